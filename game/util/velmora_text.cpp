@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
 #include "game/util/number_format.h"
 
 namespace game::VelmoraUtils {
@@ -276,6 +277,21 @@ std::string GenerateRandomWord(int length) {
         word += (lower && c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return word;
+}
+
+std::vector<std::string> GetLinesFromFile(std::string_view file) {
+    const std::string text = engine::Resources::LoadText(file);
+    const std::string_view view = text;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= view.size();) {
+        const std::size_t end = view.find("\r\n", start);
+        const std::string_view piece =
+            view.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!piece.empty()) lines.emplace_back(piece);
+        if (end == std::string_view::npos) break;
+        start = end + 2;
+    }
+    return lines;
 }
 
 }  // namespace game::VelmoraUtils

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -35,5 +36,10 @@ std::string RemoveAllSpecialCharacters(std::string_view input);
 
 // `length` characters from A-Z and 0-9, each letter upper or lower case at random; "" below 1.
 std::string GenerateRandomWord(int length);
+
+// The text asset at `file` (a path under the assets folder, extension included) split at every
+// CR LF pair, empty pieces dropped; a lone LF does not split. Throws engine::AssetError when
+// there is no such asset.
+std::vector<std::string> GetLinesFromFile(std::string_view file);
 
 }  // namespace game::VelmoraUtils

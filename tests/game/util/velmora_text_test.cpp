@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/asset_error.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -88,6 +92,15 @@ TEST(VelmoraText, GenerateRandomWord) {
     EXPECT_TRUE(seen.count('a') || seen.count('b'));
     EXPECT_TRUE(seen.count('A') || seen.count('B'));
     EXPECT_TRUE(seen.count('0') || seen.count('1'));
+}
+
+TEST(VelmoraText, GetLinesFromFileSplitsOnCrLfOnly) {
+    TempDir dir;
+    std::ofstream(dir.path() / "names.txt", std::ios::binary) << "Ana\r\nBo\r\n\r\nCy\nDee\r\n";
+    engine::Resources::SetAssetsDir(dir.path());
+    EXPECT_EQ(GetLinesFromFile("names.txt"), (std::vector<std::string>{"Ana", "Bo", "Cy\nDee"}));
+    EXPECT_THROW(GetLinesFromFile("missing.txt"), engine::AssetError);
+    engine::Resources::SetAssetsDir({});
 }
 
 }  // namespace
