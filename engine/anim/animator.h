@@ -7,6 +7,9 @@
 // Parameters are addressed by id (StringToHash of the name, computed once by the caller) or by
 // name. A trigger stays set until a transition that tests it fires (which consumes it) or it is
 // reset. Using a parameter the controller does not declare, or with the wrong type, throws.
+//
+// Bones are found (by path below this object) on the first advance after the controller is set,
+// and their local poses then are their rest poses. Disabling the animator pauses it.
 
 #include <memory>
 #include <string_view>
