@@ -127,6 +127,7 @@ void Engine::RunFrame(float unscaledDt) {
     scenes_->EndOfFrame();
     FlushDestroyed();
     RunHooks(FramePhase::EndOfFrame);
+    scenes_->CompactScenes();
     Compact();
 }
 

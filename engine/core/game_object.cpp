@@ -7,7 +7,9 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene) {}
+GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene) {
+    components_.reserve(4);
+}
 
 GameObject::~GameObject() {
     // Newest component first; the Transform (the first) goes last.
@@ -84,13 +86,12 @@ void GameObject::RefreshActivation(bool parentActive) {
 void GameObject::MarkDestroyingTree() {
     markDestroying();
     Engine& engine = Engine::current();
-    std::vector<ObjectId> ids;
-    for (const auto& c : components_) ids.push_back(c->id());
-    for (ObjectId id : ids)
-        if (auto* c = static_cast<Component*>(Object::Resolve(id))) {
-            c->markDestroying();
-            engine.Deactivate(*c);
-        }
+    // By index: OnDisable may add components, and nothing is removed before the end of the frame.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        c.markDestroying();
+        engine.Deactivate(c);
+    }
     for (int i = 0; i < transform_->childCount(); ++i)
         transform_->GetChild(i).gameObject().MarkDestroyingTree();
 }
@@ -99,11 +100,8 @@ void GameObject::DestroyNow() {
     while (transform_->childCount() > 0)
         transform_->GetChild(transform_->childCount() - 1).gameObject().DestroyNow();
     Engine& engine = Engine::current();
-    std::vector<ObjectId> ids;
-    for (const auto& c : components_) ids.push_back(c->id());
-    for (ObjectId id : ids)
-        if (auto* c = static_cast<Component*>(Object::Resolve(id)); c && c->awoken_)
-            engine.Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component& c = *components_[i]; c.awoken_) engine.Call(c, "OnDestroy", [&] { c.OnDestroy(); });
     // OnDestroy may have added children; they go with their parent.
     while (transform_->childCount() > 0)
         transform_->GetChild(transform_->childCount() - 1).gameObject().DestroyNow();
@@ -129,7 +127,7 @@ template <typename F>
 void ForEachActiveObject(F&& f) {
     for (const auto& scene : Engine::current().scenes().loaded())
         for (const auto& object : scene->objects())
-            if (object->activeInHierarchy() && f(*object)) return;
+            if (object && object->activeInHierarchy() && f(*object)) return;
 }
 }  // namespace
 

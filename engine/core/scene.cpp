@@ -22,22 +22,28 @@ SceneManager& manager() {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& o : objects_)
-        if (!o->transform().parent()) roots.push_back(o.get());
+        if (o && !o->transform().parent()) roots.push_back(o.get());
     return roots;
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(object));
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-    for (auto it = objects_.begin(); it != objects_.end(); ++it)
-        if (it->get() == &object) {
-            std::unique_ptr<GameObject> owned = std::move(*it);
-            objects_.erase(it);
-            return owned;
-        }
-    throw std::logic_error("object '" + object.name() + "' is not in scene '" + name_ + "'");
+    // Leaves a hole, closed at the end of the frame, so that freeing many objects stays linear.
+    if (object.sceneIndex_ >= objects_.size() || objects_[object.sceneIndex_].get() != &object)
+        throw std::logic_error("object '" + object.name() + "' is not in scene '" + name_ + "'");
+    holes_ = true;
+    return std::move(objects_[object.sceneIndex_]);
+}
+
+void Scene::Compact() {
+    if (!holes_) return;
+    holes_ = false;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
 }
 
 SceneManager::SceneManager() {
@@ -125,6 +131,10 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
     auto op = std::make_shared<AsyncOperation>();
     manager().pending_.push_back({std::string(name), LoadSceneMode::Additive, op, true});
     return op;
+}
+
+void SceneManager::CompactScenes() {
+    for (const auto& s : scenes_) s->Compact();
 }
 
 void SceneManager::EndOfFrame() {

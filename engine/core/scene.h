@@ -18,6 +18,8 @@ class Scene {
     const std::string& name() const { return name_; }
     bool isLoaded() const { return loaded_; }
     std::vector<GameObject*> GetRootGameObjects() const;
+    // Every object of the scene at any depth, in creation order; entries freed during this
+    // frame are null until the end of the frame.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
   private:
@@ -26,10 +28,12 @@ class Scene {
     explicit Scene(std::string name) : name_(std::move(name)) {}
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject& object);
+    void Compact();
 
     std::string name_;
     bool loaded_ = true;
-    std::vector<std::unique_ptr<GameObject>> objects_;  // every object of the scene, any depth
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    bool holes_ = false;
 };
 
 class AsyncOperation {
@@ -74,6 +78,7 @@ class SceneManager {
     Scene& persistent() { return *persistent_; }
     const std::vector<std::unique_ptr<Scene>>& loaded() const { return scenes_; }
     void EndOfFrame();
+    void CompactScenes();
     void DestroyAll();
 
   private:

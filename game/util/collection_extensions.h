@@ -20,8 +20,8 @@
 namespace game {
 
 template <typename T>
-concept NullableElement =
-    std::is_pointer_v<T> || (std::is_constructible_v<T, std::nullptr_t> && std::is_constructible_v<bool, T>);
+concept NullableElement = std::is_pointer_v<T> ||
+    (std::is_constructible_v<T, std::nullptr_t>&& std::is_constructible_v<bool, T>);
 
 template <typename T>
 using Maybe = std::conditional_t<NullableElement<T>, T, std::optional<T>>;
@@ -120,8 +120,8 @@ bool AddUnique(std::vector<T>& list, const T& element) {
 
 // Means are summed in double; an empty sequence gives 0 rather than 0/0.
 template <std::ranges::input_range R>
-    requires std::convertible_to<std::ranges::range_value_t<R>, float>
-float Mean(const R& values) {
+requires std::convertible_to < std::ranges::range_value_t<R>,
+float > float Mean(const R& values) {
     double sum = 0;
     std::size_t count = 0;
     for (const auto& v : values) {
@@ -132,8 +132,8 @@ float Mean(const R& values) {
 }
 
 template <std::ranges::input_range R>
-    requires std::same_as<std::remove_cvref_t<std::ranges::range_value_t<R>>, engine::Vec3>
-engine::Vec3 Mean(const R& values) {
+requires std::same_as<std::remove_cvref_t<std::ranges::range_value_t<R>>, engine::Vec3> engine::Vec3 Mean(
+    const R& values) {
     glm::dvec3 sum{0.0};
     std::size_t count = 0;
     for (const engine::Vec3& v : values) {

@@ -10,23 +10,43 @@ constexpr float kHalfPi = 1.5707964f;
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 
-float Exp2(float x) { return std::pow(2.0f, x); }
+float Exp2(float x) {
+    return std::pow(2.0f, x);
+}
 
 // Phase shift of the elastic curves, computed in this order to match the tuned values.
-float ElasticShift(float period) { return period / kTwoPi * kHalfPi; }
+float ElasticShift(float period) {
+    return period / kTwoPi * kHalfPi;
+}
 }  // namespace
 
-float Linear(float t) { return t; }
+float Linear(float t) {
+    return t;
+}
 
-float EaseInSine(float t) { return 1.0f - std::cos(t * kHalfPi); }
-float EaseOutSine(float t) { return std::sin(t * kHalfPi); }
-float EaseInOutSine(float t) { return -0.5f * (std::cos(kPi * t) - 1.0f); }
+float EaseInSine(float t) {
+    return 1.0f - std::cos(t * kHalfPi);
+}
+float EaseOutSine(float t) {
+    return std::sin(t * kHalfPi);
+}
+float EaseInOutSine(float t) {
+    return -0.5f * (std::cos(kPi * t) - 1.0f);
+}
 
-float EaseInQuad(float t) { return t * t; }
-float EaseOutQuad(float t) { return t * (2.0f - t); }
-float EaseInOutQuad(float t) { return t < 0.5f ? 2.0f * t * t : (4.0f - 2.0f * t) * t - 1.0f; }
+float EaseInQuad(float t) {
+    return t * t;
+}
+float EaseOutQuad(float t) {
+    return t * (2.0f - t);
+}
+float EaseInOutQuad(float t) {
+    return t < 0.5f ? 2.0f * t * t : (4.0f - 2.0f * t) * t - 1.0f;
+}
 
-float EaseInCubic(float t) { return t * t * t; }
+float EaseInCubic(float t) {
+    return t * t * t;
+}
 float EaseOutCubic(float t) {
     const float s = t - 1.0f;
     return s * s * s + 1.0f;
@@ -37,7 +57,9 @@ float EaseInOutCubic(float t) {
     return (t - 1.0f) * a * a + 1.0f;
 }
 
-float EaseInQuart(float t) { return t * t * t * t; }
+float EaseInQuart(float t) {
+    return t * t * t * t;
+}
 float EaseOutQuart(float t) {
     const float s = t - 1.0f;
     return 1.0f - s * s * s * s;
@@ -48,7 +70,9 @@ float EaseInOutQuart(float t) {
     return 1.0f - 8.0f * s * s * s * s;
 }
 
-float EaseInQuint(float t) { return t * t * t * t * t; }
+float EaseInQuint(float t) {
+    return t * t * t * t * t;
+}
 float EaseOutQuint(float t) {
     const float s = t - 1.0f;
     return s * s * s * s * s + 1.0f;
@@ -59,8 +83,12 @@ float EaseInOutQuint(float t) {
     return 16.0f * s * s * s * s * s + 1.0f;
 }
 
-float EaseInExpo(float t) { return t == 0.0f ? 0.0f : Exp2(10.0f * (t - 1.0f)); }
-float EaseOutExpo(float t) { return t == 1.0f ? 1.0f : 1.0f - Exp2(-10.0f * t); }
+float EaseInExpo(float t) {
+    return t == 0.0f ? 0.0f : Exp2(10.0f * (t - 1.0f));
+}
+float EaseOutExpo(float t) {
+    return t == 1.0f ? 1.0f : 1.0f - Exp2(-10.0f * t);
+}
 float EaseInOutExpo(float t) {
     if (t == 0.0f || t == 1.0f) return t;
     const float u = 2.0f * t;
@@ -68,7 +96,9 @@ float EaseInOutExpo(float t) {
     return 0.5f * (2.0f - Exp2(-10.0f * (u - 1.0f)));
 }
 
-float EaseInCirc(float t) { return -(std::sqrt(1.0f - t * t) - 1.0f); }
+float EaseInCirc(float t) {
+    return -(std::sqrt(1.0f - t * t) - 1.0f);
+}
 float EaseOutCirc(float t) {
     const float s = t - 1.0f;
     return std::sqrt(1.0f - s * s);
@@ -136,7 +166,9 @@ float EaseOutBounce(float t) {
     const float s = t - 2.625f / 2.75f;
     return k * s * s + 0.984375f;
 }
-float EaseInBounce(float t) { return 1.0f - EaseOutBounce(1.0f - t); }
+float EaseInBounce(float t) {
+    return 1.0f - EaseOutBounce(1.0f - t);
+}
 float EaseInOutBounce(float t) {
     if (t < 0.5f) return 0.5f * (1.0f - EaseOutBounce(1.0f - 2.0f * t));
     return 0.5f + 0.5f * EaseOutBounce(2.0f * t - 1.0f);

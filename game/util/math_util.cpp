@@ -19,14 +19,21 @@ float Map(float x, float fromMin, float fromMax, float toMin, float toMax) {
 
 engine::Vec2 Map(engine::Vec2 x, engine::Vec2 fromMin, engine::Vec2 fromMax, engine::Vec2 toMin,
                  engine::Vec2 toMax) {
-    return {Map(x.x, fromMin.x, fromMax.x, toMin.x, toMax.x), Map(x.y, fromMin.y, fromMax.y, toMin.y, toMax.y)};
+    return {Map(x.x, fromMin.x, fromMax.x, toMin.x, toMax.x),
+            Map(x.y, fromMin.y, fromMax.y, toMin.y, toMax.y)};
 }
 
-float MapFrom01(float x, float toMin, float toMax) { return toMin + (toMax - toMin) * x; }
+float MapFrom01(float x, float toMin, float toMax) {
+    return toMin + (toMax - toMin) * x;
+}
 
-float MapTo01(float x, float fromMin, float fromMax) { return (x - fromMin) / (fromMax - fromMin); }
+float MapTo01(float x, float fromMin, float fromMax) {
+    return (x - fromMin) / (fromMax - fromMin);
+}
 
-float ClampedMapTo01(float x, float fromMin, float fromMax) { return Clamp(MapTo01(x, fromMin, fromMax), 0.0f, 1.0f); }
+float ClampedMapTo01(float x, float fromMin, float fromMax) {
+    return Clamp(MapTo01(x, fromMin, fromMax), 0.0f, 1.0f);
+}
 
 float ClampedMap(float x, float fromMin, float fromMax, float toMin, float toMax) {
     return Clamp(Map(x, fromMin, fromMax, toMin, toMax), std::min(toMin, toMax), std::max(toMin, toMax));

@@ -12,11 +12,13 @@
 namespace game {
 
 std::string FormatFixed(double value, int decimals) {
-    if (decimals < 0 || decimals > 99) throw std::invalid_argument(fmt::format("FormatFixed: decimals {}", decimals));
+    if (decimals < 0 || decimals > 99)
+        throw std::invalid_argument(fmt::format("FormatFixed: decimals {}", decimals));
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc{}) throw std::range_error("FormatFixed: value too long");
     std::string text(buffer, result.ptr);
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
@@ -27,7 +29,8 @@ std::string FormatZeroPadded(long long value, int digits) {
     // Through unsigned, so the most negative value keeps its digits.
     const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
     std::string text = std::to_string(magnitude);
-    if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+    if (static_cast<int>(text.size()) < digits)
+        text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
     if (value < 0) text.insert(0, 1, '-');
     return text;
 }

@@ -13,7 +13,7 @@
 namespace game::VelmoraPool {
 
 class IPooleableObject {
-public:
+  public:
     virtual ~IPooleableObject() = default;
     // A new pool member made from this object.
     virtual IPooleableObject* Generate() = 0;
@@ -23,7 +23,7 @@ public:
 
 template <typename T>
 class Pool {
-public:
+  public:
     // Nothing is generated until the pool is asked for an object or resized.
     explicit Pool(T* t) : baseObject(t) {}
 
@@ -75,13 +75,14 @@ public:
     // The live list, in order of taking.
     std::vector<T*>& GetUsedObjects() { return usedObjects; }
 
-private:
+  private:
     T* GenerateMember() {
         IPooleableObject* made = baseObject->Generate();
         if (T* member = dynamic_cast<T*>(made)) return member;
         // Do not leave a stray object behind before reporting the bad cast.
         if (made) made->DestroyObject();
-        throw std::logic_error(std::string("VelmoraPool::Pool: Generate() did not make a ") + typeid(T).name());
+        throw std::logic_error(std::string("VelmoraPool::Pool: Generate() did not make a ") +
+                               typeid(T).name());
     }
 
     std::deque<T*> availableObjects;  // oldest released first

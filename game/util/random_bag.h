@@ -13,7 +13,7 @@ namespace game {
 
 template <typename T>
 class RandomBag {
-public:
+  public:
     // The current pass in shuffled order; callers may edit it, and the next draw honours the
     // new count.
     std::vector<T> elements;
@@ -37,7 +37,7 @@ public:
         n = 0;
     }
 
-private:
+  private:
     std::size_t n = 0;  // index of the next element of this pass
 };
 

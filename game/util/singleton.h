@@ -1,13 +1,11 @@
 #pragma once
-// Base of the single-instance scene objects. `Instance` finds the one active object of type T on
-// first use (and again whenever the one it found is gone), removes duplicates with a warning, and
-// hands out nothing once the application is quitting. Derived classes run their creation work in
-// OnAwake, never in Awake.
+// Base of the single-instance scene managers. Instance() finds the one active T on first use,
+// removes extra copies with a warning, and hands out nothing once the application is quitting.
+// A persistent instance survives scene loads, and a later persistent copy removes itself.
 
-#include <typeinfo>
+#include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -15,59 +13,66 @@
 
 namespace game {
 
-// The non-generic part shared by every Singleton<T>.
+// The part shared by every Singleton<T>.
 class SingletonBase : public engine::Component {
   public:
-    // True from the first quit step of any single-instance object on; never reset by the game.
+    // Set by the first quit step of any single-instance object; stays set.
     static inline bool Quitting = false;
 
-    void OnApplicationQuit() override { Quitting = true; }
+    void OnApplicationQuit() final { Quitting = true; }
 };
 
 template <typename T>
 class Singleton : public SingletonBase {
   public:
-    // When set (an editor setting), the object survives scene loads and later duplicates destroy
-    // their own object at creation.
+    // Set before the object wakes (in its builder): it then survives scene loads, and later
+    // persistent copies destroy themselves.
     bool _persistent = false;
 
+    // The single T, or null while quitting or when none is active (each after a log line).
     static T* Instance() {
         if (Quitting) {
             engine::Log::Warning(
                 "[{}<{}>] Instance will not be returned because the application is quitting.", "Singleton",
-                Name());
+                TypeName());
             return nullptr;
         }
-        if (T* alive = Alive()) return alive;
+        if (T* instance = Live()) return instance;
         _instance = FindInstance();
-        if (T* found = Alive()) return found;
+        if (T* instance = Live()) return instance;
         engine::Log::Info(
             "[{}<{}>] An instance is needed in the scene and no existing instances were found, returning "
             "null",
-            "Singleton", Name());
+            "Singleton", TypeName());
         return nullptr;
     }
 
+    // The first active T in engine order. With more than one, the others lose their T
+    // component at the end of the frame; the first is returned but not stored (callers do).
     static T* FindInstance() {
-        std::vector<T*> found = engine::FindObjectsOfType<T>();
+        const std::vector<T*> found = engine::FindObjectsOfType<T>();
         if (found.empty()) return nullptr;
         if (found.size() == 1) {
-            _instance = found[0];
-            return found[0];
+            _instance = found.front();
+            return found.front();
         }
         engine::Log::Warning(
             "[{}<{}>] There should never be more than one {} of type {} in the scene, but {} were found. The "
-            "first instance found will be used, and all others will be destroyed.",
-            "Singleton", Name(), "Singleton", Name(), found.size());
-        for (size_t i = 1; i < found.size(); ++i) engine::Destroy(static_cast<engine::Object&>(*found[i]));
-        return found[0];
+            "first "
+            "instance found will be used, and all others will be destroyed.",
+            "Singleton", TypeName(), "Singleton", TypeName(), found.size());
+        for (std::size_t i = 1; i < found.size(); ++i) engine::Destroy(*found[i]);
+        return found.front();
     }
+
+    // Derived managers put their wake-up work here.
+    virtual void OnAwake() {}
 
     void Awake() final {
         if (_persistent) {
-            if (T* first = Alive(); first && static_cast<SingletonBase*>(first) != this) {
-                // Deferred, not immediate: the engine is still inside this object's wake. The
-                // object stops being active at once, so nothing else of it runs.
+            if (Live()) {
+                // Deferred, yet the copy stops being active at once: freeing it now would pull
+                // the object out from under the engine call that is waking it.
                 engine::Destroy(gameObject());
                 return;
             }
@@ -77,17 +82,15 @@ class Singleton : public SingletonBase {
         OnAwake();
     }
 
-  protected:
-    virtual void OnAwake() {}
-
   private:
-    // Liveness: an instance whose object was destroyed counts as absent.
-    static T* Alive() {
-        T* t = _instance.get();
-        return t && !t->destroying() ? t : nullptr;
+    // An instance being destroyed already counts as gone.
+    static T* Live() {
+        T* instance = _instance.get();
+        return instance && !instance->destroying() ? instance : nullptr;
     }
-    static std::string Name() { return engine::detail::TypeName(typeid(T)); }
+    static std::string TypeName() { return engine::detail::TypeName(typeid(T)); }
 
+    // Never cleared: a destroyed instance is judged absent and replaced by the next lookup.
     static inline engine::Ref<T> _instance;
 };
 

@@ -46,13 +46,16 @@ constexpr std::array<NamedColor, 12> kNamedColors{{
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 }  // namespace
 
-engine::Color GetColorWithAlpha(engine::Color color, float alpha) { return {color.x, color.y, color.z, alpha}; }
+engine::Color GetColorWithAlpha(engine::Color color, float alpha) {
+    return {color.x, color.y, color.z, alpha};
+}
 
 std::string RGBToHex(engine::Color color, bool includeAlpha) {
     std::string hex = fmt::format("{:02X}{:02X}{:02X}", ToByte(color.x), ToByte(color.y), ToByte(color.z));

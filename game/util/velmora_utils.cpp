@@ -18,16 +18,26 @@ std::chrono::milliseconds ToTimeSpanSeconds(float seconds) {
     return std::chrono::seconds(whole) + std::chrono::milliseconds(millis);
 }
 
-float Distance2D(engine::Vec3 a, engine::Vec3 b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+float Distance2D(engine::Vec3 a, engine::Vec3 b) {
+    return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
+}
 
-void Log(std::string_view message) { engine::Log::Debug("{}", message); }
-void Log(std::string_view message, engine::Color) { Log(message); }
-void LogError(std::string_view message) { engine::Log::Debug("error: {}", message); }
+void Log(std::string_view message) {
+    engine::Log::Debug("{}", message);
+}
+void Log(std::string_view message, engine::Color) {
+    Log(message);
+}
+void LogError(std::string_view message) {
+    engine::Log::Debug("error: {}", message);
+}
 void ShowMessage(std::string_view title, std::string_view message) {
     engine::Log::Debug("{}: {}", title, message);
 }
 
-float SimplifyAngle(float angle) { return angle > 180.0f ? angle - 360.0f : angle; }
+float SimplifyAngle(float angle) {
+    return angle > 180.0f ? angle - 360.0f : angle;
+}
 
 engine::Vec3 SimplifyEuler(engine::Vec3 euler) {
     return {SimplifyAngle(euler.x), SimplifyAngle(euler.y), SimplifyAngle(euler.z)};
@@ -35,7 +45,8 @@ engine::Vec3 SimplifyEuler(engine::Vec3 euler) {
 
 engine::Quat ClampRotation(engine::Vec3 rot, engine::Vec3 clamp) {
     const engine::Vec3 simple = SimplifyEuler(rot);
-    return engine::Euler(MathUtil::Clamp(simple.x, -clamp.x, clamp.x), MathUtil::Clamp(simple.y, -clamp.y, clamp.y),
+    return engine::Euler(MathUtil::Clamp(simple.x, -clamp.x, clamp.x),
+                         MathUtil::Clamp(simple.y, -clamp.y, clamp.y),
                          MathUtil::Clamp(simple.z, -clamp.z, clamp.z));
 }
 
@@ -43,7 +54,9 @@ engine::Vec2 RoundVector(engine::Vec2 vector) {
     return {MathUtil::RoundHalfToEven(vector.x), MathUtil::RoundHalfToEven(vector.y)};
 }
 
-float RoundFloatDecimals(float r, float decimals) { return std::floor(r * decimals) / decimals; }
+float RoundFloatDecimals(float r, float decimals) {
+    return std::floor(r * decimals) / decimals;
+}
 
 engine::Vec2 RoundVector2(engine::Vec2 vector, float decimals) {
     return {RoundFloatDecimals(vector.x, decimals), RoundFloatDecimals(vector.y, decimals)};
@@ -54,7 +67,9 @@ engine::Vec3 RoundVector3(engine::Vec3 vector, float decimals) {
             RoundFloatDecimals(vector.z, decimals)};
 }
 
-float FloatDistance(float a, float b) { return std::abs(a - b); }
+float FloatDistance(float a, float b) {
+    return std::abs(a - b);
+}
 
 float DistanceLerp(engine::Vec3 a, engine::Vec3 b, float step) {
     if (step == 0.0f) return 0.0f;
@@ -84,13 +99,17 @@ engine::Vec2 GetProjectionPointSegment(engine::Vec2 point, engine::Vec2 origin, 
     return origin + line * (s / lengthSquared);
 }
 
-bool IsLeft(engine::Vec2 a, engine::Vec2 b) { return a.y * b.x - a.x * b.y < 0.0f; }
+bool IsLeft(engine::Vec2 a, engine::Vec2 b) {
+    return a.y * b.x - a.x * b.y < 0.0f;
+}
 
 engine::Vec3 FindPointInRadius(engine::Vec3 center, float radius, float t) {
     return center + engine::AngleAxis(t, engine::kForward) * engine::Vec3(radius, 0.0f, 0.0f);
 }
 
-bool Lotery(float percentage) { return engine::Random::Range(0.0f, 100.0f) <= percentage; }
+bool Lotery(float percentage) {
+    return engine::Random::Range(0.0f, 100.0f) <= percentage;
+}
 
 float CalculateSurfaceArea(std::span<const engine::Vec3> vertices, std::span<const uint32_t> indices) {
     if (indices.size() % 3 != 0) {
@@ -98,7 +117,8 @@ float CalculateSurfaceArea(std::span<const engine::Vec3> vertices, std::span<con
     }
     double sum = 0;
     for (std::size_t i = 0; i < indices.size(); i += 3) {
-        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() ||
+            indices[i + 2] >= vertices.size()) {
             throw std::invalid_argument("CalculateSurfaceArea: index out of range");
         }
         const glm::dvec3 p(vertices[indices[i]]), q(vertices[indices[i + 1]]), r(vertices[indices[i + 2]]);
@@ -107,7 +127,8 @@ float CalculateSurfaceArea(std::span<const engine::Vec3> vertices, std::span<con
     return static_cast<float>(sum * 0.5);
 }
 
-engine::Vec3 CalculateVelocityToPosition(engine::Vec3 source, engine::Vec3 target, float angle, float gravity) {
+engine::Vec3 CalculateVelocityToPosition(engine::Vec3 source, engine::Vec3 target, float angle,
+                                         float gravity) {
     const engine::Vec3 d(target.x - source.x, 0.0f, target.z - source.z);
     const float distance = glm::length(d);
     const float height = target.y - source.y;
@@ -119,7 +140,8 @@ engine::Vec3 CalculateVelocityToPosition(engine::Vec3 source, engine::Vec3 targe
     speedSquared = MathUtil::Clamp(speedSquared, 0.0f, std::numeric_limits<float>::max());
     const engine::Vec3 direction(d.x, rise, d.z);
     const float directionLength = glm::length(direction);
-    if (speedSquared == 0.0f || !(directionLength > 0.0f) || !std::isfinite(directionLength)) return engine::Vec3{0.0f};
+    if (speedSquared == 0.0f || !(directionLength > 0.0f) || !std::isfinite(directionLength))
+        return engine::Vec3{0.0f};
     return std::sqrt(speedSquared) * (direction / directionLength);
 }
 

@@ -69,10 +69,18 @@ struct Sample {
     float expected;
 };
 
-float InBackDefault(float t) { return EaseInBack(t); }
-float InOutBackDefault(float t) { return EaseInOutBack(t); }
-float InElasticDefault(float t) { return EaseInElastic(t); }
-float InOutElasticDefault(float t) { return EaseInOutElastic(t); }
+float InBackDefault(float t) {
+    return EaseInBack(t);
+}
+float InOutBackDefault(float t) {
+    return EaseInOutBack(t);
+}
+float InElasticDefault(float t) {
+    return EaseInElastic(t);
+}
+float InOutElasticDefault(float t) {
+    return EaseInOutElastic(t);
+}
 
 TEST(Easings, KnownValues) {
     const Sample samples[] = {

@@ -19,7 +19,8 @@ TEST(MathUtil, ApproachStopsAtTarget) {
     } cases[] = {
         {5, 3, 1, 4}, {5, 3, 5, 3}, {3, 5, 1, 4}, {3, 5, 10, 5}, {2, 2, 1, 2},
     };
-    for (const Case& c : cases) EXPECT_EQ(Approach(c.from, c.to, c.amount), c.expected) << c.from << "->" << c.to;
+    for (const Case& c : cases)
+        EXPECT_EQ(Approach(c.from, c.to, c.amount), c.expected) << c.from << "->" << c.to;
 }
 
 TEST(MathUtil, MapFamily) {
@@ -54,7 +55,8 @@ TEST(MathUtil, AroundDrawsEveryValueInTheMarginAndNothingElse) {
     for (int i = 0; i < 300; ++i) seen.insert(Around(5, 1));
     EXPECT_EQ(seen, (std::set<int>{4, 5, 6}));
     for (int i = 0; i < 50; ++i) EXPECT_EQ(Around(5, 10, 5, 5), 5);
-    for (int i = 0; i < 50; ++i) EXPECT_GE(Around(std::numeric_limits<int>::max() - 1, 5), std::numeric_limits<int>::max() - 6);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_GE(Around(std::numeric_limits<int>::max() - 1, 5), std::numeric_limits<int>::max() - 6);
     for (int i = 0; i < 50; ++i) {
         const float f = Around(1.0f, 0.5f, 0.0f, 1.2f);
         EXPECT_GE(f, 0.5f);
@@ -76,13 +78,15 @@ TEST(MathUtil, FloorAndRoundHalfToEven) {
 
 TEST(MathUtil, SlerpAroundPivotFollowsTheArc) {
     const engine::Vec3 pivot(1, 1, 0);
-    const engine::Vec3 half = SlerpAroundPivot(pivot, pivot + engine::Vec3(2, 0, 0), pivot + engine::Vec3(0, 4, 0), 0.5f);
+    const engine::Vec3 half =
+        SlerpAroundPivot(pivot, pivot + engine::Vec3(2, 0, 0), pivot + engine::Vec3(0, 4, 0), 0.5f);
     const float d = 3.0f * std::sqrt(0.5f);  // length halfway between 2 and 4, at 45 degrees
     EXPECT_NEAR(half.x, 1 + d, 1e-5f);
     EXPECT_NEAR(half.y, 1 + d, 1e-5f);
     EXPECT_NEAR(half.z, 0, 1e-5f);
 
-    const engine::Vec3 past = SlerpAroundPivot(pivot, pivot + engine::Vec3(2, 0, 0), pivot + engine::Vec3(0, 4, 0), 3.0f);
+    const engine::Vec3 past =
+        SlerpAroundPivot(pivot, pivot + engine::Vec3(2, 0, 0), pivot + engine::Vec3(0, 4, 0), 3.0f);
     EXPECT_NEAR(glm::distance(past, pivot + engine::Vec3(0, 4, 0)), 0, 1e-5f);
 
     const engine::Vec3 opposite = SlerpAroundPivot({0, 0, 0}, {1, 0, 0}, {-1, 0, 0}, 0.5f);

@@ -19,7 +19,7 @@ struct Registry {
 };
 
 class Bullet : public IPooleableObject {
-public:
+  public:
     explicit Bullet(Registry& r) : registry(r) {}
     IPooleableObject* Generate() override {
         registry.objects.push_back(std::make_unique<Bullet>(registry));
@@ -34,7 +34,7 @@ public:
 };
 
 class Impostor : public IPooleableObject {
-public:
+  public:
     explicit Impostor(Registry& r) : registry(r) {}
     IPooleableObject* Generate() override { return this; }
     void DestroyObject() override { ++registry.destroyed; }
@@ -42,14 +42,14 @@ public:
 };
 
 class Mislabelled : public Bullet {
-public:
+  public:
     using Bullet::Bullet;
     IPooleableObject* Generate() override { return &impostor; }
     Impostor impostor{registry};
 };
 
 class PoolTest : public ::testing::Test {
-protected:
+  protected:
     Registry registry;
     Bullet base{registry};
     Pool<Bullet> pool{&base};

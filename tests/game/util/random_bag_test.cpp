@@ -30,7 +30,8 @@ TEST(RandomBag, EveryPassHandsOutEachElementOnce) {
         for (const auto& given : contents) {
             RandomBag<std::string> bag(given);
             const int n = static_cast<int>(given.size());
-            for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(Sorted(Draw(bag, n)), Sorted(given)) << "seed " << seed;
+            for (int pass = 0; pass < 3; ++pass)
+                EXPECT_EQ(Sorted(Draw(bag, n)), Sorted(given)) << "seed " << seed;
         }
     }
 }

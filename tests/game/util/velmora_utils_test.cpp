@@ -64,7 +64,11 @@ TEST(VelmoraUtils, Rounding) {
     EXPECT_EQ(RoundVector({3.5f, 0.49f}), engine::Vec2(4, 0));
     struct Case {
         float r, decimals, expected;
-    } cases[] = {{1.239f, 100, 1.23f}, {-1.231f, 100, -1.24f}, {2.0f, 100, 2.0f}, {1.26f, 10, 1.2f}, {-0.05f, 10, -0.1f}};
+    } cases[] = {{1.239f, 100, 1.23f},
+                 {-1.231f, 100, -1.24f},
+                 {2.0f, 100, 2.0f},
+                 {1.26f, 10, 1.2f},
+                 {-0.05f, 10, -0.1f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(RoundFloatDecimals(c.r, c.decimals), c.expected) << c.r;
     EXPECT_EQ(RoundVector3({1.239f, -1.231f, 5}, 100), engine::Vec3(1.23f, -1.24f, 5));
     EXPECT_EQ(RoundVector2({1.239f, 7.77f}, 10), engine::Vec2(1.2f, 7.7f));
