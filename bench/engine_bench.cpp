@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
 
 namespace {
 
@@ -57,5 +59,22 @@ void BM_InstantiateAndDestroy1000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InstantiateAndDestroy1000)->Unit(benchmark::kMillisecond);
+
+// --- Tweens -------------------------------------------------------------------------------
+
+// 1,000 transforms each moving back and forth for ever: one frame of the tween phase.
+void BM_Advance1000Tweens(benchmark::State& state) {
+    engine::Engine engine;
+    for (int i = 0; i < 1000; ++i) {
+        engine::Transform& t = engine::GameObject::Create("mover").transform();
+        engine::DOLocalMove(t, {0, 1, float(i)}, 0.5f + i % 7 * 0.1f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    engine::TweenManager& tweens = engine::TweenManager::Current();
+    for (auto _ : state) tweens.Update(1.0f / 60, 1.0f / 60);
+    state.counters["tweens"] = double(tweens.activeCount());
+}
+BENCHMARK(BM_Advance1000Tweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,24 +8,24 @@
 namespace engine {
 
 namespace {
-TweenManager* current = nullptr;
-
 bool Done(const detail::TweenNode& node) {
     return node.nested || !node.Running();
 }
 }  // namespace
 
-TweenManager::~TweenManager() {
-    if (current == this) current = nullptr;
+TweenManager::TweenManager() {
+    Engine& engine = Engine::current();
+    // Services outlive every frame the engine runs, so the hook never sees a dead manager.
+    engine.AddPhaseHook(FramePhase::Tweens, [this, &engine] {
+        Update(engine.clock().deltaTime, engine.clock().unscaledDeltaTime);
+    });
 }
+
+// Callbacks are not run: the engine is going away.
+TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Current() {
-    if (!current) throw std::logic_error("no tween manager is running (create an Engine first)");
-    return *current;
-}
-
-void TweenManager::SetCurrent(TweenManager* manager) {
-    current = manager;
+    return Engine::current().service<TweenManager>();
 }
 
 Tween TweenManager::Add(std::shared_ptr<detail::TweenNode> node) {
@@ -41,10 +41,6 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<detail::TweenNode> node = tweens_[i];  // a callback may grow tweens_
         if (Done(*node)) continue;
-        if (!node->TargetAlive()) {
-            node->killed = true;
-            continue;
-        }
         try {
             node->Advance(node->unscaled ? unscaledDt : scaledDt);
         } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #pragma once
-// Runs every tween of one engine. Update is called once per frame, in the frame loop's tween
-// phase, with the frame's game-time and real-time steps; tweens advance in creation order.
+// Runs every tween of one engine: a service of the Engine, created on first use, whose Update
+// the frame loop calls once per frame in its tween phase with the frame's game-time and
+// real-time steps (tests may call Update directly instead). Tweens advance in creation order.
 //
 // A tween created while Update runs (in a callback or a setter) is first advanced on the next
 // frame, so a chain of OnComplete legs loses at most a frame between legs but never runs a leg
@@ -10,21 +11,22 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
 
-class TweenManager {
+class TweenManager final : public Service {
   public:
-    TweenManager() = default;
-    ~TweenManager();
+    // Hooks itself into the current Engine's frame loop.
+    TweenManager();
+    ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The manager that Tweens:: factories add to; throws std::logic_error when none is set.
+    // The current Engine's manager, which Tweens:: factories add to.
     static TweenManager& Current();
-    static void SetCurrent(TweenManager* manager);
 
     void Update(float scaledDt, float unscaledDt);
     Tween Add(std::shared_ptr<detail::TweenNode> node);

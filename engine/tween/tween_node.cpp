@@ -33,8 +33,13 @@ void TweenNode::Complete() {
     if (auto callback = onComplete) callback();
 }
 
+bool TweenNode::CheckTarget() {
+    if (!TargetAlive()) killed = true;  // quietly: nothing of a dead object may be touched
+    return !killed;
+}
+
 void TweenNode::Seek(double t) {
-    if (killed) return;
+    if (!CheckTarget()) return;
     if (t < delay) {
         if (began) Place(0, 0);
         completed = false;
@@ -56,7 +61,7 @@ void TweenNode::Seek(double t) {
 }
 
 void TweenNode::Finish() {
-    if (killed || completed) return;
+    if (!CheckTarget() || completed) return;
     Begin();  // first: a sequence settles its length here
     if (!Infinite() || duration <= 0) {
         time = Length();

@@ -51,7 +51,8 @@ class TweenNode {
         time += dt;
         Seek(time);
     }
-    // Places the node at local time t. Negative or within the delay, a node that had begun goes
+    // Places the node at local time t; a node whose target is gone is killed instead, without
+    // completing. Negative or within the delay, a node that had begun goes
     // back to its start state (a sequence rewinding). Runs OnComplete when reaching the end.
     void Seek(double t);
     // Jumps to the end (of the current loop, for endless loops) and runs OnComplete.
@@ -65,6 +66,8 @@ class TweenNode {
     virtual void ApplyAt(int loop, double eased) = 0;
 
   private:
+    // False (and the node killed) once its target is gone or it was killed.
+    bool CheckTarget();
     void Begin();
     void Place(int loop, double rawProgress);
     void Complete();

@@ -47,7 +47,6 @@ class ValueTweener final : public detail::TweenNode {
         end_ = mode_ == Mode::To ? value_ : start_ + value_;
     }
     void ApplyAt(int loop, double eased) override {
-        if (!TargetAlive()) return;
         if (mode_ != Mode::Blendable) {
             set_(Mix(start_, end_, static_cast<float>(eased)));
             return;
@@ -79,7 +78,6 @@ class PunchTweener final : public detail::TweenNode {
   private:
     void OnBegin() override { start_ = get_(); }
     void ApplyAt(int, double eased) override {
-        if (!TargetAlive()) return;
         if (eased >= 1) {
             set_(start_);
             return;

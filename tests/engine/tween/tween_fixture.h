@@ -1,8 +1,10 @@
 #pragma once
-// A tween manager of its own for each test, driven directly with chosen time steps.
+// An engine of its own for each test, whose tween manager is driven directly with chosen time
+// steps rather than through whole frames.
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 
@@ -10,9 +12,6 @@ namespace engine {
 
 class TweenTest : public ::testing::Test {
   protected:
-    void SetUp() override { TweenManager::SetCurrent(&manager); }
-    void TearDown() override { TweenManager::SetCurrent(nullptr); }
-
     // `frames` frames of `dt` game time; real time runs at the same rate unless given.
     void Run(int frames, float dt, float unscaledDt = -1) {
         for (int i = 0; i < frames; ++i) manager.Update(dt, unscaledDt < 0 ? dt : unscaledDt);
@@ -27,7 +26,8 @@ class TweenTest : public ::testing::Test {
         return [&v](T x) { v = x; };
     }
 
-    TweenManager manager;
+    Engine engine;
+    TweenManager& manager = TweenManager::Current();
 };
 
 }  // namespace engine

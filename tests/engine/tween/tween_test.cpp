@@ -256,20 +256,19 @@ TEST_F(TweenTest, AFailingSetterEndsOnlyItsTween) {
     EXPECT_THAT(errors[0], testing::AllOf(testing::HasSubstr("broken"), testing::HasSubstr("bad setter")));
 }
 
-TEST_F(TweenTest, HandlesOutliveTheirTweensAndManager) {
+TEST(TweenHandleTest, HandlesOutliveTheirTweensAndTheEngine) {
     Tween t;
     EXPECT_FALSE(t.IsActive());
     t.Kill(true);
+    float x = 0;
     {
-        TweenManager other;
-        TweenManager::SetCurrent(&other);
-        float x = 0;
-        t = Tweens::To<float>(Get(x), Set(x), 1.0f, 1.0f);
+        Engine engine;
+        t = Tweens::To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f);
         EXPECT_TRUE(t.IsActive());
     }
-    TweenManager::SetCurrent(&manager);
     EXPECT_FALSE(t.IsActive());
     t.SetEase(Ease::InBack).Kill(true);
+    EXPECT_EQ(x, 0);
 }
 
 }  // namespace
