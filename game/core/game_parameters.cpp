@@ -23,6 +23,20 @@ GameParameters::ControlType ReadControlType(const AssetReader& in) {
     in.Fail("controlType", fmt::format("\"{}\" is not ChangeSpeed or ChangePosition", name));
 }
 
+engine::AnimationCurve ReadHopCurve(const AssetReader& in) {
+    engine::AnimationCurve curve;
+    try {
+        curve = engine::AnimationCurve::FromJson(in.Member("jumpCurve"), "jumpCurve");
+    } catch (const engine::AssetError& e) {
+        throw engine::AssetError(fmt::format("{}: field {}", in.file(), e.what()));
+    }
+    const auto& keys = curve.keys();
+    if (keys.size() < 2 || keys.front().time != 0 || keys.back().time != 1 ||
+        curve.postWrapMode() != engine::WrapMode::Loop)
+        in.Fail("jumpCurve", "must have keys from time 0 to time 1 and postWrap \"loop\" (one hop per loop)");
+    return curve;
+}
+
 // The ranges the game's formulas need: divisors that must not be zero, rates that must not
 // freeze time, steps that must advance.
 void Check(const GameParameters& p, const AssetReader& in) {
@@ -78,6 +92,7 @@ GameParameters GameParameters::FromJson(const nlohmann::json& json, std::string_
     p.highJumpDurationMultiplier = in.Float("highJumpDurationMultiplier");
     p.maxJumpHoldTime = in.Float("maxJumpHoldTime");
     p.jumpCorrection = in.Float("jumpCorrection");
+    p.jumpCurve = ReadHopCurve(in);
     p.speedForwardEndgame = in.Float("speedForwardEndgame");
     p.endGamePlayerHeight = in.Float("endGamePlayerHeight");
     p.delayBetweenExplosionsEndgame = in.Float("delayBetweenExplosionsEndgame");

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animation_curve.h"
+
 namespace game {
 
 class GameParameters {
@@ -42,6 +44,9 @@ class GameParameters {
     float highJumpDurationMultiplier = 0;
     float maxJumpHoldTime = 0;  // in loops
     float jumpCorrection = 0;
+    // Height factor over the distance in loops; keys span 0..1 and repeat (loop wrap), since it
+    // is sampled at loop positions that grow without bound.
+    engine::AnimationCurve jumpCurve;
     float speedForwardEndgame = 0;
     float endGamePlayerHeight = 0;
     float delayBetweenExplosionsEndgame = 0;

@@ -24,6 +24,11 @@ TEST(GameParametersTest, ShippedAssetLoadsAndHasPlayableValues) {
     EXPECT_GT(p.JumpLength(), 0);
     EXPECT_NE(p.jumpHeight, p.jumpHeightHolding);
     EXPECT_FALSE(p.iaNames.empty());
+    // One hop per loop, however far along the course.
+    for (double loop : {0.0, 1.0, 37.0, 12345.0}) {
+        EXPECT_NEAR(p.jumpCurve.Evaluate(loop), 0, 1e-5);
+        EXPECT_NEAR(p.jumpCurve.Evaluate(loop + 0.5), 1, 1e-5);
+    }
     GameParameters::Unload();
 }
 
@@ -95,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "tuning.json: field `maxJumpHoldTime`: must be greater than 0 (got 0)"},
         BadFile{"dead zone of the whole stick", [](json& j) { j["deadzone"] = 1; },
                 "tuning.json: field `deadzone`: must be at least 0 and below 1 (got 1)"},
+        BadFile{
+            "hop curve without keys", [](json& j) { j["jumpCurve"]["keys"] = json::array(); },
+            "tuning.json: field `jumpCurve`: must have keys from time 0 to time 1 and postWrap \"loop\" (one "
+            "hop per loop)"},
+        BadFile{"hop curve key without a value", [](json& j) { j["jumpCurve"]["keys"][1].erase("value"); },
+                "tuning.json: field jumpCurve.keys[1].value: missing"},
         BadFile{"zero snaking factor", [](json& j) { j["snakingFactor"] = 0; },
                 "tuning.json: field `snakingFactor`: must not be 0"}),
     [](const auto& info) {
