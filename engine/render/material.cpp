@@ -32,6 +32,8 @@ Material::Material(std::shared_ptr<const Shader> shader) : shader_(std::move(sha
     AddDefaults();
 }
 
+Material::Material(BuiltinShader shader) : Material(Shader::Get(shader)) {}
+
 Material::Material(BuiltinShader shader, const Color& mainColor) : Material(Shader::Get(shader)) {
     SetColor("_MainCol", mainColor);
 }

@@ -16,7 +16,8 @@ class Texture;
 class Material {
   public:
     explicit Material(std::shared_ptr<const Shader> shader);
-    explicit Material(BuiltinShader shader, const Color& mainColor = colors::white);
+    explicit Material(BuiltinShader shader);
+    Material(BuiltinShader shader, const Color& mainColor);
 
     const Shader& shader() const { return *shader_; }
     const std::shared_ptr<const Shader>& sharedShader() const { return shader_; }

@@ -4,9 +4,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
+#include "engine/render/font.h"
+#include "engine/render/line_geometry.h"
 #include "engine/render/mesh.h"
+#include "engine/render/particles.h"
 #include "engine/render/screen_batch.h"
+#include "engine/render/text_geometry.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -161,6 +166,171 @@ TEST_F(OffscreenTest, OverlayIsInPixelsFromTheBottomLeftAndScreenshotsStoreTheTo
     ExpectNear(shot.pixel(2, kHeight - 3), colors::red);
     ExpectNear(shot.pixel(kWidth - 3, 2), Color(0, 1, 0, 1));
     ExpectNear(shot.pixel(kWidth / 2, kHeight / 2), kBlue);
+}
+
+// Every built-in program compiles, links and puts its geometry where it belongs: a line, a
+// particle, world text and a shadow in the middle of the view.
+TEST_F(OffscreenTest, EachKindOfGeometryDrawsItsShaderInTheMiddle) {
+    struct Case {
+        const char* name;
+        std::function<void()> add;
+    };
+    auto particleQuad = Mesh::Quad();
+    Material particle(BuiltinShader::Particle, colors::red);
+    Mesh line, text;
+    const std::vector<Vec3> points{{-3, 0, 0}, {3, 0, 0}};
+    LineStyle style;
+    style.startWidth = style.endWidth = 0.5f;
+    BuildLineMesh(line, points, style);
+    Material lineMaterial(BuiltinShader::Line, colors::red);
+    BuildTextMesh(text, *Font::Default(), "HOP", 3, TextAnchor::MiddleCenter, TextAlignment::Center,
+                  colors::white);
+    Material textMaterial(BuiltinShader::Text, colors::red);
+    textMaterial.setMainTexture(Font::Default()->atlas());
+    Material unlit(BuiltinShader::UnlitColor, colors::red);
+    Material textured(BuiltinShader::UnlitTexture, colors::red);
+    ParticleSettings one;
+    one.startSpeed = 0;
+    one.shapeRadius = 0;
+    one.startSize = 2;
+    ParticleEmitter emitter(one, 1);
+
+    const Case cases[] = {
+        {"unlit", [&] { Add(*cube, unlit, Mat4(1)); }},
+        {"texture", [&] { Add(*cube, textured, Mat4(1)); }},
+        {"line", [&] { Add(line, lineMaterial, Mat4(1)); }},
+        {"text", [&] { Add(text, textMaterial, Mat4(1)); }},
+        {"particle",
+         [&] {
+             emitter.Emit(1, Mat4(1));
+             emitter.AppendDraws(frame.items, *particleQuad, particle, Mat4(1), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        frame.items.clear();
+        c.add();
+        const Image image = Draw();
+        int reddish = 0;
+        for (int y = kHeight / 3; y < kHeight * 2 / 3; ++y)
+            for (int x = kWidth / 3; x < kWidth * 2 / 3; ++x) {
+                const Color p = image.pixel(x, y);
+                reddish += p.x > 0.5f && p.z < 0.5f;
+            }
+        EXPECT_GT(reddish, 40) << c.name;
+    }
+}
+
+TEST_F(OffscreenTest, BlobShadowDarkensTheGroundUnderACaster) {
+    camera.position = {0, 6, -6};
+    camera.rotation = Euler(45, 0, 0);
+    auto plane = Mesh::Plane();
+    Material ground(BuiltinShader::UnlitColor, colors::white);
+    Add(*plane, ground, Mat4(1));
+    Add(*cube, red, glm::translate(Mat4(1), Vec3(0, 2, 0)));  // floating: the shadow is not hidden under it
+    frame.items.back().castShadow = true;
+    // Straight down from the cube onto the ground, as the camera sees it.
+    const Vec3 s = camera.WorldToScreenPoint({0, 0, 0}, {kWidth, kHeight});
+    const int x = static_cast<int>(s.x), y = kHeight - 1 - static_cast<int>(s.y);
+    renderer.settings.shadows.enabled = false;
+    const float bare = Draw().pixel(x, y).y;
+    renderer.settings.shadows.enabled = true;
+    const float shaded = Draw().pixel(x, y).y;
+    EXPECT_NEAR(bare, 1, 0.02f);
+    EXPECT_LT(shaded, 0.85f);
+    EXPECT_GT(shaded, 0.4f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What gets drawn is decided above the backend, so the null backend's counts show it.
+class Batching : public ::testing::Test {
+  protected:
+    void AddCubes(int n, const Material& m, bool shadow = false, uint32_t layer = 0, float z = 10) {
+        for (int i = 0; i < n; ++i) {
+            DrawItem item;
+            item.mesh = cube.get();
+            item.material = &m;
+            item.model = glm::translate(Mat4(1), Vec3((i % 20) - 10.0f, (i / 20) % 10, z + i / 200));
+            item.castShadow = shadow;
+            item.layer = layer;
+            frame.items.push_back(item);
+        }
+    }
+    const FrameStats& Draw() {
+        frame.cameras = {camera};
+        renderer.Render(frame);
+        return renderer.stats();
+    }
+    static CameraView FarBack() {
+        CameraView c;
+        c.position = {0, 0, -60};  // the whole grid of cubes is in view
+        return c;
+    }
+    std::unique_ptr<RenderSurface> surface = CreateNullSurface(540, 960);
+    SceneRenderer renderer{*surface};
+    CameraView camera = FarBack();
+    RenderFrame frame;
+    std::shared_ptr<Mesh> cube = Mesh::Cube();
+    Material a{BuiltinShader::Lit, colors::red}, b{BuiltinShader::Lit, colors::white};
+};
+
+TEST_F(Batching, AThousandBodiesSharingMeshAndMaterialAreOneDraw) {
+    AddCubes(1000, a);
+    const FrameStats& s = Draw();
+    EXPECT_EQ(s.drawCalls, 1);
+    EXPECT_EQ(s.instances, 1000);
+    EXPECT_EQ(s.triangles, 12000);
+}
+
+TEST_F(Batching, EachMaterialIsItsOwnDrawAndShadowsAddOneMore) {
+    renderer.settings.shadows.fadeHeight = 100;  // every cube of the grid keeps its shadow
+    AddCubes(300, a, true);
+    AddCubes(300, b, true);
+    const FrameStats& s = Draw();
+    EXPECT_EQ(s.drawCalls, 3);
+    EXPECT_EQ(s.instances, 1200);  // 600 cubes and a shadow each
+}
+
+TEST_F(Batching, OtherLayersAndThingsOutsideTheViewAreNotDrawn) {
+    AddCubes(10, a, false, 0);
+    AddCubes(10, a, false, 3);
+    AddCubes(10, a, false, 0, -80);  // behind the camera
+    camera.cullingMask = 1u << 0;
+    EXPECT_EQ(Draw().instances, 10);
+}
+
+TEST_F(Batching, ShadowsFadeWithHeightAndNeedGroundBelow) {
+    AddCubes(1, a, true);
+    frame.items[0].model = glm::translate(Mat4(1), Vec3(0, 0.5f, 10));  // resting on y = 0
+    frame.items.push_back(frame.items[0]);
+    frame.items[1].model = glm::translate(Mat4(1), Vec3(2, 20, 10));  // far above: faded out
+    EXPECT_EQ(Draw().instances, 3);
+    renderer.settings.shadows.groundHeight = [](const Vec3&) { return std::nullopt; };
+    EXPECT_EQ(Draw().instances, 2);
+}
+
+TEST_F(Batching, CamerasDrawInDepthOrderAndSkipAnEmptyViewport) {
+    CameraView first = FarBack(), second = FarBack(), hidden = FarBack();
+    first.depth = -1;
+    second.depth = 5;
+    hidden.viewport = {0, 0, 0, 1};
+    AddCubes(2, a);
+    frame.cameras = {second, hidden, first};
+    renderer.Render(frame);
+    EXPECT_EQ(renderer.stats().passes, 2);
+    EXPECT_EQ(renderer.stats().drawCalls, 2);
+}
+
+TEST_F(Batching, ScreenshotOnTheNullBackendIsReportedNotWritten) {
+    const std::string path = ::testing::TempDir() + "/null_shot.png";
+    std::remove(path.c_str());
+    renderer.RequestScreenshot(path);
+    Draw();
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
