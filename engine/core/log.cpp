@@ -12,10 +12,14 @@ Log::Sink sink;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -31,10 +35,18 @@ void Log::Write(LogLevel level, std::string_view message) {
     fmt::print(stderr, "[frame {}] {}: {}\n", frameNumber, LevelName(level), message);
 }
 
-void Log::SetVerbose(bool on) { verboseOn = on; }
-bool Log::verbose() { return verboseOn; }
-void Log::SetFrameNumber(long frame) { frameNumber = frame; }
-int Log::warningCount() { return warnings; }
+void Log::SetVerbose(bool on) {
+    verboseOn = on;
+}
+bool Log::verbose() {
+    return verboseOn;
+}
+void Log::SetFrameNumber(long frame) {
+    frameNumber = frame;
+}
+int Log::warningCount() {
+    return warnings;
+}
 
 Log::Sink Log::SetSink(Sink s) {
     Sink previous = std::move(sink);

@@ -13,7 +13,7 @@ namespace engine {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view message)>;
 
     static void Write(LogLevel level, std::string_view message);

@@ -29,7 +29,9 @@ inline const Quat kIdentity{1, 0, 0, 0};
 
 // Rotation from Euler angles in degrees (Z first, then X, then Y).
 Quat Euler(const Vec3& degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3{x, y, z});
+}
 // Euler angles in degrees, each in [0, 360), that Euler() turns back into q.
 Vec3 EulerAngles(const Quat& q);
 // Rotation whose forward (+Z) looks along `forward` with `up` as close to its up as possible.

@@ -44,8 +44,12 @@ Object* Object::Resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t Object::liveCount() { return live; }
+size_t Object::liveCount() {
+    return live;
+}
 
-void ThrowDeadRef() { throw std::logic_error("dereferenced a Ref to an object that no longer exists"); }
+void ThrowDeadRef() {
+    throw std::logic_error("dereferenced a Ref to an object that no longer exists");
+}
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+class Object;
+void Destroy(Object& object);
+void DestroyImmediate(Object& object);
+
 struct ObjectId {
     uint32_t index = UINT32_MAX;
     uint32_t generation = 0;
@@ -17,7 +21,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -31,17 +35,20 @@ public:
     static Object* Resolve(ObjectId id);
     static size_t liveCount();
 
-protected:
+  private:
+    friend class GameObject;
+    friend class Engine;
+    friend void Destroy(Object&);
+    friend void DestroyImmediate(Object&);
     void markDestroying() { destroying_ = true; }
 
-private:
     ObjectId id_;
     bool destroying_ = false;
 };
 
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object) {
@@ -59,7 +66,7 @@ public:
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
 
-private:
+  private:
     ObjectId id_;
     T* ptr_ = nullptr;
 };

@@ -6,7 +6,9 @@ namespace {
 std::mt19937_64 generator{0x5eed};
 }
 
-void Random::Seed(uint64_t seed) { generator.seed(seed); }
+void Random::Seed(uint64_t seed) {
+    generator.seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -24,6 +26,8 @@ float Random::Value() {
     return static_cast<float>(generator() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-std::mt19937_64& Random::Generator() { return generator; }
+std::mt19937_64& Random::Generator() {
+    return generator;
+}
 
 }  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The command line of ./play. Option names and meanings are a public interface (see README).
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<int> levels;
+    bool autoplay = false;
+    bool careless = false;  // --autoplay=careless
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::optional<float> dt;
+    std::string dataDir;
+    std::string inputFile;
+    std::string screenshot;
+    long screenshotFrame = 1;
+    std::string recordDir;
+    long recordEvery = 1;
+    int width = 540;
+    int height = 960;
+    std::string trace;  // "hops"
+    std::string scene = "0-Splash";
+    std::string device;
+    std::optional<std::vector<float>> safeArea;  // top, bottom, left, right in pixels
+    bool verbose = false;
+};
+
+// A bad option or value: the message names it; the app prints it and exits with code 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Options ParseOptions(const std::vector<std::string>& args);
+
+}  // namespace app

@@ -1,0 +1,345 @@
+#include "engine/core/engine.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/execution_order.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+namespace detail {
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
+    return name;
+}
+}  // namespace detail
+
+Engine::Engine() {
+    if (currentEngine) throw std::logic_error("only one Engine may exist at a time");
+    currentEngine = this;
+    hooks_.resize(static_cast<size_t>(FramePhase::EndOfFrame) + 1);
+    scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+    // Objects go first (their OnDisable/OnDestroy may use services), then routines and
+    // delayed calls, then the services, newest first.
+    scenes_->DestroyAll();
+    FlushDestroyed();
+    scheduler_.Clear();
+    invokes_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    scenes_.reset();
+    currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no Engine exists");
+    return *currentEngine;
+}
+
+bool Engine::exists() {
+    return currentEngine != nullptr;
+}
+
+void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    hooks_[static_cast<size_t>(phase)].push_back(std::move(hook));
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    auto& list = hooks_[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < list.size(); ++i) list[i]();
+}
+
+void Engine::RunFrames(int frames, float unscaledDt) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) RunFrame(unscaledDt);
+}
+
+// The frame, in order. Later steps rely on earlier ones: Update sees this frame's touches and
+// physics contacts, LateUpdate sees where Update and the tweens left things, and objects
+// destroyed anywhere in the frame are freed last, once nobody in the frame can reach them.
+void Engine::RunFrame(float unscaledDt) {
+    Clock& c = clock_;
+    unscaledDt = std::clamp(unscaledDt, 0.0f, c.maximumDeltaTime);
+    ++c.frameCount;
+    Log::SetFrameNumber(c.frameCount);
+    c.unscaledDeltaTime = unscaledDt;
+    c.deltaTime = unscaledDt * c.timeScale;
+    c.unscaledTime += unscaledDt;
+    c.time += c.deltaTime;
+    MergeNewComponents();
+
+    // 1. Platform events and touches.
+    RunHooks(FramePhase::Input);
+
+    // 2. Fixed steps: FixedUpdate, then the physics step and its trigger callbacks.
+    fixedAccumulator_ += c.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ >= c.fixedDeltaTime - 1e-7 && steps < c.maxFixedStepsPerFrame) {
+        fixedAccumulator_ -= c.fixedDeltaTime;
+        c.fixedTime += c.fixedDeltaTime;
+        ++steps;
+        RunStarts();
+        c.inFixedStep = true;
+        RunHook(fixedUpdating_, "FixedUpdate", [](Component& x) { x.FixedUpdate(); });
+        RunHooks(FramePhase::PhysicsStep);
+        c.inFixedStep = false;
+        MergeNewComponents();
+    }
+    if (steps == c.maxFixedStepsPerFrame)
+        fixedAccumulator_ = std::min<double>(fixedAccumulator_, c.fixedDeltaTime);
+
+    // 3. Start for new components, then Update.
+    RunStarts();
+    RunHook(updating_, "Update", [](Component& x) { x.Update(); });
+
+    // 4. Routines, then delayed calls that are due.
+    scheduler_.Tick(c.frameCount, c.time, c.unscaledTime);
+    RunInvokes();
+    RunHooks(FramePhase::Routines);
+
+    // 5. Tweens.
+    RunHooks(FramePhase::Tweens);
+
+    // 6. LateUpdate.
+    MergeNewComponents();
+    RunHook(lateUpdating_, "LateUpdate", [](Component& x) { x.LateUpdate(); });
+
+    // 7. Render (nothing headless).
+    RunHooks(FramePhase::Render);
+
+    // 8. End of frame: destroyed objects are freed, finished scene loads and unloads applied.
+    FlushDestroyed();
+    scenes_->EndOfFrame();
+    FlushDestroyed();
+    RunHooks(FramePhase::EndOfFrame);
+    scenes_->CompactScenes();
+    Compact();
+}
+
+template <typename Hook>
+void Engine::RunHook(std::vector<Entry>& list, const char* name, Hook hook) {
+    // Components added meanwhile wait for the next merge, so the list does not change here.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Entry e = list[i];
+        if (!e.component || Object::Resolve(e.id) != e.component) continue;
+        Component& c = *e.component;
+        if (!c.started_ || !c.isActiveAndEnabled()) continue;
+        Call(c, name, [&] { hook(c); });
+    }
+}
+
+void Engine::RunStarts() {
+    const size_t count = starting_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Entry e = starting_[i];
+        if (Object::Resolve(e.id) != e.component) continue;
+        Component& c = *e.component;
+        if (c.started_ || !c.isActiveAndEnabled()) continue;
+        c.started_ = true;
+        Call(c, "Start", [&] { c.Start(); });
+    }
+    std::erase_if(starting_, [](const Entry& e) {
+        return Object::Resolve(e.id) != e.component || e.component->started_;
+    });
+}
+
+void Engine::MergeNewComponents() {
+    if (added_.empty()) return;
+    auto before = [](const Entry& a, const Entry& b) {
+        if (a.component->executionOrder_ != b.component->executionOrder_)
+            return a.component->executionOrder_ < b.component->executionOrder_;
+        return a.component->sequence_ < b.component->sequence_;
+    };
+    auto merge = [&](std::vector<Entry>& list, unsigned hook) {
+        for (const Entry& e : added_) {
+            if (Object::Resolve(e.id) != e.component || !(e.component->hooks_ & hook)) continue;
+            list.insert(std::upper_bound(list.begin(), list.end(), e, before), e);
+        }
+    };
+    merge(updating_, kUpdateHook);
+    merge(fixedUpdating_, kFixedUpdateHook);
+    merge(lateUpdating_, kLateUpdateHook);
+    added_.clear();
+}
+
+void Engine::Compact() {
+    if (!dirtyEntries_) return;
+    dirtyEntries_ = false;
+    auto dead = [](const Entry& e) { return Object::Resolve(e.id) != e.component; };
+    for (auto* list : {&all_, &updating_, &fixedUpdating_, &lateUpdating_, &added_, &starting_})
+        std::erase_if(*list, dead);
+}
+
+void Engine::Register(Component& c) {
+    c.sequence_ = nextSequence_++;
+    c.executionOrder_ = ExecutionOrder::Of(std::type_index(typeid(c)));
+    const Entry e{c.id(), &c};
+    all_.push_back(e);
+    if (dynamic_cast<Transform*>(&c)) return;
+    starting_.push_back(e);
+    added_.push_back(e);
+    if (constructing()) constructed_.push_back(c.id());
+}
+
+void Engine::Unregister(Component& c) {
+    (void)c;
+    dirtyEntries_ = true;
+}
+
+void Engine::NoteCreated(GameObject& object) {
+    (void)object;
+}
+
+void Engine::BeginConstruction() {
+    ++constructionDepth_;
+}
+
+void Engine::EndConstruction() {
+    if (--constructionDepth_ > 0) return;
+    // Wake in creation order; a woken component may create (and wake) more objects.
+    std::vector<ObjectId> woken;
+    woken.swap(constructed_);
+    for (ObjectId id : woken)
+        if (auto* c = dynamic_cast<Component*>(Object::Resolve(id))) Activate(*c);
+}
+
+void Engine::Activate(Component& c) {
+    if (constructing() || c.destroying() || !c.gameObject_ || !c.gameObject().activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        const ObjectId id = c.id();
+        Call(c, "Awake", [&] { c.Awake(); });
+        // Awake may have freed its own object at once (a second single-instance holder does).
+        if (Object::Resolve(id) != &c) return;
+    }
+    if (c.live_ || !c.isActiveAndEnabled()) return;
+    c.live_ = true;
+    Call(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void Engine::Deactivate(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    scheduler_.AbortOwnedBy(c.id());
+    Call(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Engine::QueueDestroy(Object& object) {
+    destroyQueue_.push_back(object.id());
+}
+
+void Engine::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until the queue stays empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(destroyQueue_);
+        for (ObjectId id : batch) {
+            Object* object = Object::Resolve(id);
+            if (!object) continue;
+            if (auto* go = dynamic_cast<GameObject*>(object)) {
+                go->DestroyNow();
+            } else if (auto* c = dynamic_cast<Component*>(object)) {
+                DestroyComponentNow(*c);
+            }
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    c.markDestroying();
+    Deactivate(c);
+    if (c.awoken_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
+    c.gameObject().RemoveComponent(c);
+}
+
+void Engine::Quit() {
+    quitRequested_ = true;
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    std::vector<Entry> everyone = all_;
+    for (const Entry& e : everyone)
+        if (Object::Resolve(e.id) == e.component && e.component->awoken_)
+            Call(*e.component, "OnApplicationQuit", [&] { e.component->OnApplicationQuit(); });
+}
+
+void Engine::AddInvoke(Component& target, std::string name, std::function<void()> call, float delay) {
+    invokes_.push_back({target.id(), std::move(name), std::move(call), clock_.time + std::max(0.0f, delay),
+                        nextSequence_++});
+}
+
+void Engine::CancelInvokes(ObjectId target, std::string_view name, bool all) {
+    std::erase_if(invokes_,
+                  [&](const Invocation& i) { return i.target == target && (all || i.name == name); });
+}
+
+bool Engine::HasInvoke(ObjectId target, std::string_view name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const Invocation& i) { return i.target == target && i.name == name; });
+}
+
+void Engine::RunInvokes() {
+    // Earliest due first; calls scheduled while running wait for the next frame.
+    const uint64_t limit = nextSequence_;
+    for (;;) {
+        auto next = invokes_.end();
+        for (auto it = invokes_.begin(); it != invokes_.end(); ++it) {
+            if (it->sequence >= limit || it->due > clock_.time + 1e-9) continue;
+            if (next == invokes_.end() || it->due < next->due ||
+                (it->due == next->due && it->sequence < next->sequence))
+                next = it;
+        }
+        if (next == invokes_.end()) return;
+        Invocation call = std::move(*next);
+        invokes_.erase(next);
+        if (auto* c = dynamic_cast<Component*>(Object::Resolve(call.target)))
+            Call(*c, call.name.empty() ? "Invoke" : call.name.c_str(), [&] { call.call(); });
+    }
+}
+
+void Destroy(Object* object) {
+    if (object) Destroy(*object);
+}
+
+void Destroy(Object& object) {
+    if (object.destroying()) return;
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        go->MarkDestroyingTree();
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(c))
+            throw std::logic_error("a Transform cannot be destroyed; destroy its GameObject");
+        c->markDestroying();
+        Engine::current().Deactivate(*c);
+    }
+    Engine::current().QueueDestroy(object);
+}
+
+void DestroyImmediate(Object& object) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        if (!go->destroying()) go->MarkDestroyingTree();
+        go->DestroyNow();
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(c))
+            throw std::logic_error("a Transform cannot be destroyed; destroy its GameObject");
+        Engine::current().DestroyComponentNow(*c);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+// The Engine owns everything that lives while the game runs: scenes and their objects, the
+// component lists the frame loop walks, routines, delayed calls, the clocks, and services that
+// other engine parts attach (physics, tweens, rendering, input). One Engine exists at a time;
+// tests make their own.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/task/scheduler.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class SceneManager;
+
+enum class FramePhase { Input, PhysicsStep, Routines, Tweens, Render, EndOfFrame };
+
+// Base of anything attached to the Engine as a service. Services are destroyed after every
+// object, so components may use them in OnDisable and OnDestroy.
+class Service {
+  public:
+    virtual ~Service() = default;
+};
+
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    // One frame of the loop, `unscaledDt` real seconds after the previous one.
+    void RunFrame(float unscaledDt);
+    void RunFrames(int frames, float unscaledDt);
+
+    // Calls OnApplicationQuit on every component once and asks the app loop to stop.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+
+    // The service of type S, created on first use.
+    template <typename S>
+    S& service() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        if (it != services_.end()) return static_cast<S&>(*it->second);
+        auto created = std::make_unique<S>();
+        S& ref = *created;
+        services_.emplace(std::type_index(typeid(S)), std::move(created));
+        serviceOrder_.push_back(std::type_index(typeid(S)));
+        return ref;
+    }
+    template <typename S>
+    S* findService() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // Every live component in creation order (finds walk this).
+    template <typename F>
+    void ForEachComponent(F&& f) const;
+
+    // Construction: objects made inside a build (a scene or a template) wake together when it
+    // ends, so that builders can wire fields before any Awake runs.
+    void BeginConstruction();
+    void EndConstruction();
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    // Called by GameObject/Component; not for game code.
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void NoteCreated(GameObject& object);
+    void QueueDestroy(Object& object);
+    void DestroyComponentNow(Component& component);
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void AddInvoke(Component& target, std::string name, std::function<void()> call, float delay);
+    void CancelInvokes(ObjectId target, std::string_view name, bool all);
+    bool HasInvoke(ObjectId target, std::string_view name) const;
+    template <typename F>
+    void Call(Component& c, const char* hook, F&& f);
+
+  private:
+    struct Entry {
+        ObjectId id;
+        Component* component;
+    };
+    struct Invocation {
+        ObjectId target;
+        std::string name;
+        std::function<void()> call;
+        double due;
+        uint64_t sequence;
+    };
+
+    void MergeNewComponents();
+    void RunStarts();
+    template <typename Hook>
+    void RunHook(std::vector<Entry>& list, const char* name, Hook hook);
+    void RunHooks(FramePhase phase);
+    void RunInvokes();
+    void FlushDestroyed();
+    void Compact();
+
+    Clock clock_;
+    Scheduler scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<std::type_index> serviceOrder_;
+    std::vector<std::vector<std::function<void()>>> hooks_;
+
+    std::vector<Entry> all_;  // creation order
+    // Sorted by (execution order, creation order); one list per hook, holding only the
+    // components whose type has that hook.
+    std::vector<Entry> updating_, fixedUpdating_, lateUpdating_;
+    std::vector<Entry> added_;     // created since the last merge
+    std::vector<Entry> starting_;  // not yet started
+    std::vector<Invocation> invokes_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<ObjectId> constructed_;
+    double fixedAccumulator_ = 0;
+    uint64_t nextSequence_ = 1;
+    int constructionDepth_ = 0;
+    bool quitRequested_ = false;
+    bool quitNotified_ = false;
+    bool dirtyEntries_ = false;
+};
+
+// Destroys an object (a GameObject with all its children, or one component) at the end of the
+// frame. It stops being active at once: no more updates, routines or trigger contacts.
+void Destroy(Object& object);
+void Destroy(Object* object);
+// Destroys at once; only for code that must not see the object again this frame.
+void DestroyImmediate(Object& object);
+
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false);
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+}  // namespace engine
+
+// FindObjectOfType, FindObjectsOfType and Engine::Call are defined in engine_inl.h, which
+// game_object.h includes.

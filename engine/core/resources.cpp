@@ -1,0 +1,99 @@
+#include "engine/core/resources.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::optional<std::filesystem::path> assetsDir;
+
+std::filesystem::path FindAssetsDir() {
+    if (const char* env = std::getenv("GAME_ASSETS"); env && env[0]) return env;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+    }
+    return HOPLINE_SOURCE_ASSETS;
+}
+
+// nlohmann reports the byte after the offending character (1-based); editors want line:column.
+std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t byte) {
+    size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return {line, end - lineStart + 1};
+}
+
+// The library's message without its own "[json.exception...] parse error at ...:" prefix.
+std::string_view ParseReason(std::string_view what) {
+    size_t at = what.find("parse error");
+    size_t colon = at == std::string_view::npos ? at : what.find(": ", at);
+    return colon == std::string_view::npos ? what : what.substr(colon + 2);
+}
+
+}  // namespace
+
+const std::filesystem::path& Resources::AssetsDir() {
+    if (!assetsDir) assetsDir = FindAssetsDir();
+    return *assetsDir;
+}
+
+void Resources::SetAssetsDir(std::filesystem::path dir) {
+    if (dir.empty())
+        assetsDir.reset();
+    else
+        assetsDir = std::move(dir);
+}
+
+std::filesystem::path Resources::AssetPath(std::string_view relativePath) {
+    std::filesystem::path rel(relativePath);
+    bool escapes = rel.empty() || rel.is_absolute() || relativePath.find('\\') != std::string_view::npos;
+    for (const auto& part : rel) escapes = escapes || part == "..";
+    if (escapes)
+        throw AssetError(
+            fmt::format("asset name \"{}\" is not a path inside the assets folder", relativePath));
+    return AssetsDir() / rel;
+}
+
+std::string Resources::LoadText(std::string_view relativePath) {
+    std::filesystem::path path = AssetPath(relativePath);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        throw AssetError(fmt::format("{}: no such asset file", path.string()));
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AssetError(fmt::format("{}: cannot open the asset", path.string()));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw AssetError(fmt::format("{}: cannot read the asset", path.string()));
+    return std::move(text).str();
+}
+
+nlohmann::json Resources::LoadJson(std::string_view name) {
+    std::string relative = fmt::format("{}.json", name);
+    std::string text = LoadText(relative);
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        auto [line, column] = LineAndColumn(text, e.byte);
+        throw AssetError(fmt::format("{}:{}:{}: invalid JSON: {}", AssetPath(relative).string(), line, column,
+                                     ParseReason(e.what())));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Read-only data shipped with the game, under one assets directory. Names are relative to it,
+// use '/' between folders ("levels/start_a") and may not leave it.
+//
+// The directory is, in this order: $GAME_ASSETS; the "assets" folder beside the executable; the
+// source tree's assets (for builds run in place).
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/asset_error.h"
+
+namespace engine {
+
+class Resources {
+  public:
+    // Parses assets/<name>.json. Throws AssetError naming the file when it is missing, and also the
+    // line and column when it is not valid JSON.
+    static nlohmann::json LoadJson(std::string_view name);
+    // The whole file at the relative path (extension included), as bytes.
+    static std::string LoadText(std::string_view relativePath);
+    // Absolute path of a file under the assets directory; throws AssetError for a path that would
+    // leave it (absolute, or with a ".." step).
+    static std::filesystem::path AssetPath(std::string_view relativePath);
+
+    static const std::filesystem::path& AssetsDir();
+    // Overrides the directory (tests); an empty path goes back to finding it as above.
+    static void SetAssetsDir(std::filesystem::path dir);
+};
+
+}  // namespace engine

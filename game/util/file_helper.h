@@ -1,0 +1,28 @@
+#pragma once
+// PNG files for plain RGBA images. Turning a renderer texture into an Image and back is the
+// renderer's business.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace game::FileHelper {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width × height × 4 bytes, top row first
+};
+
+// False (and nothing written) for a bare file name without a directory part; otherwise creates
+// the missing directories, writes the PNG (replacing any file) and returns true. Throws
+// std::runtime_error when the file cannot be written, std::invalid_argument for an image whose
+// size and pixel count disagree.
+bool SaveAsPNG(const Image& tempTexture, const std::filesystem::path& filePath);
+
+// Nothing when no file exists there. Throws std::runtime_error for a file that cannot be read,
+// is not an image, or is too large (over 64 MiB or 2^26 pixels).
+std::optional<Image> LoadTextureFromPNG(const std::filesystem::path& filePath);
+
+}  // namespace game::FileHelper

@@ -1,0 +1,183 @@
+#include "engine/platform/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <string>
+#include <thread>
+
+namespace engine {
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kvstore_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        KeyValueStore::CloseCurrent();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(KeyValueStoreTest, TypedValuesSurviveReopening) {
+    {
+        KeyValueStore store(dir_);
+        store.SetString("PLAYER", R"({"nickname":"Zoë \"Z\"","coins":0,"level":1})");
+        store.SetString("empty", "");
+        store.SetInt("level", -7);
+        store.SetFloat("speedDrag", 0.1f);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetInt("retyped", 3);
+        store.SetFloat("retyped", 2.5f);  // a write replaces the type as well as the value
+    }
+    KeyValueStore store(dir_);
+    EXPECT_EQ(store.GetString("PLAYER"), R"({"nickname":"Zoë \"Z\"","coins":0,"level":1})");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "default"), "");
+    EXPECT_EQ(store.GetInt("level"), -7);
+    EXPECT_EQ(store.GetFloat("speedDrag"), 0.1f);
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan", 1.0f)));
+    EXPECT_EQ(store.GetFloat("retyped"), 2.5f);
+}
+
+TEST_F(KeyValueStoreTest, MissingOrMistypedKeysGiveTheDefault) {
+    KeyValueStore store(dir_);
+    store.SetString("name", "You");
+    EXPECT_FALSE(store.HasKey("maxDragForce"));
+    EXPECT_EQ(store.GetFloat("maxDragForce", 4.5f), 4.5f);
+    EXPECT_EQ(store.GetInt("name", 9), 9);
+    EXPECT_EQ(store.GetFloat("name", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
+}
+
+TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
+    KeyValueStore store(dir_);
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.DeleteKey("a");
+    store.DeleteKey("never-set");
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_TRUE(store.HasKey("b"));
+    store.DeleteAll();
+    store.Save();
+    EXPECT_FALSE(store.HasKey("b"));
+}
+
+TEST_F(KeyValueStoreTest, CurrentStoreIsTheOneOpened) {
+    KeyValueStore::Open(dir_).SetInt("x", 5);
+    EXPECT_EQ(KeyValueStore::Current().GetInt("x"), 5);
+    EXPECT_EQ(KeyValueStore::Current().path(), dir_ / "prefs.sqlite3");
+    // Reopening the same directory sees what was written through the first connection.
+    EXPECT_EQ(KeyValueStore::Open(dir_).GetInt("x"), 5);
+}
+
+TEST_F(KeyValueStoreTest, DefaultDirFollowsXdgDataHome) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(KeyValueStore::DefaultDataDir(), std::filesystem::path("/srv/data/hopline"));
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(KeyValueStore::DefaultDataDir().filename(), "hopline");
+    EXPECT_EQ(KeyValueStore::DefaultDataDir().parent_path().filename(), "share");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(KeyValueStoreTest, OpenFailureNamesThePath) {
+    std::filesystem::path file = dir_ / "not-a-dir";
+    { std::ofstream(file) << "x"; }
+    try {
+        KeyValueStore store(file / "sub");
+        FAIL() << "opened a store below a plain file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+}
+
+// Each string value carries its generation twice, so a torn value cannot pass as a whole one.
+std::string Payload(int generation) {
+    return std::to_string(generation) + ":" + std::string(200 + generation % 50, 'a' + generation % 26) +
+           ":" + std::to_string(generation);
+}
+
+int GenerationOf(const std::string& value) {
+    size_t colon = value.find(':');
+    if (colon == std::string::npos) return -1;
+    int g = std::atoi(value.substr(0, colon).c_str());
+    return value == Payload(g) ? g : -1;
+}
+
+constexpr int kKeys = 8;
+
+// A writer process: every generation rewrites all keys, then "gen", then reports the committed
+// generation on the pipe. It runs until it is killed.
+[[noreturn]] void WriterLoop(const std::filesystem::path& dir, int reportFd) {
+    KeyValueStore store(dir);
+    for (int g = store.GetInt("gen", 0) + 1;; ++g) {
+        for (int k = 0; k < kKeys; ++k) store.SetString("key" + std::to_string(k), Payload(g));
+        store.SetInt("gen", g);
+        if (write(reportFd, &g, sizeof g) != sizeof g) _exit(3);
+    }
+}
+
+TEST_F(KeyValueStoreTest, KilledWritersLeaveOldOrNewValues) {
+    std::mt19937 rng(1234);
+    int lastReported = 0;
+    for (int round = 0; round < 20; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            WriterLoop(dir_, fds[1]);
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 + rng() % 25));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself with status " << status;
+        for (int g; read(fds[0], &g, sizeof g) == sizeof g;) lastReported = g;
+        close(fds[0]);
+
+        KeyValueStore store(dir_);
+        int gen = store.GetInt("gen", 0);
+        // A committed generation is never lost; at most the one in flight may be added.
+        ASSERT_GE(gen, lastReported) << "round " << round;
+        ASSERT_LE(gen, lastReported + 1) << "round " << round;
+        for (int k = 0; k < kKeys && gen > 0; ++k) {
+            int g = GenerationOf(store.GetString("key" + std::to_string(k)));
+            ASSERT_TRUE(g == gen || g == gen + 1) << "round " << round << " key" << k << " gen " << g;
+        }
+    }
+    EXPECT_GT(lastReported, 0) << "no writer got to commit anything";
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir_ / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+}  // namespace
+}  // namespace engine
