@@ -6,7 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 
 using namespace engine;
 
@@ -70,5 +76,63 @@ void BM_KinematicRaysAndTriggers(benchmark::State& state) {
     state.counters["hits/step"] = benchmark::Counter(double(scene.hits) / scene.step);
 }
 BENCHMARK(BM_KinematicRaysAndTriggers)->Args({1000, 200})->Args({100, 200})->Unit(benchmark::kMicrosecond);
+
+// The same through the engine: GameObjects with colliders and kinematic Rigidbodies, moved in
+// FixedUpdate by one driver that casts the rays, and trigger objects counting OnTriggerEnter. One
+// frame is one fixed step.
+struct Counter : Component {
+    long* count;
+    explicit Counter(long* c) : count(c) {}
+    void OnTriggerEnter(Collider&) override { ++*count; }
+};
+
+struct Driver : Component {
+    std::vector<Transform*> bodies;
+    float length = 0;
+    long step = 0, hits = 0;
+    uint32_t floorMask = 0;
+    void FixedUpdate() override {
+        ++step;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const Vec3 p = Scene::Pose(int(i), step, length);
+            bodies[i]->setPosition(p);
+            if (Physics::Raycast(p, {0, -1, 0}, 5, floorMask)) ++hits;
+        }
+    }
+};
+
+void BM_EngineFrameOfKinematicBodies(benchmark::State& state) {
+    const int n = int(state.range(0)), m = int(state.range(1));
+    Engine engine;
+    const float length = 3.0f * m;
+    GameObject& floor = GameObject::Create("floor");
+    floor.setLayer(LayerMask::NameToLayer("Floor"));
+    floor.transform().setPosition({0, -0.5f, length / 2 - 1.25f});
+    floor.AddComponent<BoxCollider>().setSize({10, 1, length});
+    long enters = 0;
+    for (int j = 0; j < m; ++j) {
+        GameObject& coin = GameObject::Create("coin");
+        coin.setLayer(LayerMask::NameToLayer("Collectable"));
+        coin.transform().setPosition({0, 1.5f, 3.0f * j + 1.5f});
+        coin.AddComponent<BoxCollider>().setIsTrigger(true);
+        coin.AddComponent<Counter>(&enters);
+    }
+    Driver& driver = GameObject::Create("driver").AddComponent<Driver>();
+    driver.length = length;
+    driver.floorMask = LayerMask::GetMask({"Floor"});
+    for (int i = 0; i < n; ++i) {
+        GameObject& body = GameObject::Create("body");
+        body.setLayer(LayerMask::NameToLayer("Player"));
+        body.transform().setPosition(Scene::Pose(i, 0, length));
+        body.AddComponent<BoxCollider>().setSize(Vec3(0.5f));
+        body.AddComponent<Rigidbody>().setIsKinematic(true);
+        driver.bodies.push_back(&body.transform());
+    }
+    engine.RunFrame(1.0f / 60);
+    for (auto _ : state) engine.RunFrame(1.0f / 60);
+    state.counters["enters/step"] = benchmark::Counter(double(enters) / driver.step);
+    state.counters["hits/step"] = benchmark::Counter(double(driver.hits) / driver.step);
+}
+BENCHMARK(BM_EngineFrameOfKinematicBodies)->Args({1000, 200})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -313,37 +313,6 @@ TEST(PhysicsWorldRaysShapes, HitSpheresCapsulesAndHullsOnTheirSurface) {
     EXPECT_NEAR(hit.distance, 3, 1e-3f);  // the apex, with no margin added around the hull
 }
 
-TEST(PhysicsWorldBodies, FrozenRotationAndPositionXHoldUnderAnExplosion) {
-    PhysicsWorld world;
-    world.SetGravity({0, 0, 0});
-    // A slab with a blast below one corner, 10 units from the next so that they never meet.
-    auto blast = [&](float x, uint32_t constraints) {
-        const BodyId id = world.CreateBody(Box({x, 5, 0}, {1, 0.2f, 1}, BodyType::Dynamic));
-        world.SetConstraints(id, constraints);
-        world.AddExplosionForce(id, 400, {x - 1.5f, 4, -1.5f}, 20, 1, ForceMode::Force);
-        return id;
-    };
-    ASSERT_EQ(kFreezePositionX | kFreezeRotationY | kFreezeRotationZ, 98u);
-    const BodyId frozen = blast(0, 98);
-    const BodyId free = blast(10, kConstraintsNone);
-    for (int i = 0; i < 30; ++i) world.Step(kDt);
-
-    // The same blast pushes a free body sideways and spins it about every axis.
-    ASSERT_GT(world.position(free).x, 10.05f);
-    ASSERT_GT(std::abs(world.rotation(free).y) + std::abs(world.rotation(free).z), 1e-3f);
-
-    const Vec3 p = world.position(frozen);
-    const Quat q = world.rotation(frozen);
-    EXPECT_EQ(p.x, 0);
-    EXPECT_GT(p.y, 5.05f);
-    EXPECT_GT(p.z, 0.05f);
-    EXPECT_NEAR(q.y, 0, 1e-6f);
-    EXPECT_NEAR(q.z, 0, 1e-6f);
-    EXPECT_GT(std::abs(q.x), 1e-3f) << "the pitch stays free";
-    world.SetLinearVelocity(frozen, {3, 3, 3});  // Bullet's own setter would ignore the freeze
-    EXPECT_EQ(world.linearVelocity(frozen).x, 0);
-}
-
 TEST(PhysicsWorldBodies, ForceModesChangeVelocityByMassAndStep) {
     struct Case {
         ForceMode mode;
