@@ -15,6 +15,7 @@ struct LineStyle {
     float startWidth = 0.1f, endWidth = 0.1f;  // world units
     Color startColor{1}, endColor{1};          // along the line, multiplied into the material's
     bool loop = false;                         // joins the last point back to the first
+    bool operator==(const LineStyle&) const = default;
 };
 
 // Fewer than two points give an empty mesh.
