@@ -48,7 +48,13 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "conga: {}\n", e.what());
         return 2;
     }
-    const workloads::CongaResult r = workloads::RunConga(s);
+    workloads::CongaResult r;
+    try {
+        r = workloads::RunConga(s);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "conga: {}\n", e.what());
+        return 1;
+    }
     if (r.steps != s.frames) {
         fmt::print(stderr, "conga: expected one physics step per frame, ran {} in {} frames\n", r.steps,
                    s.frames);

@@ -2,12 +2,20 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_surface.h"
+#include "engine/render/renderer.h"
 
 namespace workloads {
 
@@ -33,7 +41,8 @@ struct EnterCounter : engine::Component {
 // The per-step work, in the fixed step right before the physics step.
 struct CongaDriver : engine::Component {
     std::vector<engine::Transform*> bodies;
-    std::vector<Vec3> ring;  // slot k mod size holds the leader's pose after step k
+    engine::Transform* camera = nullptr;  // render mode: placed ahead of the leader every frame
+    std::vector<Vec3> ring;               // slot k mod size holds the leader's pose after step k
     long step = 0;
     long rayHits = 0;
 
@@ -56,6 +65,29 @@ struct CongaDriver : engine::Component {
             if (engine::Physics::Raycast(p, Vec3(0, -1, 0), 5.0f, floorMask)) ++rayHits;
         }
     }
+    void LateUpdate() override {
+        if (!camera) return;
+        const float z = bodies.front()->position().z;
+        camera->setPosition({0, 8, z + 6});
+        camera->LookAt(Vec3(0, 0, z - 14));
+    }
+};
+
+// Render mode: 540 x 960 offscreen, default lit material, one light, no shadows or MSAA.
+struct Look {
+    std::shared_ptr<engine::Mesh> cube = engine::Mesh::Cube();
+    std::shared_ptr<engine::Material> floor, body, coin;
+    Look()
+        : floor(std::make_shared<engine::Material>(engine::BuiltinShader::Lit,
+                                                   engine::Color(0.8f, 0.8f, 0.8f, 1))),
+          body(std::make_shared<engine::Material>(engine::BuiltinShader::Lit, engine::Color(1, 0, 0, 1))),
+          coin(std::make_shared<engine::Material>(engine::BuiltinShader::Lit, engine::Color(1, 0.9f, 0, 1))) {
+    }
+    void Add(engine::GameObject& go, const std::shared_ptr<engine::Material>& material, const Vec3& scale) {
+        engine::GameObject& shape = engine::GameObject::Create("shape", &go.transform());
+        shape.transform().setLocalScale(scale);
+        shape.AddComponent<engine::MeshRenderer>(cube, material);
+    }
 };
 
 }  // namespace
@@ -71,11 +103,19 @@ CongaResult RunConga(const CongaSettings& s) {
                         {kTriggerLayer, kTriggerLayer}})
         engine::Physics::IgnoreLayerCollision(a, b);
 
+    std::optional<Look> look;
+    if (s.render) {
+        engine::Renderer& renderer = eng.service<engine::Renderer>();
+        renderer.SetSurface(std::shared_ptr<engine::RenderSurface>(engine::CreateOffscreenSurface(540, 960)));
+        look.emplace();
+    }
+
     const float length = 3.0f * static_cast<float>(s.m);
     engine::GameObject& floor = engine::GameObject::Create("floor");
     floor.setLayer(kFloorLayer);
     floor.transform().setPosition({0, -0.5f, length / 2 - 1.25f});
     floor.AddComponent<engine::BoxCollider>().setSize({10, 1, length});
+    if (look) look->Add(floor, look->floor, {10, 1, length});
 
     CongaResult result;
     for (int j = 0; j < s.m; ++j) {
@@ -86,6 +126,7 @@ CongaResult RunConga(const CongaSettings& s) {
         box.setSize({1, 1, 1});
         box.setIsTrigger(true);
         coin.AddComponent<EnterCounter>().enters = &result.enters;
+        if (look) look->Add(coin, look->coin, {1, 1, 1});
     }
 
     auto& driver = engine::GameObject::Create("conga").AddComponent<CongaDriver>();
@@ -98,6 +139,19 @@ CongaResult RunConga(const CongaSettings& s) {
         body.AddComponent<engine::BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
         body.AddComponent<engine::Rigidbody>().setIsKinematic(true);
         driver.bodies.push_back(&body.transform());
+        if (look) look->Add(body, look->body, {0.5f, 0.5f, 0.5f});
+    }
+    if (look) {
+        engine::GameObject& cam = engine::GameObject::Create("camera");
+        auto& camera = cam.AddComponent<engine::Camera>();
+        camera.fieldOfView = 60;
+        camera.nearClipPlane = 0.05f;
+        camera.farClipPlane = 200;
+        camera.backgroundColor = {0.3f, 0.3f, 0.35f, 1};
+        driver.camera = &cam.transform();
+        engine::GameObject& sun = engine::GameObject::Create("light");
+        sun.AddComponent<engine::Light>();
+        sun.transform().setRotation(engine::Euler(-50, 30, 0));
     }
 
     using Clock = std::chrono::steady_clock;
