@@ -223,9 +223,11 @@ void Engine::Activate(Component& c) {
     if (constructing() || c.destroying() || !c.gameObject_ || !c.gameObject().activeInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        const ObjectId id = c.id();
         Call(c, "Awake", [&] { c.Awake(); });
+        // Awake may have freed its own object at once (a second single-instance holder does).
+        if (Object::Resolve(id) != &c) return;
     }
-    // Awake may have disabled or destroyed it.
     if (c.live_ || !c.isActiveAndEnabled()) return;
     c.live_ = true;
     Call(c, "OnEnable", [&] { c.OnEnable(); });

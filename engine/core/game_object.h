@@ -39,6 +39,8 @@ class GameObject final : public Object {
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_ && !destroying(); }
 
+    // Outside a scene or template build the component wakes at once; one whose Awake frees its
+    // own object leaves the returned reference dangling, so such components are built in scenes.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
