@@ -1,6 +1,8 @@
 #include "game/level/collectable.h"
 
 #include "engine/core/transform.h"
+#include "engine/physics/physics.h"
+#include "game/core/layer_manager.h"
 
 namespace game {
 
@@ -22,10 +24,17 @@ void Collectable::OnEnable() {
 }
 
 engine::Task<> Collectable::CheckFloor(engine::Ref<Collectable> self) {
-    co_await engine::WaitUntil{[self] { return !self || self->isActiveAndEnabled(); }};
+    const engine::WaitUntil active{[self] { return !self || self->isActiveAndEnabled(); }};
+    co_await active;
     co_await engine::NextFrame{};
     if (!self) co_return;
-    // TODO(physics): ray cast against LayerManager::floorMask once colliders land.
+    const LayerManager* layers = LayerManager::Instance();
+    if (!layers) co_return;
+    engine::Transform& t = self->transform();
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(t.position() + engine::kUp, -engine::kUp, hit, 3, layers->floorMask,
+                                 engine::QueryTriggerInteraction::Ignore))
+        t.setPosition(hit.point);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/level/end_game_multiplier.h"
 
+#include "engine/physics/collider.h"
+
 namespace game {
 
 void EndGameMultiplier::Awake() {
@@ -9,7 +11,7 @@ void EndGameMultiplier::Awake() {
 float EndGameMultiplier::GrabMultiplier() {
     if (renderer) renderer->SetActive(false);
     if (text) text->SetActive(false);
-    // TODO(physics): disable the collider on this object.
+    if (auto* collider = gameObject().GetComponent<engine::Collider>()) collider->setEnabled(false);
     for (const auto& o : objectsToDeactivate)
         if (o) o->SetActive(false);
     return value;
