@@ -18,6 +18,8 @@ class GameManager : public engine::Component {
     bool loadFromInit = false;
 
     GameState gameState() const { return gameState_; }
+    // The holder's phase; Menu while there is no holder (nothing plays without one).
+    static GameState CurrentGameState() { return instance ? instance->gameState_ : GameState::Menu; }
     void setGameState(GameState value);
 
     void Awake() override;
