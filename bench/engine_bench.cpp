@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
@@ -76,5 +79,43 @@ void BM_Advance1000Tweens(benchmark::State& state) {
     state.counters["tweens"] = double(tweens.activeCount());
 }
 BENCHMARK(BM_Advance1000Tweens)->Unit(benchmark::kMicrosecond);
+
+// --- Animation ----------------------------------------------------------------------------
+
+// 1,000 bodies running with swinging arms and legs, half of them cross-fading into a hop:
+// whole frames, so the cost includes the engine's walk over the animators.
+void BM_Animate1000Bodies(benchmark::State& state) {
+    engine::Engine engine;
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddParameter("jump", engine::AnimatorParameterType::Trigger);
+    int limbs[4];
+    const char* names[4] = {"Body/ArmL", "Body/ArmR", "Body/LegL", "Body/LegR"};
+    for (int i = 0; i < 4; ++i) limbs[i] = controller->AddBone(names[i]);
+    auto swing = [limbs](float amplitude) {
+        return [limbs, amplitude](float t, engine::PoseTarget& pose) {
+            float a = amplitude * std::sin(t * 6.2831855f);
+            for (int i = 0; i < 4; ++i) pose.SetLocalEulerAngles(limbs[i], {i % 2 ? a : -a, 0, 0});
+        };
+    };
+    int run = controller->AddState("run", swing(40), 0.6f);
+    int hop = controller->AddState("hop", swing(10), 0.4f, false);
+    controller->AddAnyStateTransition(hop, 0.15f).OnTrigger("jump");
+    controller->AddTransition(hop, run, 0.15f).AfterExitTime(1);
+    std::vector<engine::Animator*> animators;
+    for (int b = 0; b < 1000; ++b) {
+        engine::GameObject& root = engine::GameObject::Create("body");
+        engine::GameObject& body = engine::GameObject::Create("Body", &root.transform());
+        for (const char* limb : {"ArmL", "ArmR", "LegL", "LegR"})
+            engine::GameObject::Create(limb, &body.transform());
+        animators.push_back(&root.AddComponent<engine::Animator>(controller));
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 30 == 0)
+            for (size_t i = 0; i < animators.size(); i += 2) animators[i]->SetTrigger("jump");
+        engine.RunFrame(1.0f / 60);
+    }
+}
+BENCHMARK(BM_Animate1000Bodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

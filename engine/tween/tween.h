@@ -29,14 +29,16 @@ class Tween {
 
     // Still to run: neither finished nor killed.
     bool IsActive() const;
-    // Stops the tween. With complete, it first jumps to its end value and runs OnComplete;
-    // without, it stays where it is and OnComplete never runs.
+    // Stops the tween. With complete, it first jumps to its end value (an endless loop: the end
+    // of the loop it is in) and runs OnComplete; without, it stays where it is and OnComplete
+    // never runs.
     void Kill(bool complete = false);
 
     Tween& SetEase(Ease ease);
     // Seconds before the first loop begins; the start value is read when it begins.
     Tween& SetDelay(float seconds);
-    // count 1 plays once; -1 repeats forever (never completes on its own).
+    // count 1 (or 0) plays once; -1 repeats forever (never completes on its own). A tween of
+    // zero duration completes on its first step whatever its loops.
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);
     // Advance on real time instead of game time.
     Tween& SetUnscaled(bool unscaled = true);

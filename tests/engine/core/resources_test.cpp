@@ -1,27 +1,20 @@
 #include "engine/core/resources.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
 
 class ResourcesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/resources_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        Resources::SetAssetsDir(dir_);
-    }
-    void TearDown() override {
-        Resources::SetAssetsDir({});
-        std::filesystem::remove_all(dir_);
-    }
+    void SetUp() override { Resources::SetAssetsDir(dir_); }
+    void TearDown() override { Resources::SetAssetsDir({}); }
     void Write(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((dir_ / relative).parent_path());
         std::ofstream(dir_ / relative) << text;
@@ -37,7 +30,8 @@ class ResourcesTest : public ::testing::Test {
         ADD_FAILURE() << "no AssetError thrown";
         return {};
     }
-    std::filesystem::path dir_;
+    game::TempDir temp_;
+    const std::filesystem::path& dir_ = temp_.path();
 };
 
 TEST_F(ResourcesTest, LoadsJsonAndTextFromSubfolders) {

@@ -15,21 +15,16 @@
 #include <string>
 #include <thread>
 
+#include "support/temp_dir.h"
+
 namespace engine {
 namespace {
 
 class KeyValueStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kvstore_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        KeyValueStore::CloseCurrent();
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    void TearDown() override { KeyValueStore::CloseCurrent(); }
+    game::TempDir temp_;
+    const std::filesystem::path& dir_ = temp_.path();
 };
 
 TEST_F(KeyValueStoreTest, TypedValuesSurviveReopening) {

@@ -1,0 +1,584 @@
+#include "engine/render/gl_device.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+
+// GL names whose owners went away; deleted at the start of the next frame, when the device's
+// context is surely current.
+struct Garbage {
+    std::vector<GLuint> buffers, arrays, textures, framebuffers, renderbuffers;
+};
+
+struct GlMesh {
+    std::weak_ptr<Garbage> bin;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    ~GlMesh() {
+        if (auto b = bin.lock()) {
+            b->arrays.push_back(vao);
+            b->buffers.insert(b->buffers.end(), {vbo, ibo});
+        }
+    }
+};
+
+struct GlTexture {
+    std::weak_ptr<Garbage> bin;
+    GLuint texture = 0;
+    FilterMode filter{};
+    WrapMode wrap{};
+    bool mipmaps = false;
+    GLuint framebuffer = 0, depth = 0;  // render textures only
+    ~GlTexture() {
+        if (auto b = bin.lock()) {
+            b->textures.push_back(texture);
+            if (framebuffer) b->framebuffers.push_back(framebuffer);
+            if (depth) b->renderbuffers.push_back(depth);
+        }
+    }
+};
+
+enum class EngineUniform {
+    View,
+    Proj,
+    ViewProj,
+    CameraPos,
+    LightDir,
+    LightColor,
+    Ambient,
+    Fog,
+    Time,
+    TargetSize
+};
+
+struct Uniform {
+    GLint location;
+    GLenum type;
+    bool engine;  // an EngineUniform rather than a property
+    int id;       // EngineUniform or PropertyId
+};
+
+struct Program {
+    GLuint id = 0;
+    std::vector<Uniform> uniforms;
+};
+
+const std::unordered_map<std::string, EngineUniform>& EngineUniformNames() {
+    static const std::unordered_map<std::string, EngineUniform> names{
+        {"u_view", EngineUniform::View},         {"u_proj", EngineUniform::Proj},
+        {"u_viewProj", EngineUniform::ViewProj}, {"u_cameraPos", EngineUniform::CameraPos},
+        {"u_lightDir", EngineUniform::LightDir}, {"u_lightColor", EngineUniform::LightColor},
+        {"u_ambient", EngineUniform::Ambient},   {"u_fog", EngineUniform::Fog},
+        {"u_time", EngineUniform::Time},         {"u_targetSize", EngineUniform::TargetSize},
+    };
+    return names;
+}
+
+GLuint Compile(GLenum stage, const std::string& source, const std::string& shaderName) {
+    const GLuint s = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        glDeleteShader(s);
+        throw std::runtime_error(fmt::format("shader '{}' ({} stage) does not compile: {}", shaderName,
+                                             stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log));
+    }
+    return s;
+}
+
+class GlDevice final : public RenderDevice {
+  public:
+    explicit GlDevice(std::function<GlSurfaceInfo()> surface) : surface_(std::move(surface)) {
+        if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
+            throw std::runtime_error(fmt::format("OpenGL 3.3 core is needed; the context offers {}.{}",
+                                                 epoxy_gl_version() / 10, epoxy_gl_version() % 10));
+        glGenBuffers(1, &instanceBuffer_);
+        glFrontFace(GL_CW);  // our meshes wind clockwise (left-handed world, see mesh.h)
+        glEnable(GL_SCISSOR_TEST);
+        Log::Debug("renderer: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                   reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    }
+
+    ~GlDevice() override {
+        // The context dies with the surface right after us and takes every name with it; only
+        // the programs and the instance stream are ours alone.
+        for (auto& [serial, p] : programs_) glDeleteProgram(p.id);
+        glDeleteBuffers(1, &instanceBuffer_);
+        EmptyGarbage();
+    }
+
+    bool drawsPixels() const override { return true; }
+
+    void BeginFrame() override {
+        RenderDevice::BeginFrame();
+        EmptyGarbage();
+        if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+            Log::Warning("renderer: GL error 0x{:x} last frame", e);
+    }
+
+    void BeginPass(const PassDesc& pass) override {
+        ++stats_.passes;
+        GLuint fbo = surface_().framebuffer;
+        if (pass.target) fbo = Upload(*pass.target).framebuffer;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        currentFramebuffer_ = fbo;
+        currentTarget_ = pass.target;
+        viewport_ = pass.viewport;
+        const IntRect& v = pass.viewport;
+        glViewport(v.x, v.y, v.width, v.height);
+        glScissor(v.x, v.y, v.width, v.height);
+        GLbitfield mask = 0;
+        if (pass.clearColor) {
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(pass.color.x, pass.color.y, pass.color.z, pass.color.w);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        if (pass.clearDepth) {
+            SetDepthWrite(true);
+            mask |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (mask) glClear(mask);
+    }
+
+    void SetFrameUniforms(const FrameUniforms& u) override { frame_ = u; }
+
+    void SetClip(const std::optional<IntRect>& clip) override {
+        const IntRect& v = viewport_;
+        if (!clip) {
+            glScissor(v.x, v.y, v.width, v.height);
+            return;
+        }
+        const int x0 = std::max(v.x, clip->x), y0 = std::max(v.y, clip->y);
+        const int x1 = std::min(v.x + v.width, clip->x + clip->width);
+        const int y1 = std::min(v.y + v.height, clip->y + clip->height);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    }
+
+    void Draw(const Mesh& mesh, const Material& material, std::span<const InstanceData> instances,
+              int firstIndex, int indexCount) override {
+        const int total = static_cast<int>(mesh.indices().size());
+        if (indexCount < 0) indexCount = total - firstIndex;
+        if (instances.empty() || indexCount <= 0 || firstIndex < 0 || firstIndex + indexCount > total) return;
+        Count(mesh, instances.size(), indexCount);
+
+        const GlMesh& m = Upload(mesh);
+        const Program& program = ProgramFor(material.shader());
+        if (program.id != boundProgram_) {
+            glUseProgram(program.id);
+            boundProgram_ = program.id;
+        }
+        ApplyState(material.state);
+        BindUniforms(program, material);
+
+        glBindVertexArray(m.vao);
+        const size_t bytes = instances.size_bytes();
+        StreamInstances(instances.data(), bytes);
+        for (int column = 0; column < 4; ++column) {
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(instanceOffset_ + column * sizeof(Vec4)));
+        }
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(instanceOffset_ + offsetof(InstanceData, color)));
+        instanceOffset_ += bytes;
+        glDrawElementsInstanced(
+            GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(firstIndex) * sizeof(uint32_t)),
+            static_cast<GLsizei>(instances.size()));
+    }
+
+    Image ReadPixels(const RenderTexture* target) override {
+        GLuint fbo;
+        Image image;
+        if (target) {
+            fbo = Upload(*target).framebuffer;
+            image = Image(target->width(), target->height());
+        } else {
+            const GlSurfaceInfo s = surface_();
+            fbo = s.framebuffer;
+            image = Image(s.width, s.height);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        image.FlipRows();  // GL's first row is the bottom one
+        return image;
+    }
+
+  private:
+    void EmptyGarbage() {
+        Garbage& g = *garbage_;
+        if (!g.buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(g.buffers.size()), g.buffers.data());
+        if (!g.arrays.empty()) glDeleteVertexArrays(static_cast<GLsizei>(g.arrays.size()), g.arrays.data());
+        if (!g.textures.empty()) glDeleteTextures(static_cast<GLsizei>(g.textures.size()), g.textures.data());
+        if (!g.framebuffers.empty())
+            glDeleteFramebuffers(static_cast<GLsizei>(g.framebuffers.size()), g.framebuffers.data());
+        if (!g.renderbuffers.empty())
+            glDeleteRenderbuffers(static_cast<GLsizei>(g.renderbuffers.size()), g.renderbuffers.data());
+        g = {};
+    }
+
+    const GlMesh& Upload(const Mesh& mesh) {
+        GpuSlot& slot = mesh.gpu();
+        if (slot.device != serial() || !slot.object) {
+            auto m = std::make_shared<GlMesh>();
+            m->bin = garbage_;
+            glGenVertexArrays(1, &m->vao);
+            glGenBuffers(1, &m->vbo);
+            glGenBuffers(1, &m->ibo);
+            glBindVertexArray(m->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);  // stays with the VAO
+            auto attribute = [](GLuint index, GLint size, size_t offset) {
+                glEnableVertexAttribArray(index);
+                glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                      reinterpret_cast<const void*>(offset));
+            };
+            attribute(0, 3, offsetof(Vertex, position));
+            attribute(1, 3, offsetof(Vertex, normal));
+            attribute(2, 2, offsetof(Vertex, uv));
+            attribute(3, 4, offsetof(Vertex, color));
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            for (GLuint i = 4; i <= 8; ++i) {
+                glEnableVertexAttribArray(i);
+                glVertexAttribDivisor(i, 1);
+            }
+            slot = GpuSlot();
+            slot.object = m;
+            slot.device = serial();
+            slot.version = mesh.version() - 1;  // forces the upload below
+        }
+        auto* m = static_cast<GlMesh*>(slot.object.get());
+        if (slot.version != mesh.version()) {
+            glBindVertexArray(m->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
+            glBufferData(GL_ARRAY_BUFFER, mesh.vertices().size() * sizeof(Vertex), mesh.vertices().data(),
+                         GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices().size() * sizeof(uint32_t),
+                         mesh.indices().data(), GL_STATIC_DRAW);
+            slot.version = mesh.version();
+        }
+        return *m;
+    }
+
+    static void ApplySampling(GlTexture& t, const Texture& texture, bool mipmaps) {
+        const GLint mag = texture.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        const GLint min = texture.filter == FilterMode::Point
+                              ? (mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST)
+                              : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        const GLint wrap = texture.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        t.filter = texture.filter;
+        t.wrap = texture.wrap;
+        t.mipmaps = mipmaps;
+    }
+
+    GlTexture& NewTexture(const Texture& texture) {
+        auto t = std::make_shared<GlTexture>();
+        t->bin = garbage_;
+        glGenTextures(1, &t->texture);
+        GpuSlot& slot = texture.gpu();
+        slot = GpuSlot();
+        slot.object = t;
+        slot.device = serial();
+        return *t;
+    }
+
+    GlTexture& Upload(const RenderTexture& rt) {
+        GpuSlot& slot = rt.gpu();
+        if (slot.device == serial() && slot.object) return *static_cast<GlTexture*>(slot.object.get());
+        GlTexture& t = NewTexture(rt);
+        glBindTexture(GL_TEXTURE_2D, t.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt.width(), rt.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        ApplySampling(t, rt, false);
+        glGenFramebuffers(1, &t.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+        if (rt.depthBits() > 0) {
+            glGenRenderbuffers(1, &t.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER,
+                                  rt.depthBits() == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                                  rt.width(), rt.height());
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        }
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error(
+                fmt::format("render texture {}x{} is not usable (0x{:x})", rt.width(), rt.height(), status));
+        // A new target starts cleared, not with whatever the driver's memory held. It may be made
+        // in the middle of a pass (first sampled there), so the pass's target comes back after.
+        glScissor(0, 0, rt.width(), rt.height());
+        glClearColor(0, 0, 0, 0);
+        SetDepthWrite(true);
+        glClear(GL_COLOR_BUFFER_BIT | (t.depth ? GL_DEPTH_BUFFER_BIT : 0));
+        glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+        glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+        return t;
+    }
+
+    GLuint Bind(const Texture& texture) {
+        if (const auto* rt = dynamic_cast<const RenderTexture*>(&texture)) {
+            GlTexture& t = Upload(*rt);
+            glBindTexture(GL_TEXTURE_2D, t.texture);
+            if (t.filter != rt->filter || t.wrap != rt->wrap) ApplySampling(t, *rt, false);
+            return t.texture;
+        }
+        const auto& tex = static_cast<const Texture2D&>(texture);
+        GpuSlot& slot = tex.gpu();
+        GlTexture* t;
+        if (slot.device != serial() || !slot.object) {
+            t = &NewTexture(tex);
+            slot.version = tex.version() - 1;
+        } else {
+            t = static_cast<GlTexture*>(slot.object.get());
+        }
+        glBindTexture(GL_TEXTURE_2D, t->texture);
+        if (slot.version != tex.version()) {
+            // GL's first row is v = 0, the bottom; images keep their top row first.
+            Image px = tex.pixels();
+            px.FlipRows();
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         px.rgba.data());
+            if (tex.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+            ApplySampling(*t, tex, tex.mipmaps());
+            slot.version = tex.version();
+        } else if (t->filter != tex.filter || t->wrap != tex.wrap) {
+            ApplySampling(*t, tex, t->mipmaps);
+        }
+        return t->texture;
+    }
+
+    const Program& ProgramFor(const Shader& shader) {
+        auto it = programs_.find(shader.serial());
+        if (it != programs_.end()) return it->second;
+        Program p;
+        const GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource(), shader.name());
+        GLuint fs = 0;
+        try {
+            fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource(), shader.name());
+        } catch (...) {
+            glDeleteShader(vs);
+            throw;
+        }
+        p.id = glCreateProgram();
+        glAttachShader(p.id, vs);
+        glAttachShader(p.id, fs);
+        glLinkProgram(p.id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+            glDeleteProgram(p.id);
+            throw std::runtime_error(fmt::format("shader '{}' does not link: {}", shader.name(), log));
+        }
+        GLint count = 0;
+        glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            char name[256];
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(p.id, i, sizeof name, nullptr, &size, &type, name);
+            const GLint location = glGetUniformLocation(p.id, name);
+            if (location < 0) continue;
+            const auto& engineNames = EngineUniformNames();
+            auto e = engineNames.find(name);
+            if (e != engineNames.end())
+                p.uniforms.push_back({location, type, true, static_cast<int>(e->second)});
+            else
+                p.uniforms.push_back({location, type, false, Shader::PropertyToID(name)});
+        }
+        return programs_.emplace(shader.serial(), std::move(p)).first->second;
+    }
+
+    void SetEngineUniform(const Uniform& u) {
+        const FrameUniforms& f = frame_;
+        switch (static_cast<EngineUniform>(u.id)) {
+            case EngineUniform::View:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &f.view[0][0]);
+                break;
+            case EngineUniform::Proj:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &f.proj[0][0]);
+                break;
+            case EngineUniform::ViewProj: {
+                const Mat4 vp = f.proj * f.view;
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &vp[0][0]);
+                break;
+            }
+            case EngineUniform::CameraPos:
+                glUniform3fv(u.location, 1, &f.cameraPosition[0]);
+                break;
+            case EngineUniform::LightDir:
+                glUniform3fv(u.location, 1, &f.lightDirection[0]);
+                break;
+            case EngineUniform::LightColor:
+                glUniform4fv(u.location, 1, &f.lightColor[0]);
+                break;
+            case EngineUniform::Ambient:
+                glUniform4fv(u.location, 1, &f.ambient[0]);
+                break;
+            case EngineUniform::Fog:
+                glUniform3fv(u.location, 1, &f.fog[0]);
+                break;
+            case EngineUniform::Time:
+                glUniform1f(u.location, f.time);
+                break;
+            case EngineUniform::TargetSize:
+                glUniform2fv(u.location, 1, &f.targetSize[0]);
+                break;
+        }
+    }
+
+    void BindUniforms(const Program& program, const Material& material) {
+        const PropertyValues& own = material.values();
+        const PropertyValues& global = Shader::globals();
+        int unit = 0;
+        for (const Uniform& u : program.uniforms) {
+            if (u.engine) {
+                SetEngineUniform(u);
+                continue;
+            }
+            switch (u.type) {
+                case GL_SAMPLER_2D: {
+                    const auto* t = own.FindTexture(u.id);
+                    if (!t) t = global.FindTexture(u.id);
+                    const Texture* texture = (t && *t) ? t->get() : Texture2D::White().get();
+                    // Sampling the texture being drawn into is undefined; show white instead.
+                    if (texture == currentTarget_) texture = Texture2D::White().get();
+                    glActiveTexture(GL_TEXTURE0 + unit);
+                    Bind(*texture);
+                    glUniform1i(u.location, unit++);
+                    break;
+                }
+                case GL_FLOAT: {
+                    const float* v = own.FindFloat(u.id);
+                    if (!v) v = global.FindFloat(u.id);
+                    glUniform1f(u.location, v ? *v : 0.0f);
+                    break;
+                }
+                case GL_FLOAT_MAT4: {
+                    const Mat4* m = own.FindMatrix(u.id);
+                    if (!m) m = global.FindMatrix(u.id);
+                    const Mat4 value = m ? *m : Mat4(1);
+                    glUniformMatrix4fv(u.location, 1, GL_FALSE, &value[0][0]);
+                    break;
+                }
+                case GL_FLOAT_VEC2:
+                case GL_FLOAT_VEC3:
+                case GL_FLOAT_VEC4: {
+                    const Vec4* v = own.FindVector(u.id);
+                    if (!v) v = global.FindVector(u.id);
+                    const Vec4 value = v ? *v : Vec4(0);
+                    if (u.type == GL_FLOAT_VEC4) glUniform4fv(u.location, 1, &value[0]);
+                    if (u.type == GL_FLOAT_VEC3) glUniform3fv(u.location, 1, &value[0]);
+                    if (u.type == GL_FLOAT_VEC2) glUniform2fv(u.location, 1, &value[0]);
+                    break;
+                }
+                default:
+                    break;  // other types are not fed from properties
+            }
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void StreamInstances(const void* data, size_t bytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        if (instanceOffset_ + bytes > instanceCapacity_) {
+            // Orphan the old storage rather than wait for draws still reading it.
+            instanceCapacity_ = std::max(instanceCapacity_, std::max<size_t>(bytes, 1 << 20));
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                         GL_STREAM_DRAW);
+            instanceOffset_ = 0;
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instanceOffset_),
+                        static_cast<GLsizeiptr>(bytes), data);
+    }
+
+    void SetDepthWrite(bool on) {
+        if (depthWrite_ != static_cast<int>(on)) {
+            glDepthMask(on ? GL_TRUE : GL_FALSE);
+            depthWrite_ = on;
+        }
+    }
+
+    void ApplyState(const RenderState& s) {
+        if (blend_ != static_cast<int>(s.blend)) {
+            blend_ = static_cast<int>(s.blend);
+            if (s.blend == BlendMode::Opaque) {
+                glDisable(GL_BLEND);
+            } else {
+                glEnable(GL_BLEND);
+                if (s.blend == BlendMode::Alpha)
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                else
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            }
+        }
+        if (cull_ != static_cast<int>(s.cull)) {
+            cull_ = static_cast<int>(s.cull);
+            if (s.cull == CullMode::Off) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glCullFace(s.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+            }
+        }
+        if (depthTest_ != static_cast<int>(s.depthTest)) {
+            depthTest_ = s.depthTest;
+            if (s.depthTest) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+            }
+        }
+        SetDepthWrite(s.depthWrite);
+    }
+
+    std::function<GlSurfaceInfo()> surface_;
+    std::shared_ptr<Garbage> garbage_ = std::make_shared<Garbage>();
+    std::unordered_map<uint64_t, Program> programs_;
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0, instanceOffset_ = 0;
+    FrameUniforms frame_;
+    const RenderTexture* currentTarget_ = nullptr;
+    GLuint currentFramebuffer_ = 0;
+    IntRect viewport_;
+    GLuint boundProgram_ = 0;
+    // Last state set, -1 when unknown.
+    int blend_ = -1, cull_ = -1, depthTest_ = -1, depthWrite_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> CreateGlDevice(std::function<GlSurfaceInfo()> surface) {
+    return std::make_unique<GlDevice>(std::move(surface));
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// The OpenGL 3.3 core backend. Create it with the context current; the surface callback says which
+// framebuffer and size stand for "the surface" (0 for a window, an FBO when offscreen).
+
+#include <functional>
+#include <memory>
+
+#include "engine/render/render_device.h"
+
+namespace engine {
+
+struct GlSurfaceInfo {
+    unsigned framebuffer = 0;
+    int width = 0, height = 0;
+};
+
+std::unique_ptr<RenderDevice> CreateGlDevice(std::function<GlSurfaceInfo()> surface);
+
+}  // namespace engine

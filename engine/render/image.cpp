@@ -1,0 +1,72 @@
+#include "engine/render/image.h"
+
+#include <fmt/format.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+}  // namespace
+
+Image::Image(int w, int h, Color fill) : width(w), height(h) {
+    if (w < 0 || h < 0) throw std::invalid_argument(fmt::format("image: bad size {}x{}", w, h));
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) setPixel(x, y, fill);
+}
+
+Color Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        throw std::out_of_range(fmt::format("image: pixel ({}, {}) outside {}x{}", x, y, width, height));
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return Color(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void Image::setPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        throw std::out_of_range(fmt::format("image: pixel ({}, {}) outside {}x{}", x, y, width, height));
+    uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    for (int i = 0; i < 4; ++i) p[i] = ToByte(c[i]);
+}
+
+void Image::FlipRows() {
+    const size_t stride = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = &rgba[y * stride];
+        uint8_t* b = &rgba[(height - 1 - y) * stride];
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+Image Image::LoadPng(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data)
+        throw std::runtime_error(fmt::format("cannot read image '{}': {}", path, stbi_failure_reason()));
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+void Image::WritePng(const std::string& path) const {
+    if (width == 0 || height == 0)
+        throw std::runtime_error(fmt::format("cannot write '{}': empty image", path));
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
+        throw std::runtime_error(fmt::format("cannot write image '{}'", path));
+}
+
+}  // namespace engine

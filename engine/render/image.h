@@ -1,0 +1,30 @@
+#pragma once
+// RGBA8 pixels in memory, top row first (as PNG files and screenshots store them).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes
+
+    Image() = default;
+    Image(int w, int h, Color fill = colors::clear);
+
+    // x from the left, y from the top. Throws std::out_of_range outside the image.
+    Color pixel(int x, int y) const;
+    void setPixel(int x, int y, const Color& c);
+    void FlipRows();
+
+    // Throw std::runtime_error naming the file when it cannot be read or written.
+    static Image LoadPng(const std::string& path);
+    void WritePng(const std::string& path) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/renderable.h"
+
+namespace engine {
+
+Renderer::Renderer()
+    : surface_(CreateNullSurface(540, 960)), scene_(std::make_unique<SceneRenderer>(*surface_)) {
+    // Services outlive every frame the engine runs, so the hook never sees a dead renderer.
+    Engine::current().AddPhaseHook(FramePhase::Render, [this] { Render(); });
+}
+
+Renderer::~Renderer() {
+    scene_.reset();  // its GPU objects go while the surface's context is still there
+}
+
+Renderer& Renderer::Current() {
+    return Engine::current().service<Renderer>();
+}
+
+void Renderer::SetSurface(std::shared_ptr<RenderSurface> surface) {
+    if (!surface) throw std::invalid_argument("Renderer::SetSurface: null surface");
+    const RenderSettings settings = scene_->settings;
+    scene_.reset();
+    surface_ = std::move(surface);
+    scene_ = std::make_unique<SceneRenderer>(*surface_);
+    scene_->settings = settings;
+}
+
+void Renderer::RequestScreenshot(std::string path) {
+    Current().scene_->RequestScreenshot(std::move(path));
+}
+
+void Renderer::AddOverlayPainter(std::function<void(ScreenBatch&)> painter) {
+    painters_.push_back(std::move(painter));
+}
+
+void Renderer::Render() {
+    frame_.cameras.clear();
+    frame_.items.clear();
+    for (Camera* camera : cameras_)
+        if (camera->isActiveAndEnabled()) frame_.cameras.push_back(camera->view());
+    frame_.light = {};
+    for (Light* light : lights_)
+        if (light->isActiveAndEnabled()) {
+            frame_.light = light->directional();
+            break;
+        }
+    Engine& engine = Engine::current();
+    for (Renderable* r : renderables_)
+        if (r->isActiveAndEnabled()) engine.Call(*r, "AppendDraws", [&] { r->AppendDraws(frame_.items); });
+    overlay_.Clear();
+    for (auto& paint : painters_) paint(overlay_);
+    frame_.overlay = overlay_.empty() ? nullptr : &overlay_;
+    frame_.time = static_cast<float>(engine.clock().time);
+    scene_->Render(frame_);
+    surface_->Present();
+}
+
+void Renderer::Add(Camera& camera) {
+    cameras_.push_back(&camera);
+}
+void Renderer::Remove(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+void Renderer::Add(Light& light) {
+    lights_.push_back(&light);
+}
+void Renderer::Remove(Light& light) {
+    std::erase(lights_, &light);
+}
+
+void Renderer::Add(Renderable& r) {
+    r.registryIndex_ = renderables_.size();
+    renderables_.push_back(&r);
+}
+
+void Renderer::Remove(Renderable& r) {
+    const size_t i = r.registryIndex_;
+    if (i >= renderables_.size() || renderables_[i] != &r) return;
+    renderables_[i] = renderables_.back();
+    renderables_[i]->registryIndex_ = i;
+    renderables_.pop_back();
+}
+
+void Renderable::OnEnable() {
+    Renderer::Current().Add(*this);
+}
+
+void Renderable::OnDisable() {
+    if (auto* r = Engine::current().findService<Renderer>()) r->Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/render/shader.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <stdexcept>
+
+#include "engine/render/gl_shader_sources.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct Names {
+    std::unordered_map<std::string, PropertyId, NameHash, std::equal_to<>> ids;
+    std::vector<std::string> names;
+};
+
+Names& names() {
+    static Names n;
+    return n;
+}
+
+PropertyValues& globalValues() {
+    static PropertyValues values;
+    return values;
+}
+
+std::map<std::string, std::shared_ptr<const Shader>, std::less<>>& registry() {
+    static std::map<std::string, std::shared_ptr<const Shader>, std::less<>> shaders;
+    return shaders;
+}
+
+constexpr std::array kBuiltinNames = {"Lit",      "Unlit/Color", "Unlit/Texture", "UI",
+                                      "Particle", "Line",        "Text",          "BlobShadow"};
+
+std::shared_ptr<const Shader> MakeBuiltin(BuiltinShader which) {
+    const GlslSource src = BuiltinGlsl(which);
+    const ShaderProperty mainCol{"_MainCol", PropertyType::Color, Vec4(1)};
+    const ShaderProperty mainTex{"_MainTex", PropertyType::Texture, Vec4(0)};
+    RenderState opaque;
+    RenderState transparent{BlendMode::Alpha, CullMode::Off, true, false, queue::kTransparent};
+    std::vector<ShaderProperty> props{mainCol};
+    RenderState state = opaque;
+    switch (which) {
+        case BuiltinShader::Lit:
+        case BuiltinShader::UnlitColor:
+            break;
+        case BuiltinShader::UnlitTexture:
+            props.push_back(mainTex);
+            break;
+        case BuiltinShader::UI:
+            props.push_back(mainTex);
+            state = {BlendMode::Alpha, CullMode::Off, false, false, queue::kOverlay};
+            break;
+        case BuiltinShader::Particle:
+            props.push_back(mainTex);
+            props.push_back({"_Round", PropertyType::Float, Vec4(1, 0, 0, 0)});
+            state = transparent;
+            break;
+        case BuiltinShader::Line:
+            state = transparent;
+            break;
+        case BuiltinShader::Text:
+            props.push_back(mainTex);
+            state = transparent;
+            break;
+        case BuiltinShader::BlobShadow:
+            props[0].value = Vec4(0, 0, 0, 1);
+            // Right after the opaque bodies, before anything see-through.
+            state = {BlendMode::Alpha, CullMode::Off, true, false, queue::kTransparent - 1};
+            break;
+    }
+    return std::make_shared<Shader>(kBuiltinNames[static_cast<size_t>(which)], src.vertex, src.fragment,
+                                    std::move(props), state);
+}
+
+template <typename T>
+T ReadGlobal(std::string_view name, const T* (PropertyValues::*find)(PropertyId) const) {
+    const T* v = (globalValues().*find)(Shader::PropertyToID(name));
+    return v ? *v : T(0);
+}
+
+}  // namespace
+
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+               std::vector<ShaderProperty> properties, RenderState state)
+    : name_(std::move(name)),
+      vertexSource_(std::move(vertexSource)),
+      fragmentSource_(std::move(fragmentSource)),
+      properties_(std::move(properties)),
+      state_(state) {
+    static std::atomic<uint64_t> next{1};
+    serial_ = next++;
+}
+
+const std::shared_ptr<const Shader>& Shader::Get(BuiltinShader which) {
+    static const auto all = [] {
+        std::array<std::shared_ptr<const Shader>, kBuiltinNames.size()> shaders;
+        for (size_t i = 0; i < shaders.size(); ++i) shaders[i] = MakeBuiltin(static_cast<BuiltinShader>(i));
+        return shaders;
+    }();
+    return all.at(static_cast<size_t>(which));
+}
+
+std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
+    for (size_t i = 0; i < kBuiltinNames.size(); ++i)
+        if (name == kBuiltinNames[i]) return Get(static_cast<BuiltinShader>(i));
+    auto it = registry().find(name);
+    if (it == registry().end()) throw std::out_of_range(fmt::format("no shader named '{}'", name));
+    return it->second;
+}
+
+void Shader::Register(std::shared_ptr<const Shader> shader) {
+    if (!shader) throw std::invalid_argument("Shader::Register: null shader");
+    registry()[shader->name()] = std::move(shader);
+}
+
+PropertyId Shader::PropertyToID(std::string_view name) {
+    Names& n = names();
+    auto it = n.ids.find(name);
+    if (it != n.ids.end()) return it->second;
+    const PropertyId id = static_cast<PropertyId>(n.names.size());
+    n.names.emplace_back(name);
+    n.ids.emplace(std::string(name), id);
+    return id;
+}
+
+const std::string& Shader::PropertyName(PropertyId id) {
+    return names().names.at(static_cast<size_t>(id));
+}
+
+void Shader::SetGlobalColor(std::string_view name, const Color& c) {
+    globalValues().SetVector(PropertyToID(name), c);
+}
+void Shader::SetGlobalVector(std::string_view name, const Vec4& v) {
+    globalValues().SetVector(PropertyToID(name), v);
+}
+void Shader::SetGlobalFloat(std::string_view name, float v) {
+    globalValues().SetFloat(PropertyToID(name), v);
+}
+void Shader::SetGlobalMatrix(std::string_view name, const Mat4& m) {
+    globalValues().SetMatrix(PropertyToID(name), m);
+}
+void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<const Texture> t) {
+    globalValues().SetTexture(PropertyToID(name), std::move(t));
+}
+
+Color Shader::GetGlobalColor(std::string_view name) {
+    return ReadGlobal<Vec4>(name, &PropertyValues::FindVector);
+}
+float Shader::GetGlobalFloat(std::string_view name) {
+    return ReadGlobal<float>(name, &PropertyValues::FindFloat);
+}
+Mat4 Shader::GetGlobalMatrix(std::string_view name) {
+    return ReadGlobal<Mat4>(name, &PropertyValues::FindMatrix);
+}
+std::shared_ptr<const Texture> Shader::GetGlobalTexture(std::string_view name) {
+    const auto* t = globalValues().FindTexture(PropertyToID(name));
+    return t ? *t : nullptr;
+}
+
+const PropertyValues& Shader::globals() {
+    return globalValues();
+}
+void Shader::ClearGlobals() {
+    globalValues().Clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/render/texture.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace engine {
+
+Texture::Texture(int width, int height) : width_(width), height_(height) {}
+
+Texture2D::Texture2D(Image pixels, bool mipmaps)
+    : Texture(pixels.width, pixels.height), pixels_(std::move(pixels)), mipmaps_(mipmaps) {
+    if (width_ <= 0 || height_ <= 0) throw std::invalid_argument("texture: empty image");
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::string& pngPath, bool mipmaps) {
+    return std::make_shared<Texture2D>(Image::LoadPng(pngPath), mipmaps);
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::White() {
+    static const auto white = std::make_shared<Texture2D>(Image(1, 1, colors::white));
+    return white;
+}
+
+void Texture2D::SetPixels(Image pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) throw std::invalid_argument("texture: empty image");
+    width_ = pixels.width;
+    height_ = pixels.height;
+    pixels_ = std::move(pixels);
+    ++version_;
+}
+
+RenderTexture::RenderTexture(int width, int height, int depthBits)
+    : Texture(width, height), depthBits_(depthBits) {
+    if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize)
+        throw std::invalid_argument(fmt::format("render texture: bad size {}x{}", width, height));
+    if (depthBits != 0 && depthBits != 16 && depthBits != 24)
+        throw std::invalid_argument(
+            fmt::format("render texture: {} depth bits (use 0, 16 or 24)", depthBits));
+}
+
+}  // namespace engine

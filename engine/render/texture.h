@@ -1,0 +1,61 @@
+#pragma once
+// Textures the shaders sample: pixel textures (uploaded from memory or a PNG file) and render
+// textures (an 8-bit RGBA colour target with an optional 16-bit depth buffer) that a camera draws
+// into and any material can then sample.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/gpu_slot.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class Texture {
+  public:
+    virtual ~Texture() = default;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
+    GpuSlot& gpu() const { return gpu_; }
+
+  protected:
+    Texture(int width, int height);
+    int width_, height_;
+    mutable GpuSlot gpu_;
+};
+
+class Texture2D final : public Texture {
+  public:
+    explicit Texture2D(Image pixels, bool mipmaps = false);
+    static std::shared_ptr<Texture2D> Load(const std::string& pngPath, bool mipmaps = true);
+    // One white texel: what a sampler sees when nothing was bound to it.
+    static const std::shared_ptr<Texture2D>& White();
+
+    const Image& pixels() const { return pixels_; }
+    void SetPixels(Image pixels);
+    bool mipmaps() const { return mipmaps_; }
+    uint64_t version() const { return version_; }
+
+  private:
+    Image pixels_;
+    bool mipmaps_;
+    uint64_t version_ = 1;
+};
+
+class RenderTexture final : public Texture {
+  public:
+    // Sizes from 1 to kMaxSize per side; depthBits 0 (none), 16 or 24. Throws std::invalid_argument.
+    RenderTexture(int width, int height, int depthBits = 16);
+    static constexpr int kMaxSize = 8192;
+    int depthBits() const { return depthBits_; }
+
+  private:
+    int depthBits_;
+};
+
+}  // namespace engine

@@ -1,0 +1,346 @@
+#include "engine/render/scene_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "engine/render/font.h"
+#include "engine/render/line_geometry.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particles.h"
+#include "engine/render/screen_batch.h"
+#include "engine/render/text_geometry.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kBlue{0, 0, 1, 1};
+
+// The GL backend on Mesa's surfaceless EGL: no display needed, so these run everywhere CI does.
+class OffscreenTest : public ::testing::Test {
+  protected:
+    static constexpr int kWidth = 96, kHeight = 128;
+    void SetUp() override {
+        Shader::ClearGlobals();
+        camera.backgroundColor = kBlue;
+        camera.position = {0, 0, -5};
+    }
+    void TearDown() override { Shader::ClearGlobals(); }
+
+    void Add(const Mesh& mesh, const Material& material, const Mat4& model, uint32_t layer = 0) {
+        DrawItem item;
+        item.mesh = &mesh;
+        item.material = &material;
+        item.model = model;
+        item.layer = layer;
+        frame.items.push_back(item);
+    }
+    Image Draw() {
+        frame.cameras = {camera};
+        renderer.Render(frame);
+        return surface->device().ReadPixels(nullptr);
+    }
+
+    std::unique_ptr<RenderSurface> surface = CreateOffscreenSurface(kWidth, kHeight);
+    SceneRenderer renderer{*surface};
+    CameraView camera;
+    RenderFrame frame;
+    std::shared_ptr<Mesh> cube = Mesh::Cube();
+    Material red{BuiltinShader::Lit, colors::red};
+};
+
+void ExpectNear(const Color& actual, const Color& expected, float tolerance = 0.02f) {
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
+}
+
+TEST_F(OffscreenTest, LitCubeInFrontOfTheCameraIsRedOnTheClearColour) {
+    Add(*cube, red, glm::mat4_cast(Euler(20, 30, 0)));
+    const Image image = Draw();
+    const Color middle = image.pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(middle.x, 0.3f);
+    EXPECT_LT(middle.y, 0.05f);
+    EXPECT_LT(middle.z, 0.05f);
+    ExpectNear(image.pixel(0, 0), kBlue);
+    ExpectNear(image.pixel(kWidth - 1, kHeight - 1), kBlue);
+}
+
+TEST_F(OffscreenTest, FacesTowardsTheLightAreBrighterThanFacesAway) {
+    // Light falling along +Z lights the face that looks back at the camera (-Z) fully and
+    // leaves a face seen edge-on to it with ambient alone.
+    frame.light.direction = {0, 0, 1};
+    frame.light.intensity = 1;
+    Add(*cube, red, Mat4(1));
+    const float lit = Draw().pixel(kWidth / 2, kHeight / 2).x;
+    frame.light.direction = {1, 0, 0};
+    const float unlit = Draw().pixel(kWidth / 2, kHeight / 2).x;
+    EXPECT_GT(lit, 0.95f);
+    EXPECT_NEAR(unlit, renderer.settings.ambient.x, 0.02f);
+}
+
+TEST_F(OffscreenTest, WorldRightIsScreenRightAndUpIsUp) {
+    Add(*cube, red, glm::translate(Mat4(1), Vec3(1.5f, 1.5f, 0)));
+    const Image image = Draw();  // rows top first
+    auto redAt = [&](int x, int y) { return image.pixel(x, y).x > 0.3f; };
+    EXPECT_TRUE(redAt(kWidth * 3 / 4, kHeight / 4 + 8));   // upper right
+    EXPECT_FALSE(redAt(kWidth / 4, kHeight / 4 + 8));      // upper left
+    EXPECT_FALSE(redAt(kWidth * 3 / 4, kHeight * 3 / 4));  // lower right
+}
+
+TEST_F(OffscreenTest, BackFacesAreCulledSoTheInsideOfACubeIsInvisible) {
+    camera.position = {0, 0, 0};
+    Add(*cube, red, glm::scale(Mat4(1), Vec3(4)));
+    ExpectNear(Draw().pixel(kWidth / 2, kHeight / 2), kBlue);
+}
+
+TEST_F(OffscreenTest, CullingMaskHidesOtherLayers) {
+    Add(*cube, red, Mat4(1), 5);
+    camera.cullingMask = ~(1u << 5);
+    ExpectNear(Draw().pixel(kWidth / 2, kHeight / 2), kBlue);
+    camera.cullingMask = 1u << 5;
+    EXPECT_GT(Draw().pixel(kWidth / 2, kHeight / 2).x, 0.3f);
+}
+
+TEST_F(OffscreenTest, CameraIntoRenderTextureThenFullScreenPassThroughMaterial) {
+    auto rt = std::make_shared<RenderTexture>(32, 16);
+    camera.targetTexture = rt;
+    camera.backgroundColor = {0.2f, 0.8f, 0.4f, 1};
+    Draw();
+    // The surface was not touched by a camera that draws into a texture.
+    ExpectNear(surface->device().ReadPixels(rt.get()).pixel(31, 0), camera.backgroundColor);
+
+    auto out = std::make_shared<RenderTexture>(8, 8);
+    Material tint(BuiltinShader::UnlitTexture, Color(1, 0.5f, 0, 1));
+    renderer.Blit(*rt, out.get(), &tint);
+    ExpectNear(surface->device().ReadPixels(out.get()).pixel(4, 4), Color(0.2f, 0.4f, 0, 1));
+}
+
+TEST_F(OffscreenTest, ImageEffectRunsAfterTheCameraIntoItsTarget) {
+    camera.backgroundColor = {0.8f, 0.6f, 0.4f, 1};
+    camera.imageEffect = std::make_shared<Material>(BuiltinShader::UnlitTexture, Color(0.5f, 1, 0, 1));
+    ExpectNear(Draw().pixel(3, 3), Color(0.4f, 0.6f, 0, 1));
+}
+
+TEST_F(OffscreenTest, GlobalTextureColourVectorAndMatrixReachAShaderThatDoesNotDeclareThem) {
+    auto rt = std::make_shared<RenderTexture>(4, 4);
+    CameraView intoTexture;
+    intoTexture.targetTexture = rt;
+    intoTexture.backgroundColor = {0.6f, 0.4f, 1, 1};
+    intoTexture.depth = -1;  // drawn before the camera that samples its texture
+    Shader::SetGlobalTexture("_RenderTex", rt);
+    Shader::SetGlobalColor("_ColorTop", {1, 0.5f, 1, 1});
+    Shader::SetGlobalVector("_RenderTex_ST", {0.5f, 0, 0, 0});
+    Mat4 cameraMatrix(1);
+    cameraMatrix[1][1] = 0.5f;
+    Shader::SetGlobalMatrix("_CameraMatrix", cameraMatrix);
+    auto shader =
+        std::make_shared<Shader>("Test/Globals", Shader::Get(BuiltinShader::UnlitTexture)->vertexSource(),
+                                 R"(#version 330 core
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D _RenderTex;
+uniform vec4 _ColorTop;
+uniform vec4 _RenderTex_ST;
+uniform mat4 _CameraMatrix;
+void main() {
+    o_color = texture(_RenderTex, v_uv) * _ColorTop * vec4(1.0, 1.0, _RenderTex_ST.x, 1.0) *
+              vec4(_CameraMatrix[1][1], 1.0, 1.0, 1.0);
+}
+)",
+                                 std::vector<ShaderProperty>{}, RenderState{});
+    Material sampler(shader);
+    auto quad = Mesh::Quad();
+    Add(*quad, sampler, glm::scale(Mat4(1), Vec3(20)));
+    frame.cameras = {camera, intoTexture};
+    renderer.Render(frame);
+    ExpectNear(surface->device().ReadPixels(nullptr).pixel(kWidth / 2, kHeight / 2),
+               Color(0.3f, 0.2f, 0.5f, 1));
+}
+
+TEST_F(OffscreenTest, OverlayIsInPixelsFromTheBottomLeftAndScreenshotsStoreTheTopRowFirst) {
+    ScreenBatch overlay;
+    overlay.AddQuad(Rect{0, 0, 10, 10}, colors::red);
+    overlay.PushClip(Rect{kWidth - 10.0f, kHeight - 10.0f, 10, 10});
+    overlay.AddQuad(Rect{0, 0, kWidth, kHeight}, Color(0, 1, 0, 1));  // clipped to the top-right corner
+    overlay.PopClip();
+    frame.overlay = &overlay;
+    const std::string path = ::testing::TempDir() + "/overlay_shot.png";
+    std::remove(path.c_str());
+    renderer.RequestScreenshot(path);
+    Draw();
+    const Image shot = Image::LoadPng(path);
+    ASSERT_EQ(shot.width, kWidth);
+    ExpectNear(shot.pixel(2, kHeight - 3), colors::red);
+    ExpectNear(shot.pixel(kWidth - 3, 2), Color(0, 1, 0, 1));
+    ExpectNear(shot.pixel(kWidth / 2, kHeight / 2), kBlue);
+}
+
+// Every built-in program compiles, links and puts its geometry where it belongs: a line, a
+// particle, world text and a shadow in the middle of the view.
+TEST_F(OffscreenTest, EachKindOfGeometryDrawsItsShaderInTheMiddle) {
+    struct Case {
+        const char* name;
+        std::function<void()> add;
+    };
+    auto particleQuad = Mesh::Quad();
+    Material particle(BuiltinShader::Particle, colors::red);
+    Mesh line, text;
+    const std::vector<Vec3> points{{-3, 0, 0}, {3, 0, 0}};
+    LineStyle style;
+    style.startWidth = style.endWidth = 0.5f;
+    BuildLineMesh(line, points, style);
+    Material lineMaterial(BuiltinShader::Line, colors::red);
+    BuildTextMesh(text, *Font::Default(), "HOP", 3, TextAnchor::MiddleCenter, TextAlignment::Center,
+                  colors::white);
+    Material textMaterial(BuiltinShader::Text, colors::red);
+    textMaterial.setMainTexture(Font::Default()->atlas());
+    Material unlit(BuiltinShader::UnlitColor, colors::red);
+    Material textured(BuiltinShader::UnlitTexture, colors::red);
+    ParticleSettings one;
+    one.startSpeed = 0;
+    one.shapeRadius = 0;
+    one.startSize = 2;
+    ParticleEmitter emitter(one, 1);
+
+    const Case cases[] = {
+        {"unlit", [&] { Add(*cube, unlit, Mat4(1)); }},
+        {"texture", [&] { Add(*cube, textured, Mat4(1)); }},
+        {"line", [&] { Add(line, lineMaterial, Mat4(1)); }},
+        {"text", [&] { Add(text, textMaterial, Mat4(1)); }},
+        {"particle",
+         [&] {
+             emitter.Emit(1, Mat4(1));
+             emitter.AppendDraws(frame.items, *particleQuad, particle, Mat4(1), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        frame.items.clear();
+        c.add();
+        const Image image = Draw();
+        int reddish = 0;
+        for (int y = kHeight / 3; y < kHeight * 2 / 3; ++y)
+            for (int x = kWidth / 3; x < kWidth * 2 / 3; ++x) {
+                const Color p = image.pixel(x, y);
+                reddish += p.x > 0.5f && p.z < 0.5f;
+            }
+        EXPECT_GT(reddish, 40) << c.name;
+    }
+}
+
+TEST_F(OffscreenTest, BlobShadowDarkensTheGroundUnderACaster) {
+    camera.position = {0, 6, -6};
+    camera.rotation = Euler(45, 0, 0);
+    auto plane = Mesh::Plane();
+    Material ground(BuiltinShader::UnlitColor, colors::white);
+    Add(*plane, ground, Mat4(1));
+    Add(*cube, red, glm::translate(Mat4(1), Vec3(0, 2, 0)));  // floating: the shadow is not hidden under it
+    frame.items.back().castShadow = true;
+    // Straight down from the cube onto the ground, as the camera sees it.
+    const Vec3 s = camera.WorldToScreenPoint({0, 0, 0}, {kWidth, kHeight});
+    const int x = static_cast<int>(s.x), y = kHeight - 1 - static_cast<int>(s.y);
+    renderer.settings.shadows.enabled = false;
+    const float bare = Draw().pixel(x, y).y;
+    renderer.settings.shadows.enabled = true;
+    const float shaded = Draw().pixel(x, y).y;
+    EXPECT_NEAR(bare, 1, 0.02f);
+    EXPECT_LT(shaded, 0.85f);
+    EXPECT_GT(shaded, 0.4f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What gets drawn is decided above the backend, so the null backend's counts show it.
+class Batching : public ::testing::Test {
+  protected:
+    void AddCubes(int n, const Material& m, bool shadow = false, uint32_t layer = 0, float z = 10) {
+        for (int i = 0; i < n; ++i) {
+            DrawItem item;
+            item.mesh = cube.get();
+            item.material = &m;
+            item.model = glm::translate(Mat4(1), Vec3((i % 20) - 10.0f, (i / 20) % 10, z + i / 200));
+            item.castShadow = shadow;
+            item.layer = layer;
+            frame.items.push_back(item);
+        }
+    }
+    const FrameStats& Draw() {
+        frame.cameras = {camera};
+        renderer.Render(frame);
+        return renderer.stats();
+    }
+    static CameraView FarBack() {
+        CameraView c;
+        c.position = {0, 0, -60};  // the whole grid of cubes is in view
+        return c;
+    }
+    std::unique_ptr<RenderSurface> surface = CreateNullSurface(540, 960);
+    SceneRenderer renderer{*surface};
+    CameraView camera = FarBack();
+    RenderFrame frame;
+    std::shared_ptr<Mesh> cube = Mesh::Cube();
+    Material a{BuiltinShader::Lit, colors::red}, b{BuiltinShader::Lit, colors::white};
+};
+
+TEST_F(Batching, AThousandBodiesSharingMeshAndMaterialAreOneDraw) {
+    AddCubes(1000, a);
+    const FrameStats& s = Draw();
+    EXPECT_EQ(s.drawCalls, 1);
+    EXPECT_EQ(s.instances, 1000);
+    EXPECT_EQ(s.triangles, 12000);
+}
+
+TEST_F(Batching, EachMaterialIsItsOwnDrawAndShadowsAddOneMore) {
+    renderer.settings.shadows.fadeHeight = 100;  // every cube of the grid keeps its shadow
+    AddCubes(300, a, true);
+    AddCubes(300, b, true);
+    const FrameStats& s = Draw();
+    EXPECT_EQ(s.drawCalls, 3);
+    EXPECT_EQ(s.instances, 1200);  // 600 cubes and a shadow each
+}
+
+TEST_F(Batching, OtherLayersAndThingsOutsideTheViewAreNotDrawn) {
+    AddCubes(10, a, false, 0);
+    AddCubes(10, a, false, 3);
+    AddCubes(10, a, false, 0, -80);  // behind the camera
+    camera.cullingMask = 1u << 0;
+    EXPECT_EQ(Draw().instances, 10);
+}
+
+TEST_F(Batching, ShadowsFadeWithHeightAndNeedGroundBelow) {
+    AddCubes(1, a, true);
+    frame.items[0].model = glm::translate(Mat4(1), Vec3(0, 0.5f, 10));  // resting on y = 0
+    frame.items.push_back(frame.items[0]);
+    frame.items[1].model = glm::translate(Mat4(1), Vec3(2, 20, 10));  // far above: faded out
+    EXPECT_EQ(Draw().instances, 3);
+    renderer.settings.shadows.groundHeight = [](const Vec3&) { return std::nullopt; };
+    EXPECT_EQ(Draw().instances, 2);
+}
+
+TEST_F(Batching, CamerasDrawInDepthOrderAndSkipAnEmptyViewport) {
+    CameraView first = FarBack(), second = FarBack(), hidden = FarBack();
+    first.depth = -1;
+    second.depth = 5;
+    hidden.viewport = {0, 0, 0, 1};
+    AddCubes(2, a);
+    frame.cameras = {second, hidden, first};
+    renderer.Render(frame);
+    EXPECT_EQ(renderer.stats().passes, 2);
+    EXPECT_EQ(renderer.stats().drawCalls, 2);
+}
+
+TEST_F(Batching, ScreenshotOnTheNullBackendIsReportedNotWritten) {
+    const std::string path = ::testing::TempDir() + "/null_shot.png";
+    std::remove(path.c_str());
+    renderer.RequestScreenshot(path);
+    Draw();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace engine
