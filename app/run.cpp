@@ -24,6 +24,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/render_surface.h"
 #include "engine/render/renderer.h"
+#include "game/runner/player_manager.h"
 
 namespace app {
 
@@ -127,6 +128,8 @@ int Play(Options& o) {
     if (!o.inputFile.empty())
         engine.service<engine::TouchInput>().Play(engine::TouchScript::Load(o.inputFile));
 
+    if (o.trace == "hops")
+        game::PlayerManager::hooks.hopTrace = [](const std::string& line) { fmt::print("{}\n", line); };
     content::RegisterGameContent();
     engine::SceneManager::LoadScene(o.scene);
 
