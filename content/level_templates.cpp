@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "content/dressing/glass_floor.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
@@ -74,11 +75,14 @@ void Build(engine::GameObject& root, const PieceData& piece) {
     for (const PieceObject& p : piece.objects) {
         const std::string name = fmt::format("{}_{}", index++, static_cast<int>(p.type));
         switch (p.type) {
-            case Type::Floor: {
-                engine::GameObject& o = Child(root, "Floor" + name, p.position);
+            case Type::Floor:
+            case Type::Glass: {
+                engine::GameObject& o =
+                    Child(root, (p.type == Type::Floor ? "Floor" : "Glass") + name, p.position);
                 o.setTag("Floor");
                 o.setLayer(Layers::Floor());
                 Box(o, p.size, false);
+                if (p.type == Type::Glass) dressing::DressGlass(o, p);
                 break;
             }
             case Type::Wall:
