@@ -1,0 +1,57 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_manager.h"
+
+namespace engine {
+
+namespace {
+bool HitTriggers(QueryTriggerInteraction triggers) {
+    switch (triggers) {
+        case QueryTriggerInteraction::Ignore:
+            return false;
+        case QueryTriggerInteraction::Collide:
+            return true;
+        case QueryTriggerInteraction::UseGlobal:
+            break;
+    }
+    return PhysicsManager::Current().queriesHitTriggers;
+}
+}  // namespace
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+    return PhysicsManager::Current().world().Raycast(origin, direction, maxDistance, layerMask,
+                                                     HitTriggers(triggers), nullptr);
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+    RayHit found;
+    if (!PhysicsManager::Current().world().Raycast(origin, direction, maxDistance, layerMask,
+                                                   HitTriggers(triggers), &found))
+        return false;
+    hit.point = found.point;
+    hit.normal = found.normal;
+    hit.distance = found.distance;
+    hit.collider = dynamic_cast<Collider*>(Object::Resolve(found.owner));
+    return true;
+}
+
+Vec3 Physics::gravity() {
+    return PhysicsManager::Current().world().gravity();
+}
+void Physics::SetGravity(const Vec3& g) {
+    PhysicsManager::Current().world().SetGravity(g);
+}
+bool Physics::queriesHitTriggers() {
+    return PhysicsManager::Current().queriesHitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+    PhysicsManager::Current().queriesHitTriggers = hit;
+}
+void Physics::SyncTransforms() {
+    PhysicsManager::Current().SyncTransforms();
+}
+
+}  // namespace engine
