@@ -29,8 +29,7 @@ void Collider::setIsTrigger(bool trigger) {
 
 Bounds Collider::bounds() const {
     if (inWorld()) return manager_->world().bounds(body_);
-    const Vec3 p = transform().position();
-    return {p, p};
+    return {transform().position(), Vec3(0)};
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/core/bounds.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -43,21 +44,5 @@ enum RigidbodyConstraints : uint32_t {
 
 // Whether a query reports trigger colliders. UseGlobal follows Physics::queriesHitTriggers().
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
-
-// An axis-aligned box in world space.
-struct Bounds {
-    Vec3 min{0};
-    Vec3 max{0};
-    Vec3 center() const { return (min + max) * 0.5f; }
-    Vec3 size() const { return max - min; }
-    Vec3 extents() const { return (max - min) * 0.5f; }
-    bool Contains(const Vec3& p) const {
-        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-    }
-    bool Intersects(const Bounds& o) const {
-        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
-               min.z <= o.max.z && max.z >= o.min.z;
-    }
-};
 
 }  // namespace engine

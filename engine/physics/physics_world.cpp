@@ -404,7 +404,7 @@ Bounds PhysicsWorld::bounds(BodyId id) const {
     const Impl::Body& b = impl_->Get(id);
     btVector3 lo, hi;
     b.shape->getAabb(b.rb->getWorldTransform(), lo, hi);
-    return {ToVec3(lo), ToVec3(hi)};
+    return Bounds::FromMinMax(ToVec3(lo), ToVec3(hi));
 }
 
 void PhysicsWorld::SetShape(BodyId id, const ShapeDef& shape) {
@@ -535,7 +535,7 @@ void PhysicsWorld::AddExplosionForce(BodyId id, float force, const Vec3& center,
     Impl::Body* b = impl_->Dynamic(id);
     if (!b || !std::isfinite(force) || !Finite(center) || !std::isfinite(radius)) return;
     const Bounds box = bounds(id);
-    const Vec3 nearest = glm::clamp(center, box.min, box.max);
+    const Vec3 nearest = glm::clamp(center, box.min(), box.max());
     const float distance = glm::length(nearest - center);
     float strength = force;
     if (radius > 0) {

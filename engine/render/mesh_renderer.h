@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 #include "engine/render/renderable.h"
 
 namespace engine {

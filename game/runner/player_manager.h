@@ -99,10 +99,24 @@ class PlayerManager : public engine::Component {
 
     // After the exit: the runner's step of the end phase, by statePlayer.
     void EndPhaseStep();
+
+    // --- Contacts, the cannon and the flight (player_manager_end_phase.cpp).
+    void OnTriggerEnter(engine::Collider& other) override;
+    void EnterCannon();
+    void ShootCannon();
+    // Takes a multiplier (never lowering it) and bursts the current body; with no follower left
+    // the level is won. Without a body (the level already ended) it does nothing.
+    void GetMultiplier(float value);
+    void NoMoreHoops();
     // Plain hops at base speed from the exit to the cannon.
     void RemainingMovement();
 
   private:
+    static engine::Task<> CannonRoutine(engine::Ref<PlayerManager> self);
+    static engine::Task<> ShootRoutine(engine::Ref<PlayerManager> self);
+    static engine::Task<> EndOfCourse(engine::Ref<PlayerManager> self);
+    // Steered forward between the walls; the wall ahead ends the course.
+    void FlightStep();
     engine::Task<> StartRoutine();
     void GameStep();
     // The new loop's bookkeeping shared by both steps; true when a loop began.

@@ -136,8 +136,8 @@ TEST_F(ColliderTest, ShapesFollowTransformScaleAndCentre) {
     box.setCenter({1, 0, 0});
     box.setSize({1, 2, 3});
     Bounds b = box.bounds();
-    EXPECT_NEAR(glm::length(b.min - Vec3(1, -1, -1.5f)), 0, 1e-5f);
-    EXPECT_NEAR(glm::length(b.max - Vec3(3, 1, 1.5f)), 0, 1e-5f);
+    EXPECT_NEAR(glm::length(b.min() - Vec3(1, -1, -1.5f)), 0, 1e-5f);
+    EXPECT_NEAR(glm::length(b.max() - Vec3(3, 1, 1.5f)), 0, 1e-5f);
 
     parent.transform().setPosition({0, 10, 0});  // moving the parent moves the collider
     go.transform().setLocalScale({4, 1, 1});

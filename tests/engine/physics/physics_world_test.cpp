@@ -361,8 +361,8 @@ TEST(PhysicsWorldBodies, BoundsCoverTheShapeAtItsPose) {
     PhysicsWorld world;
     const BodyId id = world.CreateBody(Box({1, 2, 3}, {1, 0.5f, 0.25f}));
     Bounds b = world.bounds(id);
-    EXPECT_NEAR(glm::length(b.min - Vec3(0, 1.5f, 2.75f)), 0, 1e-5f);
-    EXPECT_NEAR(glm::length(b.max - Vec3(2, 2.5f, 3.25f)), 0, 1e-5f);
+    EXPECT_NEAR(glm::length(b.min() - Vec3(0, 1.5f, 2.75f)), 0, 1e-5f);
+    EXPECT_NEAR(glm::length(b.max() - Vec3(2, 2.5f, 3.25f)), 0, 1e-5f);
     world.SetPose(id, {0, 0, 0}, Euler(0, 90, 0));
     b = world.bounds(id);
     EXPECT_NEAR(b.size().x, 0.5f, 1e-4f);

@@ -145,7 +145,7 @@ TEST_F(RigidbodyTest, RemovingTheDrivenColliderHandsTheBodyToTheNextOne) {
     EXPECT_NEAR(rb.velocity().z, 3, 1e-5f);  // carried over to the sphere
     engine.RunFrames(6, kDt);
     EXPECT_NEAR(go.transform().position().z, 0.3f, 1e-3f);
-    EXPECT_NEAR(second.bounds().center().z, 0.3f, 1e-3f);
+    EXPECT_NEAR(second.bounds().center.z, 0.3f, 1e-3f);
     rb.setEnabled(false);  // no Rigidbody: a static collider that stays put
     engine.RunFrames(6, kDt);
     EXPECT_NEAR(go.transform().position().z, 0.3f, 1e-3f);

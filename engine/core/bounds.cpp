@@ -1,4 +1,4 @@
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 
 #include <glm/gtc/matrix_access.hpp>
 
