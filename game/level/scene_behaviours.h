@@ -20,6 +20,13 @@ class FollowGameObject final : public engine::Component {
     void FixedUpdate() override;
 };
 
+// Rides at the height of the player's runner (its root object) in every phase but the menu,
+// keeping its own x and z.
+class FollowPlayerY final : public engine::Component {
+  public:
+    void Update() override;
+};
+
 // Keeps its object through scene loads and unloads.
 class DontDestroyOnLoad final : public engine::Component {
   public:
