@@ -1,6 +1,7 @@
 #include "game/level/scene_behaviours.h"
 
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
 #include "game/runner/player_manager.h"
@@ -10,6 +11,12 @@ namespace game {
 
 void KeepRotation::LateUpdate() {
     transform().setRotation(engine::kIdentity);
+}
+
+void KeepSquare::Update() {
+    engine::ui::RectTransform* rect = rectTransform.get();
+    if (!rect) return;
+    rect->setSizeDelta({rect->sizeDelta().x, rect->rect().width});
 }
 
 void FollowGameObject::FixedUpdate() {

@@ -5,12 +5,23 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace game {
 
 // Never turns with its parent: the world rotation is reset after every other per-frame step.
 class KeepRotation final : public engine::Component {
   public:
     void LateUpdate() override;
+};
+
+// Makes a rectangle with joined anchors square, as tall as it is wide, every frame.
+class KeepSquare final : public engine::Component {
+  public:
+    engine::Ref<engine::ui::RectTransform> rectTransform;
+    void Update() override;
 };
 
 // Copies the target's world position once per physics step; rotation is left alone.

@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
 #include "game/runner/player_manager.h"
@@ -28,6 +30,16 @@ TEST_F(SceneBehavioursTest, KeepRotationHoldsTheWorldRotationUnderATurningParent
     engine.RunFrame(0.02f);
     EXPECT_NEAR(glm::dot(child.transform().rotation(), engine::kIdentity), 1, 1e-6f);
     EXPECT_NEAR(child.transform().localEulerAngles().y, 270, 1e-3f);
+}
+
+TEST_F(SceneBehavioursTest, KeepSquareMakesAJoinedAnchorRectangleAsTallAsItIsWide) {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas();
+    engine::ui::RectTransform& rect = engine::ui::CreateRect("Badge", canvas.rectTransform());
+    rect.setSizeDelta({200, 80});
+    rect.gameObject().AddComponent<KeepSquare>().rectTransform = rect;
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(rect.sizeDelta(), engine::Vec2(200, 200));
+    EXPECT_EQ(rect.rect().height, 200);
 }
 
 TEST_F(SceneBehavioursTest, FollowGameObjectCopiesThePositionWhileTheTargetLives) {
