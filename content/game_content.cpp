@@ -5,6 +5,8 @@
 #include "content/characters.h"
 #include "content/level_content.h"
 #include "content/level_templates.h"
+#include "content/ui/game_panels.h"
+#include "content/ui/splash_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
@@ -36,11 +38,6 @@
 #include "game/runner/player_manager.h"
 #include "game/runner/player_trajectory.h"
 #include "game/runner/spawned_characters.h"
-#include "game/ui/panel_game.h"
-#include "game/ui/panel_menu.h"
-#include "game/ui/panel_result.h"
-#include "game/ui/panel_top_game.h"
-#include "game/ui/screen_button.h"
 
 namespace content {
 
@@ -104,13 +101,6 @@ T& StateView(const char* name, game::GameState state, Vec3 position, Vec3 euler)
     T& view = o.AddComponent<T>();
     view.gameState = state;
     return view;
-}
-
-game::ScreenButton& Button(const char* name, engine::Transform& panel, engine::Vec2 min, engine::Vec2 size) {
-    auto& b = Make<game::ScreenButton>(name, &panel);
-    b.min = min;
-    b.size = size;
-    return b;
 }
 
 // The steering stick on a canvas of its own over the whole screen: the base anchored at the lower
@@ -236,35 +226,16 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     director.players = players;
     director.listLevels = levels;
 
-    // Panels on a 540 x 960 screen; the buttons sit where a thumb finds them.
-    GameObject& canvas = GameObject::Create("Canvas");
-    auto& menu = Make<game::PanelMenu>("PanelMenu", &canvas.transform());
-    menu.levelMenu = GameObject::Create("LevelMenu", &menu.transform());
-    menu.buttonPlay = Button("Play", menu.transform(), {170, 120}, {200, 90});
-    auto& panelGame = Make<game::PanelGame>("PanelGame", &canvas.transform());
-    panelGame.text321Transform = GameObject::Create("Text321", &panelGame.transform()).transform();
-    panelGame.finger = GameObject::Create("Finger", &panelGame.transform());
-    panelGame.arrowTwoWays = GameObject::Create("ArrowTwoWays", &panelGame.transform());
-    auto& top = Make<game::PanelTopGame>("PanelTopGame", &canvas.transform());
-    auto& over = Make<game::PanelGameOver>("PanelGameOver", &canvas.transform());
-    over.coinsPanel = GameObject::Create("Coins", &over.transform());
-    over.multiplierRow = GameObject::Create("Multiplier", &over.transform());
-    over.coinsMultipliedPanel = GameObject::Create("CoinsMultiplied", &over.transform());
-    over.buttonNext = Button("Next", over.transform(), {170, 120}, {200, 90});
-    auto& lose = Make<game::PanelLose>("PanelLose", &canvas.transform());
-    lose.buttonNext = Button("Retry", lose.transform(), {170, 120}, {200, 90});
+    const ui::GamePanels panels = ui::BuildGamePanels(mainObject.transform());
     BuildJoystick();
-    auto& loading = Make<game::PanelTransitions>("PanelLoading", &canvas.transform());
-    loading.gameObject().SetActive(false);
-    lose.gameObject().SetActive(false);
 
     auto& menuDirector = Make<game::MenuDirector>("MenuDirector");
-    menuDirector.panelMenu = menu;
-    menuDirector.panelGame = panelGame;
-    menuDirector.panelTopGame = top;
-    menuDirector.panelGameOver = over;
-    menuDirector.panelLose = lose;
-    menuDirector.panelLoading = loading;
+    menuDirector.panelMenu = panels.menu;
+    menuDirector.panelGame = panels.game;
+    menuDirector.panelTopGame = panels.top;
+    menuDirector.panelGameOver = panels.gameOver;
+    menuDirector.panelLose = panels.lose;
+    menuDirector.panelLoading = panels.loading;
 }
 
 }  // namespace
@@ -275,6 +246,7 @@ void RegisterGameContent() {
     game::LoadGameAssets();  // every name in the catalogue now has its template
     const std::vector<SlotData> slots = LoadSlots(kRunnerCount);
     engine::SceneManager::Register(kGameScene, [slots](engine::Scene&) { BuildGameScene(slots); });
+    ui::RegisterSplashScene();
 }
 
 }  // namespace content

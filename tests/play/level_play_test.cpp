@@ -1,6 +1,6 @@
 // A whole level of the real scene, headless, through the real profile store and analytics file.
-// Until the touch path reaches the runner, the script presses the scene's buttons and the
-// runner's hold directly.
+// The script taps the interface's buttons through touches; until the touch path reaches the
+// runner, it presses the runner's hold directly.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/headless_session.h"
+#include "content/ui/button_taps.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/analytics.h"
@@ -18,7 +19,6 @@
 #include "game/core/player_director.h"
 #include "game/core/prefabs_manager.h"
 #include "game/runner/player_manager.h"
-#include "game/ui/screen_button.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -34,9 +34,9 @@ class LevelPlayTest : public ::testing::Test {
         game::GameParameters::Unload();
         game::PrefabsManager::Unload();
     }
-    // Presses every shown button and holds the runner's finger once it waits in the cannon.
-    static void Script() {
-        for (game::ScreenButton* b : engine::FindObjectsOfType<game::ScreenButton>()) b->Press();
+    // Taps whatever button is shown and holds the runner's finger once it waits in the cannon.
+    void Script() {
+        taps.Step();
         auto* director = game::GameDirector::instance.get();
         if (!director || director->players.empty() || !director->players[0]) return;
         game::PlayerManager& runner = *director->players[0];
@@ -46,6 +46,7 @@ class LevelPlayTest : public ::testing::Test {
     }
 
     game::TempDir dir;
+    content::ui::ButtonTapper taps;
 };
 
 TEST_F(LevelPlayTest, OneLevelIsWonAndStoredAndReported) {
@@ -53,7 +54,8 @@ TEST_F(LevelPlayTest, OneLevelIsWonAndStoredAndReported) {
     {
         engine::Engine engine;
         content::HeadlessSession session(engine);
-        results = session.Play(1, 1.0f / 60.0f, Script, {}, 60 * 300);
+        results = session.Play(
+            1, 1.0f / 60.0f, [this] { Script(); }, {}, 60 * 300);
     }
     ASSERT_EQ(results.size(), 1u);
     const content::LevelResult& r = results[0];

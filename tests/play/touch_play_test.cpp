@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/headless_session.h"
+#include "content/ui/button_taps.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/analytics.h"
@@ -17,7 +18,6 @@
 #include "game/core/game_parameters.h"
 #include "game/core/prefabs_manager.h"
 #include "game/runner/player_manager.h"
-#include "game/ui/screen_button.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -45,7 +45,7 @@ class TouchPlayTest : public ::testing::Test {
     // Menus by their buttons; the runner by the finger: a hold through part of loop 2, and a
     // press that fires the cannon.
     void Script() {
-        for (game::ScreenButton* b : engine::FindObjectsOfType<game::ScreenButton>()) b->Press();
+        taps.Step();
         auto* director = game::GameDirector::instance.get();
         if (!director || director->players.empty() || !director->players[0]) return;
         const game::PlayerManager& runner = *director->players[0];
@@ -61,6 +61,7 @@ class TouchPlayTest : public ::testing::Test {
     }
 
     game::TempDir dir;
+    content::ui::ButtonTapper taps;
     bool down = false;
 };
 
