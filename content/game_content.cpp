@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/main_camera.h"
 #include "game/camera/multiplier_camera.h"
@@ -22,12 +23,15 @@
 #include "game/core/player_director.h"
 #include "game/core/prefabs_manager.h"
 #include "game/core/time_controller.h"
+#include "game/input/touch_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/self_destruct_timer.h"
 #include "game/runner/character.h"
 #include "game/runner/contact_relay.h"
 #include "game/runner/follower_manager.h"
+#include "game/runner/in_game_joystick_controller.h"
 #include "game/runner/player_manager.h"
+#include "game/runner/player_trajectory.h"
 #include "game/runner/spawned_characters.h"
 #include "game/ui/panel_game.h"
 #include "game/ui/panel_menu.h"
@@ -116,6 +120,8 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     layers.playerMask = engine::LayerMask::GetMask({"Player"});
     layers.goalMask = engine::LayerMask::GetMask({"Goal"});
     Make<game::TimeController>("TimeController");
+    // Before the runners, so this frame's touches reach the runner in this frame's step.
+    Make<game::TouchManager>("TouchManager");
     Make<game::SpawnedCharacters>("SpawnedCharacters");
 
     // Everything shown while a level is played.
@@ -139,6 +145,14 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     for (int i = 0; i < kRunnerCount; ++i)
         players.emplace_back(&Make<game::PlayerManager>(i == 0 ? "Player" : "Rival", &gameScene.transform()));
     game::PlayerManager& player = *players[0];
+    // The hop preview rides with the runner: its points are (0, height, distance ahead).
+    GameObject& preview = GameObject::Create("Trajectory", &player.transform());
+    auto& trajectory = preview.AddComponent<game::PlayerTrajectory>();
+    trajectory.lineRenderer = preview.AddComponent<engine::LineRenderer>();
+    trajectory.lineRenderer->useWorldSpace = false;
+    trajectory.playerManager = player;
+    trajectory.drawDistance = 24;
+    trajectory.trajectoryPointsDistance = 0.6f;
 
     // Cameras: the rendering camera, the menu and end views, the zooming game view riding with
     // the runner, and the two shots of the level opening.
@@ -211,6 +225,10 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     over.buttonNext = Button("Next", over.transform(), {170, 120}, {200, 90});
     auto& lose = Make<game::PanelLose>("PanelLose", &canvas.transform());
     lose.buttonNext = Button("Retry", lose.transform(), {170, 120}, {200, 90});
+    auto& joystick = Make<game::InGameJoystickController>("Joystick", &canvas.transform());
+    joystick.areaSize = {540, 960};
+    joystick.moveArea = 60;
+    joystick.viewPanel = GameObject::Create("JoystickView", &joystick.transform());
     auto& loading = Make<game::PanelTransitions>("PanelLoading", &canvas.transform());
     loading.gameObject().SetActive(false);
     lose.gameObject().SetActive(false);
