@@ -8,8 +8,13 @@
 
 namespace game {
 
-void PanelResult::Awake() {
+// Registered at creation: the lose panel starts inactive, so it wakes only when first shown,
+// after its Setup has already asked for ShowButtons.
+PanelResult::PanelResult() {
     RegisterInvokable("ShowButtons", [this] { ShowButtons(); });
+}
+
+void PanelResult::Awake() {
     engine::Ref<PanelResult> self(this);
     if (buttonNext)
         buttonNext->onClick = [self] {

@@ -1,11 +1,14 @@
 #pragma once
 // A tappable rectangle of the screen, in pixels from the bottom-left corner, standing in for a
-// widget button until the panels get theirs. The bot finds it and taps its centre.
+// widget button until the panels get theirs. A tap is a finger that goes down and comes up inside
+// the rectangle while the button is shown.
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/rect.h"
 
 namespace game {
 
@@ -19,10 +22,16 @@ class ScreenButton : public engine::Component {
         return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
     }
     engine::Vec2 center() const { return min + size * 0.5f; }
-    // A press that began and ended inside the rectangle while the button is shown.
-    void Press() {
-        if (isActiveAndEnabled() && onClick) onClick();
-    }
+    engine::Rect rect() const { return {min.x, min.y, size.x, size.y}; }
+    // The click itself, as a completed tap gives it; nothing while the button is hidden.
+    void Press();
+
+    // Follows this frame's touches: the finger that went down inside, until it comes up.
+    void Update() override;
+    void OnDisable() override { finger_.reset(); }
+
+  private:
+    std::optional<int> finger_;  // the finger that went down inside
 };
 
 }  // namespace game
