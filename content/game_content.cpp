@@ -12,6 +12,9 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/main_camera.h"
 #include "game/camera/multiplier_camera.h"
@@ -108,6 +111,31 @@ game::ScreenButton& Button(const char* name, engine::Transform& panel, engine::V
     b.min = min;
     b.size = size;
     return b;
+}
+
+// The steering stick on a canvas of its own over the whole screen: the base anchored at the lower
+// left (so it can be put under the finger), the knob in its middle. Neither takes touches.
+void BuildJoystick() {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas("JoystickCanvas");
+    canvas.setReferenceResolution({540, 960});
+    auto& joystick = canvas.gameObject().AddComponent<game::InGameJoystickController>();
+    engine::ui::RectTransform& base = engine::ui::CreateRect("JoystickBase", canvas.rectTransform());
+    base.setAnchorMin({0, 0});
+    base.setAnchorMax({0, 0});
+    base.setSizeDelta({120, 120});
+    auto& ring = base.gameObject().AddComponent<engine::ui::Image>();
+    ring.setColor({1, 1, 1, 0.25f});
+    ring.setRaycastTarget(false);
+    engine::ui::RectTransform& knob = engine::ui::CreateRect("JoystickKnob", base);
+    knob.setSizeDelta({56, 56});
+    auto& image = knob.gameObject().AddComponent<engine::ui::Image>();
+    image.setColor({1, 1, 1, 0.6f});
+    image.setRaycastTarget(false);
+    joystick.rectTransform = base;
+    joystick.joystick = image;
+    joystick.viewPanel = base.gameObject();
+    joystick.moveArea = 40;
+    base.gameObject().SetActive(false);
 }
 
 void BuildGameScene(const std::vector<SlotData>& slots) {
@@ -225,10 +253,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     over.buttonNext = Button("Next", over.transform(), {170, 120}, {200, 90});
     auto& lose = Make<game::PanelLose>("PanelLose", &canvas.transform());
     lose.buttonNext = Button("Retry", lose.transform(), {170, 120}, {200, 90});
-    auto& joystick = Make<game::InGameJoystickController>("Joystick", &canvas.transform());
-    joystick.areaSize = {540, 960};
-    joystick.moveArea = 60;
-    joystick.viewPanel = GameObject::Create("JoystickView", &joystick.transform());
+    BuildJoystick();
     auto& loading = Make<game::PanelTransitions>("PanelLoading", &canvas.transform());
     loading.gameObject().SetActive(false);
     lose.gameObject().SetActive(false);

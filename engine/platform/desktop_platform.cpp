@@ -5,6 +5,7 @@
 #include "engine/platform/sdl_touch.h"
 #include "engine/platform/touch_input.h"
 #include "engine/platform/window.h"
+#include "engine/ui/sdl_text_input.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ DesktopPlatform::DesktopPlatform(Engine& engine, std::shared_ptr<Window> window)
     listener_ = window_->AddEventListener([this](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSizes();
-        touches_->Translate(event, engine_.service<TouchInput>());
+        if (!touches_->Translate(event, engine_.service<TouchInput>())) ui::SdlTextInput::Translate(event);
     });
 }
 
@@ -30,6 +31,7 @@ void DesktopPlatform::SyncSizes() {
 }
 
 bool DesktopPlatform::PollEvents() {
+    ui::SdlTextInput::Sync();
     if (!window_->PollEvents()) quit_ = true;
     return !quit_;
 }

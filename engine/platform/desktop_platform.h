@@ -1,6 +1,7 @@
 #pragma once
 // Ties a window to the running Engine: its pointer events become touches (the mouse is finger 0),
-// its drawable size is the Screen's, and Escape or closing it asks the Engine to quit.
+// typing goes to the focused input field, its drawable size is the Screen's, and Escape or
+// closing it asks the Engine to quit.
 
 #include <memory>
 

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
+#include "engine/ui/ui.h"
 
 namespace game {
 
@@ -58,7 +59,8 @@ void TouchEvents::ClearEvents() {
 }
 
 std::vector<engine::Touch> InputHelper::GetTouches() {
-    const auto& touches = engine::Input::touches();
+    // Fingers that went down on a widget belong to the widget layer, not to the game.
+    const auto& touches = engine::ui::UI::gameTouches();
     return {touches.begin(), touches.end()};
 }
 

@@ -42,7 +42,7 @@ class TouchEvents {
 
 class InputHelper {
   public:
-    // A copy of this frame's touches, in the platform's order.
+    // A copy of this frame's touches that belong to the game, in the platform's order.
     static std::vector<engine::Touch> GetTouches();
 };
 

@@ -1,17 +1,22 @@
 #include "game/runner/in_game_joystick_controller.h"
 
+#include <typeinfo>
+
 #include "engine/platform/screen.h"
 #include "game/util/math_util.h"
 
 namespace game {
 
 void InGameJoystickController::ShowJoystick(engine::Vec2 startPosition) {
-    basePosition = MathUtil::Map(startPosition, {0, 0}, ScreenSize(), {0, 0}, RectSize());
+    // Shown here, as it is hidden when the finger lifts: nothing else would ever show it again.
+    if (viewPanel) viewPanel->SetActive(true);
+    rectTransform->setAnchoredPosition(
+        MathUtil::Map(startPosition, {0, 0}, ScreenSize(), {0, 0}, RectSize()));
     MoveJoystick({0, 0});
 }
 
 void InGameJoystickController::MoveJoystick(engine::Vec2 input) {
-    joystickPosition = moveArea * input;
+    engine::ui::RectOf(joystick->gameObject()).setAnchoredPosition(moveArea * input);
 }
 
 void InGameJoystickController::HideJoystick() {
@@ -19,7 +24,11 @@ void InGameJoystickController::HideJoystick() {
 }
 
 engine::Vec2 InGameJoystickController::RectSize() {
-    if (!rectSize) rectSize = areaSize;
+    if (!rectSize) {
+        const engine::ui::RectTransform* area = rectTransform->parent();
+        if (!area) throw std::bad_cast();
+        rectSize = engine::ui::RectSize(area->rect());
+    }
     return *rectSize;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/runner/in_game_joystick_controller.h"
 #include "tests/game/runner/runner_fixture.h"
 
@@ -138,18 +140,31 @@ TEST_F(PlayerInputTest, EachSetupSubscribesOnceAndEachStopInputRemovesOne) {
 }
 
 TEST_F(PlayerInputTest, TheStickSitsUnderTheFingerAndItsKnobShowsTheInput) {
+    engine::GameObject& area = engine::GameObject::Create("area");
+    engine::ui::RectOf(area).setSizeDelta({500, 1000});  // layout units for the 1000 x 2000 pixel screen
+    engine::ui::RectTransform& base = engine::ui::CreateRect("base", engine::ui::RectOf(area));
+    engine::ui::RectTransform& knob = engine::ui::CreateRect("knob", base);
     auto& joystick = engine::GameObject::Create("joystick").AddComponent<InGameJoystickController>();
-    joystick.areaSize = {500, 1000};  // layout units for the 1000 x 2000 pixel screen
+    joystick.rectTransform = base;
+    joystick.joystick = knob.gameObject().AddComponent<engine::ui::Image>();
+    joystick.viewPanel = base.gameObject();
     joystick.moveArea = 80;
-    joystick.viewPanel = engine::GameObject::Create("stick");
+    base.gameObject().SetActive(false);
     StartLevel();
     Touches({At(0, TouchPhase::Began, {500, 1000})});
-    EXPECT_EQ(joystick.basePosition, Vec2(250, 500));
-    EXPECT_EQ(joystick.joystickPosition, Vec2(0, 0));
+    EXPECT_TRUE(base.gameObject().activeSelf());
+    EXPECT_EQ(base.anchoredPosition(), Vec2(250, 500));
+    EXPECT_EQ(knob.anchoredPosition(), Vec2(0, 0));
     Touches({At(0, TouchPhase::Moved, {750, 1000})});  // a full stick to the right
-    EXPECT_NEAR(joystick.joystickPosition.x, 80, 1e-3);
+    EXPECT_NEAR(knob.anchoredPosition().x, 80, 1e-3);
     Touches({At(0, TouchPhase::Ended, {750, 1000})});
-    EXPECT_FALSE(joystick.viewPanel->activeSelf());
+    EXPECT_FALSE(base.gameObject().activeSelf());
+}
+
+TEST_F(PlayerInputTest, AStickWithoutAUiRectangleAboveItIsAnError) {
+    auto& joystick = engine::GameObject::Create("joystick").AddComponent<InGameJoystickController>();
+    joystick.rectTransform = engine::ui::RectOf(engine::GameObject::Create("loose base"));
+    EXPECT_THROW(joystick.RectSize(), std::bad_cast);
 }
 
 }  // namespace
