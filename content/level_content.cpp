@@ -1,0 +1,169 @@
+#include "content/level_content.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/asset_error.h"
+#include "engine/core/resources.h"
+#include "game/core/asset_reader.h"
+#include "game/core/game_parameters.h"
+#include "game/core/prefabs_manager.h"
+
+namespace content {
+
+namespace {
+
+using Type = PieceObject::Type;
+
+struct TypeName {
+    const char* name;
+    Type type;
+};
+constexpr TypeName kTypes[] = {{"floor", Type::Floor}, {"wall", Type::Wall},     {"endWall", Type::EndWall},
+                               {"coin", Type::Coin},   {"gate", Type::Gate},     {"exit", Type::Exit},
+                               {"stop", Type::Stop},   {"cannon", Type::Cannon}, {"target", Type::Target}};
+
+[[noreturn]] void Fail(std::string_view file, std::string_view what) {
+    throw engine::AssetError(fmt::format("{}: {}", file, what));
+}
+
+engine::Vec3 ReadVec3(const game::AssetReader& in, std::string_view field) {
+    const nlohmann::json& v = in.Member(field);
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+        in.Fail(field, "expected [x, y, z]");
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+engine::Color ReadColor(const game::AssetReader& in, std::string_view field) {
+    const nlohmann::json& v = in.Member(field);
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+        in.Fail(field, "expected [r, g, b] or [r, g, b, a]");
+    for (const auto& c : v)
+        if (!c.is_number()) in.Fail(field, "expected numbers");
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+            v.size() == 4 ? v[3].get<float>() : 1.0f};
+}
+
+PieceObject ParseObject(const nlohmann::json& json, const std::string& where) {
+    const game::AssetReader in(json, where);
+    PieceObject o;
+    const std::string type = in.String("type");
+    const TypeName* found = nullptr;
+    for (const auto& t : kTypes)
+        if (type == t.name) found = &t;
+    if (!found) in.Fail("type", fmt::format("unknown object type \"{}\"", type));
+    o.type = found->type;
+    o.position = ReadVec3(in, "position");
+    if (o.type == Type::Coin) {
+        o.size = engine::Vec3(json.contains("size") ? in.Float("size") : 1.0f);
+        o.value = static_cast<float>(json.contains("value") ? in.Int("value") : 1);
+        o.snapToFloor = json.contains("snapToFloor") && in.Bool("snapToFloor");
+    } else if (o.type != Type::Cannon) {
+        o.size = ReadVec3(in, "size");
+        if (o.size.x <= 0 || o.size.y <= 0 || o.size.z <= 0) in.Fail("size", "every side must be positive");
+    }
+    if (o.type == Type::Gate) o.value = static_cast<float>(in.Int("value"));
+    if (o.type == Type::Target) {
+        o.value = in.Float("value");
+        if (o.value < 1) in.Fail("value", "a multiplier below 1 would shrink the reward");
+        o.color = ReadColor(in, "color");
+    }
+    return o;
+}
+
+}  // namespace
+
+const PieceObject* PieceData::Find(PieceObject::Type type) const {
+    for (const auto& o : objects)
+        if (o.type == type) return &o;
+    return nullptr;
+}
+
+PieceData ParsePiece(const nlohmann::json& json, std::string_view name, std::string_view file,
+                     PieceKind kind) {
+    const game::AssetReader in(json, std::string(file));
+    PieceData piece;
+    piece.name = std::string(name);
+    piece.file = std::string(file);
+    piece.kind = kind;
+    if (!json.contains("length")) in.Fail("length", "missing: a piece must say how far the next one starts");
+    piece.length = in.Float("length");
+    if (piece.length <= 0) in.Fail("length", "must be positive");
+    const nlohmann::json& objects = in.Member("objects");
+    if (!objects.is_array()) in.Fail("objects", "expected an array");
+    for (size_t i = 0; i < objects.size(); ++i)
+        piece.objects.push_back(ParseObject(objects[i], fmt::format("{}: objects[{}]", file, i)));
+    if (!piece.Find(Type::Floor)) Fail(file, "the piece has no floor");
+    const bool end = kind == PieceKind::End;
+    for (Type only : {Type::Exit, Type::Stop, Type::Cannon, Type::Target, Type::EndWall})
+        if (!end && piece.Find(only))
+            Fail(file, "exit, cannon, stop, targets and end wall belong on end pieces");
+    if (end) {
+        if (!piece.Find(Type::Exit)) Fail(file, "an end piece needs an exit");
+        if (!piece.Find(Type::Cannon)) Fail(file, "an end piece needs a cannon");
+        if (!piece.Find(Type::Stop)) Fail(file, "an end piece needs the cannon's stop marker");
+        if (!piece.Find(Type::EndWall)) Fail(file, "an end piece needs an end wall");
+        if (!piece.Find(Type::Target)) Fail(file, "an end piece needs multiplier targets");
+        if (!piece.Find(Type::Wall)) Fail(file, "an end piece needs side walls for the flight");
+    }
+    return piece;
+}
+
+PieceData LoadPiece(std::string_view name, PieceKind kind) {
+    const std::string relative = fmt::format("levels/{}", name);
+    const std::string file = fmt::format("levels/{}.json", name);
+    nlohmann::json json;
+    try {
+        json = engine::Resources::LoadJson(relative);
+    } catch (const engine::AssetError& e) {
+        throw engine::AssetError(fmt::format("{}: unknown piece template \"{}\" ({})", file, name, e.what()));
+    }
+    return ParsePiece(json, name, file, kind);
+}
+
+std::vector<SlotData> ParseSlots(const nlohmann::json& json, std::string_view file, int runnerCount) {
+    const game::AssetReader in(json, std::string(file));
+    const nlohmann::json& list = in.Member("slots");
+    if (!list.is_array() || list.empty()) in.Fail("slots", "expected a non-empty array of level slots");
+    std::vector<SlotData> slots;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const game::AssetReader s(list[i], fmt::format("{}: slots[{}]", file, i));
+        SlotData slot;
+        slot.name = s.String("name");
+        slot.position = ReadVec3(s, "position");
+        slot.yaw = s.Float("yaw");
+        const nlohmann::json& spawns = s.Member("spawns");
+        if (!spawns.is_array()) s.Fail("spawns", "expected an array of [x, y, z]");
+        for (size_t k = 0; k < spawns.size(); ++k) {
+            const nlohmann::json holder = {{"p", spawns[k]}};
+            slot.spawns.push_back(
+                ReadVec3(game::AssetReader(holder, fmt::format("{}: spawns[{}]", s.file(), k)), "p"));
+        }
+        if (static_cast<int>(slot.spawns.size()) < std::max(runnerCount, 1))
+            s.Fail("spawns", fmt::format("{} spawn points for {} runners", slot.spawns.size(), runnerCount));
+        slot.cameraFocus = ReadVec3(s, "cameraFocus");
+        slots.push_back(std::move(slot));
+    }
+    return slots;
+}
+
+std::vector<SlotData> LoadSlots(int runnerCount) {
+    return ParseSlots(engine::Resources::LoadJson("levels/slots"), "levels/slots.json", runnerCount);
+}
+
+Catalogue LoadCatalogue() {
+    const game::PrefabsManager& prefabs = game::PrefabsManager::Instance();
+    Catalogue c;
+    for (const auto& n : prefabs.levelStartPieces) c.starts.push_back(LoadPiece(n, PieceKind::Start));
+    for (const auto& n : prefabs.levelPieces) c.middles.push_back(LoadPiece(n, PieceKind::Middle));
+    for (const auto& n : prefabs.levelEndPieces) c.ends.push_back(LoadPiece(n, PieceKind::End));
+    const int needed = game::GameParameters::Instance().numberOfPiecesForLevel;
+    if (static_cast<int>(c.middles.size()) < needed)
+        throw engine::AssetError(fmt::format(
+            "PrefabsManager.json: field `levelPieces`: {} middle pieces, but numberOfPiecesForLevel is {}",
+            c.middles.size(), needed));
+    return c;
+}
+
+}  // namespace content

@@ -1,0 +1,36 @@
+#include "game/camera/camera_controller.h"
+
+#include "engine/core/game_object.h"
+
+namespace game {
+
+void CameraController::Awake() {
+    if (!myCamera) myCamera = gameObject().GetComponent<CameraLens>();
+}
+
+void CameraController::Start() {
+    if (rotationType == Structs::CameraRotationType::RelativeToTarget) {
+        transform().SetParent(target ? target.get() : nullptr, true);
+    } else if (target) {
+        offset_ = transform().position() - target->position();
+    }
+    initialized = true;
+}
+
+void CameraController::Update() {
+    if (rotationType != Structs::CameraRotationType::Fixed || !target) return;
+    transform().setPosition(target->position() + offset_ + temporalOffset_);
+}
+
+void ZoomGameCamera::Start() {
+    initialized = true;
+}
+
+void ZoomGameCamera::Update() {
+    if (!myCamera || !cameraZoomIn || !cameraZoomOut || !cameraZoomIn->myCamera || !cameraZoomOut->myCamera)
+        return;
+    const float f = zoomFactor ? zoomFactor() : 0.0f;
+    BlendCamera(*myCamera, *cameraZoomIn->myCamera, *cameraZoomOut->myCamera, f);
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The lens of a viewpoint or of the rendering camera: field of view and culling mask, with the
+// screen projection the multiplier camera measures with. The pose is the object's Transform. The
+// renderer's camera mirrors these values once it draws the scene; the game logic only needs them.
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace game {
+
+class CameraLens : public engine::Component {
+  public:
+    float fieldOfView = 60;  // vertical, degrees
+    uint32_t cullingMask = ~0u;
+    engine::Vec2 screenSize{540, 960};  // pixels of what it draws into
+
+    // Pixels from the bottom-left corner; z is the distance in front (negative behind).
+    engine::Vec3 WorldToScreenPoint(const engine::Vec3& world) const;
+};
+
+// The camera blend: field of view and position interpolated, rotation slerped, each at t limited
+// to 0..1, between the two lenses' current values, written to `out`.
+void BlendCamera(CameraLens& out, const CameraLens& from, const CameraLens& to, float t);
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// Typed field access for the game's JSON assets. Every failure throws engine::AssetError whose
+// message names the file and the field, so the program can print it as it is and exit.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/asset_error.h"
+
+namespace game {
+
+class AssetReader {
+  public:
+    // `file` is what messages call the asset (its path under the assets folder).
+    AssetReader(const nlohmann::json& root, std::string file);
+
+    float Float(std::string_view field) const;
+    int Int(std::string_view field) const;
+    bool Bool(std::string_view field) const;
+    std::string String(std::string_view field) const;
+    std::vector<std::string> StringList(std::string_view field) const;
+    // The raw member, for fields with a structure of their own.
+    const nlohmann::json& Member(std::string_view field) const;
+
+    // Throws "<file>: field `<field>`: <what>".
+    [[noreturn]] void Fail(std::string_view field, std::string_view what) const;
+    const std::string& file() const { return file_; }
+
+  private:
+    const nlohmann::json& root_;
+    std::string file_;
+};
+
+}  // namespace game

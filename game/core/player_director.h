@@ -1,0 +1,39 @@
+#pragma once
+// The player's profile: nickname, coin balance and the level to play next. It lives in the
+// key-value store under "PLAYER" as compact JSON, {"nickname":"You","coins":0,"level":1} for a new
+// player, loaded when the holder wakes and written back by every writer after its change.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+class PlayerDirector : public engine::Component {
+  public:
+    static constexpr std::string_view kKey = "PLAYER";
+
+    // The first holder that woke; a later one destroys its own object when it wakes.
+    static inline engine::Ref<PlayerDirector> instance;
+
+    std::string nickname = "You";
+    int32_t coins = 0;
+    int32_t level = 1;  // 1-based; never below 1
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Reads the stored record over the fields, or creates and saves a new player's record. A
+    // record that is not a JSON object with members of the right types is logged and ignored as a
+    // whole: the fields keep their values and the stored text stays as it is until the next save.
+    void LoadPlayer();
+    void SavePlayer() const;
+
+    // coins += amount, saturating at the 32-bit limits instead of wrapping.
+    void AddCoins(int64_t amount);
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/core/time_controller.h"
+
+#include "engine/time/time.h"
+#include "game/core/game_parameters.h"
+#include "game/util/math_util.h"
+
+namespace game {
+
+namespace {
+constexpr float kPausedRate = 0.001f;
+}
+
+void TimeController::SetRate(float rate) {
+    engine::Time::SetTimeScale(rate);
+    lastWrittenRate_ = rate;
+}
+
+void TimeController::Setup() {
+    SetRate(GameParameters::Instance().timeScale);
+    checkScale = false;
+}
+
+void TimeController::SlowDown() {
+    if (!checkScale) lastSlowdownTime = engine::Time::timeAsDouble();
+    checkScale = true;
+}
+
+void TimeController::EndSlowDown() {
+    checkScale = false;
+}
+
+void TimeController::Update() {
+    const GameParameters& p = GameParameters::Instance();
+    if (checkScale) {
+        const double now = engine::Time::timeAsDouble();
+        SetRate(MathUtil::ClampedMap(static_cast<float>(now - lastSlowdownTime), 0, p.slowdownEaseTime,
+                                     p.timeScale, p.slowdownTimeScale));
+        return;
+    }
+    // A rate at or below kPausedRate is a pause and is held, unless it is our own slow-down
+    // rate: that one is always undone, or game time would stay frozen after the release.
+    const float rate = engine::Time::timeScale();
+    if (rate <= kPausedRate && rate != lastWrittenRate_) {
+        engine::Time::SetTimeScale(0);
+        return;
+    }
+    SetRate(p.timeScale);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// Slow motion while the finger holds a hop: the game-time rate eases from the normal rate to the
+// slow one over slowdownEaseTime seconds of game time, and snaps back as soon as the hold ends.
+// The runner only flips the flag (SlowDown / EndSlowDown); the rate is written once per frame here.
+
+#include "game/util/singleton.h"
+
+namespace game {
+
+class TimeController : public Singleton<TimeController> {
+  public:
+    double lastSlowdownTime = 0;  // game clock when the current slow-down began
+    bool checkScale = false;      // a slow-down is in progress
+
+    // Level start: normal rate, no slow-down.
+    void Setup();
+    // Starts a slow-down, or continues the current one (its start time is kept).
+    void SlowDown();
+    void EndSlowDown();
+
+    void Update() override;
+
+  private:
+    // What this controller last wrote, to tell its own rates from a pause set by someone else.
+    float lastWrittenRate_ = -1;
+    void SetRate(float rate);
+};
+
+}  // namespace game

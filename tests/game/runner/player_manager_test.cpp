@@ -1,0 +1,263 @@
+#include "game/runner/player_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/game/runner/runner_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::RunnerFixture;
+
+struct HopCase {
+    const char* name;
+    float walked;
+    std::map<int, float> holds;  // loop -> seconds held
+    int crownLoop;
+    float expected;
+};
+
+class HopHeight : public RunnerFixture, public ::testing::WithParamInterface<HopCase> {};
+
+TEST_P(HopHeight, AtLoopDistance) {
+    const HopCase& c = GetParam();
+    runner->walkedDistance = c.walked;
+    runner->loopHoldingTime.insert(c.holds.begin(), c.holds.end());
+    PlayerManager::CrownLoop = c.crownLoop;
+    PlayerManager::CrownHeight = 6;
+    EXPECT_NEAR(runner->EvaluateJumpHeight(0), c.expected, 1e-4);
+    // The same point seen from half a loop behind.
+    runner->walkedDistance = c.walked - 5;
+    EXPECT_NEAR(runner->EvaluateJumpHeight(5), c.expected, 1e-4);
+}
+
+constexpr int kNoCrown = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HopHeight,
+    ::testing::Values(HopCase{"ground_at_loop_start", 10, {}, kNoCrown, 0},
+                      HopCase{"plain_peak", 15, {}, kNoCrown, 3},
+                      HopCase{"quarter_loop", 12.5f, {}, kNoCrown, 2.25f},
+                      HopCase{"held_loop_raises_the_next", 55, {{4, 0.5f}}, kNoCrown, 9},
+                      HopCase{"held_loop_own_hop_unchanged", 45, {{4, 0.5f}}, kNoCrown, 3},
+                      HopCase{"half_hold_half_way_up", 55, {{4, 0.25f}}, kNoCrown, 6},
+                      HopCase{"double_hold_counts_as_full", 55, {{4, 1.0f}}, kNoCrown, 9},
+                      HopCase{"crown_loop_takes_the_exit_height", 35, {{2, 0.5f}}, 3, 6},
+                      HopCase{"first_loop_is_the_crown", 5, {}, 0, 6},
+                      HopCase{"far_along_the_course", 100005, {}, kNoCrown, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReleaseCase {
+    const char* name;
+    float jumpDuration;
+    float holdSeconds;
+    float peak;
+};
+
+class ReleaseRounding : public RunnerFixture, public ::testing::WithParamInterface<ReleaseCase> {};
+
+// The release puts the next peak on a multiple of 3 units, whatever jumpDuration is.
+TEST_P(ReleaseRounding, NextPeakOnAThreeUnitStep) {
+    const ReleaseCase& c = GetParam();
+    GameParameters::Instance().jumpDuration = c.jumpDuration;
+    holder->setGameState(GameState::Game);
+    const float loop = GameParameters::Instance().JumpLength();
+    runner->walkedDistance = 4.2f * loop;
+    runner->loopHoldingTime[4] = c.holdSeconds;
+    runner->DoRelease();
+    EXPECT_NEAR(runner->GetJumpHeight(4), c.peak, 1e-4);
+    runner->walkedDistance = 5.5f * loop;
+    EXPECT_NEAR(runner->EvaluateJumpHeight(0), c.peak, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReleaseRounding,
+                         ::testing::Values(ReleaseCase{"short_hold_falls_back", 1, 0.1f, 3},
+                                           ReleaseCase{"rounds_up", 1, 0.2f, 6},
+                                           ReleaseCase{"rounds_to_the_top", 1, 0.4f, 9},
+                                           ReleaseCase{"half_step_to_even_up", 1, 0.125f, 6},
+                                           ReleaseCase{"half_step_to_even_down", 1, 0.375f, 6},
+                                           ReleaseCase{"short_loops", 0.6f, 0.12f, 6},
+                                           ReleaseCase{"long_loops", 1.5f, 0.3f, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerFixture, ZoomFollowsTheHoldsAndTheCurrentHop) {
+    runner->loopHoldingTime[3] = 0.25f;  // half a hold: loop 4 peaks at 6
+    const std::pair<float, float> table[] = {
+        {12, 0},         // plain hops
+        {32, 0.5f},      // first half of the held loop: its own hold
+        {42, 0.5f},      // first half of the next loop: the previous hold
+        {45, 0.5f},      // second half, at the raised peak: (6 - 3) / 6
+        {47.5f, 0.25f},  // coming down it: (4.5 - 3) / 6
+    };
+    for (auto [walked, zoom] : table) {
+        runner->walkedDistance = walked;
+        EXPECT_NEAR(runner->ZoomFactor(), zoom, 1e-4) << walked;
+    }
+}
+
+TEST_F(RunnerFixture, ForwardSpeedFallsWithTheCurrentHeight) {
+    StartLevel();
+    runner->loopHoldingTime[1] = 0.5f;                                           // loop 2 flies a full hop
+    const std::pair<float, float> table[] = {{20, 1.25f}, {15, 1}, {25, 0.5f}};  // (walked, speed factor)
+    for (auto [walked, factor] : table) {
+        runner->walkedDistance = walked;
+        runner->previousFrameLoop = PlayerManager::GetLoop(walked);
+        const float h = runner->EvaluateJumpHeight(0);
+        engine.RunFrame(kDt);
+        EXPECT_NEAR((runner->walkedDistance - walked) / (kDt * 10), factor, 1e-3) << "height " << h;
+    }
+}
+
+// Position and body follow from the state alone, frame after frame, through holds and releases.
+TEST_F(RunnerFixture, RunnerPlaceIsAPureFunctionOfItsStateEveryFrame) {
+    std::vector<std::string> trace;
+    PlayerManager::hooks.hopTrace = [&](const std::string& line) { trace.push_back(line); };
+    const engine::Vec3 origin{2, 0, -4};
+    const engine::Quat facing = engine::Euler(0, 90, 0);  // forward is +X
+    StartLevel(origin, facing);
+    Character* body = runner->model.get();
+    ASSERT_NE(body, nullptr);
+    for (int frame = 0; frame < 400; ++frame) {
+        if (frame == 80) runner->DoPress();
+        if (frame == 100) runner->DoRelease();
+        engine.RunFrame(kDt);
+        const float d = runner->walkedDistance;
+        const engine::Vec3 expected = origin + engine::Vec3{d, 0, 0};
+        ASSERT_NEAR(glm::distance(runner->transform().position(), expected), 0, 1e-4) << "frame " << frame;
+        ASSERT_NEAR(body->transform().localPosition().y,
+                    runner->EvaluateJumpHeight(0) + runner->JumpCorrection(), 1e-5);
+        const double turns = d / 20.0;
+        const engine::Quat somersault =
+            engine::Euler(static_cast<float>((turns - std::floor(turns)) * 360), 0, 0);
+        ASSERT_GT(std::abs(glm::dot(body->rotateTransform->localRotation(), somersault)), 0.9999f);
+    }
+    const int loops = PlayerManager::GetLoop(runner->walkedDistance) + 1;
+    ASSERT_EQ(static_cast<int>(trace.size()), loops);
+    EXPECT_EQ(trace[0].rfind("loop=0 height=3.00 z=", 0), 0u) << trace[0];
+    for (int k = 0; k < loops; ++k) EXPECT_EQ(trace[k].rfind("loop=" + std::to_string(k) + " ", 0), 0u);
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(RunnerFixture, HoldingSlowsTimeAndRaisesOnlyTheNextLoop) {
+    StartLevel();
+    RunTo(12);  // inside loop 1, which can be held
+    runner->DoPress();
+    RunTo(15);
+    EXPECT_LT(engine::Time::timeScale(), 1);
+    EXPECT_GT(runner->GetHoldingTime(1), 0);
+    runner->DoRelease();
+    engine.RunFrames(2, kDt);  // the runner's step ends the slow-down, the controller's restores the rate
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+
+    // Pressing again in the same loop neither counts nor slows time.
+    const float rewritten = runner->GetHoldingTime(1);
+    runner->DoPress();
+    RunTo(18);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(runner->GetHoldingTime(1), rewritten);
+    EXPECT_NEAR(runner->GetJumpHeight(0), 3, 1e-5);  // loop 1 itself flies a plain hop
+    EXPECT_EQ(std::fmod(runner->GetJumpHeight(1), 3.0f), 0);
+}
+
+TEST_F(RunnerFixture, PressAndReleaseOutsidePlayChangeNothing) {
+    runner->Setup({0, 0, 0}, engine::kIdentity, "You", true);
+    for (GameState state : {GameState::Menu, GameState::GameOver}) {
+        holder->setGameState(state);
+        runner->DoPress();
+        runner->DoRelease();
+        EXPECT_FALSE(runner->holding);
+        EXPECT_TRUE(runner->loopHoldingTime.empty());
+    }
+}
+
+TEST_F(RunnerFixture, AHoldCarriedThroughTheResultScreenDoesNotReachTheNextLevel) {
+    StartLevel();
+    RunTo(12);
+    runner->DoPress();
+    RunTo(13);
+    holder->setGameState(GameState::GameOver);  // the finger stays down through the result panel
+    runner->DoRelease();                        // ignored in GameOver
+    ASSERT_TRUE(runner->holding);
+
+    StartLevel();
+    EXPECT_FALSE(runner->holding);
+    EXPECT_FALSE(runner->canHold);
+    RunTo(35);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(runner->GetHoldingTime(k), 0) << "loop " << k;
+}
+
+TEST_F(RunnerFixture, SetupPlacesANewScaledBodyAndNamesTheRunner) {
+    auto& label = engine::GameObject::Create("label", &runner->transform()).AddComponent<engine::TextMesh>();
+    runner->nameText = label;
+    runner->Setup({1, 2, 3}, engine::kIdentity, "Ana", true);
+    engine::Ref<Character> first = runner->model;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(label.text, "Ana");
+    EXPECT_NEAR(first->transform().localScale().x, 1.15f, 1e-6);
+    EXPECT_EQ(runner->CongaLength(), 0);
+
+    runner->Setup({1, 2, 3}, engine::kIdentity, "Ana", true);
+    engine.RunFrame(kDt);
+    EXPECT_FALSE(first);  // the old body is gone
+    EXPECT_TRUE(runner->model);
+}
+
+TEST_F(RunnerFixture, ARivalWaitsWhereItWasPlacedWithoutAnError) {
+    runner->Setup({4, 0, 0}, engine::kIdentity, "Rival", false);
+    holder->setGameState(GameState::Game);
+    engine.RunFrames(120, kDt);
+    EXPECT_EQ(runner->statePlayer, StatePlayer::Waiting);
+    EXPECT_EQ(runner->walkedDistance, 0);
+    EXPECT_EQ(runner->transform().position(), engine::Vec3(4, 0, 0));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(RunnerFixture, StartWaitsForTheGameCamera) {
+    bool cameraReady = false;
+    PlayerManager::hooks.isGameCamera = [&] { return cameraReady; };
+    runner->Setup({0, 0, 0}, engine::kIdentity, "You", true);
+    holder->setGameState(GameState::Game);
+    engine.RunFrames(120, kDt);
+    EXPECT_EQ(runner->statePlayer, StatePlayer::Waiting);
+    cameraReady = true;
+    engine.RunFrames(30, kDt);
+    EXPECT_EQ(runner->statePlayer, StatePlayer::Waiting);  // one second of start animation first
+    engine.RunFrames(40, kDt);
+    EXPECT_EQ(runner->statePlayer, StatePlayer::Movement);
+}
+
+TEST_F(RunnerFixture, DragIsBrakedWhileRunningUnlessMovingAutomatically) {
+    GameParameters::Instance().factorBrake = 4;  // used clamped: all of the drag goes at once
+    StartLevel();
+    runner->drag = {0.5f, 0};
+    engine.RunFrame(kDt);
+    EXPECT_EQ(runner->drag, engine::Vec2(0, 0));
+
+    GameParameters::Instance().factorBrake = 0.5f;
+    GameParameters::Instance().moveAutomaticallyForward = true;
+    runner->drag = {0.5f, 0};
+    engine.RunFrame(kDt);
+    EXPECT_EQ(runner->drag, engine::Vec2(0.5f, 0));
+}
+
+TEST_F(RunnerFixture, AfterTheExitTheRunnerHopsOnAtBaseSpeed) {
+    StartLevel();
+    RunTo(12);
+    runner->DoPress();
+    holder->setGameState(GameState::EndPhase);
+    runner->loopHoldingTime[1] = 0.5f;  // a full hop overhead: no slower for it
+    runner->walkedDistance = 25;
+    engine.RunFrame(kDt);
+    EXPECT_NEAR(runner->walkedDistance - 25, kDt * 10, 1e-4);
+    engine.RunFrame(kDt);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);  // a hold no longer slows time
+}
+
+}  // namespace
+}  // namespace game
