@@ -19,7 +19,7 @@ namespace {
 // any other offscreen surface still alive, and displays are cheap to keep.
 EGLDisplay SurfacelessDisplay() {
     static EGLDisplay display = [] {
-        PinGlDriver("libEGL_mesa.so.0");
+        PinGlDrivers();
         if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
             throw std::runtime_error("EGL: the surfaceless platform is not available");
         EGLDisplay d = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -92,7 +92,8 @@ class OffscreenSurface final : public RenderSurface {
         if (eglGetCurrentContext() != context_)
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
     }
-    void Present() override { glFlush(); }
+    // Nothing is shown, so wait for the frame instead: the next one starts from a finished image.
+    void Present() override { glFinish(); }
 
   private:
     void Release() {
