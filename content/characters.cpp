@@ -60,6 +60,8 @@ std::shared_ptr<const engine::AnimatorController> BodyController() {
     return shared;
 }
 
+}  // namespace
+
 void BuildBody(engine::GameObject& root) {
     auto& animator = root.AddComponent<engine::Animator>(BodyController());
     auto& driver = root.AddComponent<game::PlayerAnimator>();
@@ -79,8 +81,6 @@ void BuildBody(engine::GameObject& root) {
     for (const auto& part : parts)
         engine::GameObject::Create(part.name, &rotate.transform()).transform().setLocalPosition(part.at);
 }
-
-}  // namespace
 
 void RegisterCharacterTemplates() {
     engine::Templates::Register(kMainCharacter, BuildBody);

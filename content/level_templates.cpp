@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
@@ -10,6 +14,7 @@
 #include "game/level/end_game_multiplier.h"
 #include "game/level/level_markers.h"
 #include "game/level/level_piece.h"
+#include "game/runner/cannon_animator.h"
 
 namespace content {
 
@@ -41,9 +46,30 @@ engine::GameObject& Model(engine::GameObject& o) {
     return engine::GameObject::Create("Model", &o.transform());
 }
 
+std::shared_ptr<const engine::AnimatorController> CannonController() {
+    static const std::shared_ptr<const engine::AnimatorController> shared = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddParameter("load", engine::AnimatorParameterType::Trigger);
+        c->AddParameter("shoot", engine::AnimatorParameterType::Trigger);
+        const int idle = c->AddState("idle", [](float, engine::PoseTarget&) {});
+        const int loaded = c->AddState("loaded", [](float, engine::PoseTarget&) {});
+        const int fire = c->AddState(
+            "fire", [](float, engine::PoseTarget&) {}, 0.3f, false);
+        c->AddTransition(idle, loaded, 0.1f).OnTrigger("load");
+        c->AddTransition(loaded, fire, 0.05f).OnTrigger("shoot");
+        c->AddTransition(fire, idle, 0.1f).AfterExitTime(1);
+        return c;
+    }();
+    return shared;
+}
+
 void Build(engine::GameObject& root, const PieceData& piece) {
     auto& levelPiece = root.AddComponent<game::LevelPiece>();
     levelPiece.length = piece.length;
+    if (piece.kind == PieceKind::End) {
+        auto& animator = root.AddComponent<engine::Animator>(CannonController());
+        root.AddComponent<game::CannonAnimator>().animator = animator;
+    }
     int index = 0;
     for (const PieceObject& p : piece.objects) {
         const std::string name = fmt::format("{}_{}", index++, static_cast<int>(p.type));

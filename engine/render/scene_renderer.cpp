@@ -209,7 +209,8 @@ void SceneRenderer::DrawItems(const CameraView& camera, const std::vector<const 
     const Vec3 forward = camera.forward();
     for (const DrawItem* item : items) {
         const Material& m = *item->material;
-        const float depth = glm::dot(Vec3(item->model[3]) - camera.position, forward);
+        float depth = glm::dot(Vec3(item->model[3]) - camera.position, forward);
+        if (!std::isfinite(depth)) depth = 0;  // a NaN would break the sort's ordering
         keys.push_back({m.state.queue, m.shader().serial(), m.serial(), item->mesh, depth, item});
     }
     // Opaque things are grouped by what they share so that equal pairs become one instanced draw;

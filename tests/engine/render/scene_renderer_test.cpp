@@ -123,14 +123,18 @@ TEST_F(OffscreenTest, ImageEffectRunsAfterTheCameraIntoItsTarget) {
     ExpectNear(Draw().pixel(3, 3), Color(0.4f, 0.6f, 0, 1));
 }
 
-TEST_F(OffscreenTest, GlobalTextureAndColourReachAShaderThatDoesNotDeclareThem) {
+TEST_F(OffscreenTest, GlobalTextureColourVectorAndMatrixReachAShaderThatDoesNotDeclareThem) {
     auto rt = std::make_shared<RenderTexture>(4, 4);
     CameraView intoTexture;
     intoTexture.targetTexture = rt;
     intoTexture.backgroundColor = {0.6f, 0.4f, 1, 1};
     intoTexture.depth = -1;  // drawn before the camera that samples its texture
     Shader::SetGlobalTexture("_RenderTex", rt);
-    Shader::SetGlobalColor("_ColorTop", {1, 0.5f, 0.5f, 1});
+    Shader::SetGlobalColor("_ColorTop", {1, 0.5f, 1, 1});
+    Shader::SetGlobalVector("_RenderTex_ST", {0.5f, 0, 0, 0});
+    Mat4 cameraMatrix(1);
+    cameraMatrix[1][1] = 0.5f;
+    Shader::SetGlobalMatrix("_CameraMatrix", cameraMatrix);
     auto shader =
         std::make_shared<Shader>("Test/Globals", Shader::Get(BuiltinShader::UnlitTexture)->vertexSource(),
                                  R"(#version 330 core
@@ -138,7 +142,12 @@ in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D _RenderTex;
 uniform vec4 _ColorTop;
-void main() { o_color = texture(_RenderTex, v_uv) * _ColorTop; }
+uniform vec4 _RenderTex_ST;
+uniform mat4 _CameraMatrix;
+void main() {
+    o_color = texture(_RenderTex, v_uv) * _ColorTop * vec4(1.0, 1.0, _RenderTex_ST.x, 1.0) *
+              vec4(_CameraMatrix[1][1], 1.0, 1.0, 1.0);
+}
 )",
                                  std::vector<ShaderProperty>{}, RenderState{});
     Material sampler(shader);
@@ -147,7 +156,7 @@ void main() { o_color = texture(_RenderTex, v_uv) * _ColorTop; }
     frame.cameras = {camera, intoTexture};
     renderer.Render(frame);
     ExpectNear(surface->device().ReadPixels(nullptr).pixel(kWidth / 2, kHeight / 2),
-               Color(0.6f, 0.2f, 0.5f, 1));
+               Color(0.3f, 0.2f, 0.5f, 1));
 }
 
 TEST_F(OffscreenTest, OverlayIsInPixelsFromTheBottomLeftAndScreenshotsStoreTheTopRowFirst) {
