@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
+#include "game/level/color_manager.h"
 #include "game/ui/panel_game.h"
 #include "game/ui/panel_menu.h"
 #include "game/ui/panel_result.h"
@@ -20,6 +21,7 @@ void MenuDirector::OnDestroy() {
 }
 
 void MenuDirector::Setup() {
+    if (ColorManager* colors = ColorManager::Instance()) colors->ChangeRandomPalette();
     GameManager::instance->setGameState(GameState::Menu);
     panelMenu->Setup();
     panelMenu->Show(0);

@@ -4,6 +4,7 @@
 
 #include "game/core/game_director.h"
 #include "game/core/menu_director.h"
+#include "game/level/color_manager.h"
 #include "game/ui/screen_button.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void PanelResult::ShowButtons() {
 void PanelResult::TryAgain() {
     engine::Ref<PanelResult> self(this);
     MenuDirector::instance->panelLoading->Show(0, [self] {
+        if (ColorManager* colors = ColorManager::Instance()) colors->ChangeRandomPalette();
         self->Hide(0);
         GameDirector::instance->Setup();
         MenuDirector::instance->panelLoading->Hide(0);
