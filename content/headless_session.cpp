@@ -5,6 +5,7 @@
 #include "content/game_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/render/renderer.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_director.h"
@@ -21,6 +22,8 @@ std::string LevelResult::Line() const {
 
 HeadlessSession::HeadlessSession(engine::Engine& engine) : engine_(engine) {
     RegisterGameContent();
+    // No pictures unless the caller gives the renderer a surface to draw into.
+    engine::Renderer::Current().SetDrawing(false);
     engine::SceneManager::LoadScene(kGameScene);
 }
 

@@ -28,7 +28,8 @@ struct LevelResult {
 
 class HeadlessSession {
   public:
-    // Registers the game's content and loads "1-Game" into `engine`.
+    // Registers the game's content and loads "1-Game" into `engine`. The renderer draws nothing
+    // until it is given a surface (Renderer::SetSurface), for screenshots.
     explicit HeadlessSession(engine::Engine& engine);
 
     // Runs frames of `dt` until `levels` levels have ended (or maxFrames passed), calling

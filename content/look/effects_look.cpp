@@ -56,8 +56,11 @@ uint64_t NextSeed() {
 }
 
 float Add(engine::GameObject& root, ParticleSettings s, Look look, const Vec3& euler = Vec3(0)) {
-    engine::GameObject& o = engine::GameObject::Create("Particles", &root.transform());
-    o.transform().setLocalEulerAngles(euler);
+    // The first system sits on the effect's own object unless it needs a turn of its own: fewer
+    // objects for the many bursts a course carries.
+    const bool own = euler != Vec3(0) || root.GetComponent<engine::ParticleSystem>();
+    engine::GameObject& o = own ? engine::GameObject::Create("Particles", &root.transform()) : root;
+    if (own) o.transform().setLocalEulerAngles(euler);
     const float length = std::max(s.duration, s.startLifetime.max);
     auto& system = o.AddComponent<engine::ParticleSystem>(std::move(s), NextSeed());
     system.material = MaterialOf(look);
@@ -150,17 +153,10 @@ float BuildEffect(engine::GameObject& root, Effect effect, const Color& color) {
             break;
         }
         case Effect::CoinSparkle: {
-            ParticleSettings flash = Burst(1, 0.18f, 0.2f);
-            flash.startSpeed = 0;
-            flash.startSize = 1.6f;
-            flash.sizeAtEnd = 1.4f;
-            flash.startColor = {1, 0.9f, 0.45f, 0.8f};
-            flash.colorOverLifetime = FadeOut(0.1f);
-            add(flash, Look::Glow);
-            ParticleSettings stars = Burst(12, 0.45f, 0.5f);
+            ParticleSettings stars = Burst(14, 0.45f, 0.5f);
             stars.shapeRadius = 0.3f;
             stars.startSpeed = {2, 3.5f};
-            stars.startSize = {0.18f, 0.32f};
+            stars.startSize = {0.22f, 0.4f};
             stars.sizeAtEnd = 0.3f;
             stars.gravityModifier = 0.25f;
             stars.startColor = {1, 0.85f, 0.3f, 1};

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 #include "content/look/effects_look.h"
@@ -152,6 +154,28 @@ class Scatter {
     uint64_t state_ = 0xcbf29ce484222325ull;
 };
 
+// Blocks rising from the water along both sides of a piece `length` long: low ones near the
+// course, towers behind them.
+std::shared_ptr<Mesh> Skyline(std::string_view seed, float length) {
+    Scatter random(seed);
+    constexpr float kFoot = -3;  // the water line
+    const struct {
+        float nearX, spread, minH, maxH, minW, maxW;
+    } rows[] = {{8.0f, 3.0f, 4, 14, 3.5f, 6.0f}, {17.0f, 8.0f, 12, 30, 5.0f, 9.0f}};
+    std::vector<MeshPart> blocks;
+    for (float side : {-1.0f, 1.0f})
+        for (const auto& row : rows)
+            for (float z = random.Range(0, 2); z < length;) {
+                const float w = random.Range(row.minW, row.maxW), d = random.Range(row.minW, row.maxW);
+                const float h = random.Range(row.minH, row.maxH);
+                const float x = side * (row.nearX + w * 0.5f + random.Range(0, row.spread));
+                blocks.push_back(
+                    {Cube(), Place({x, kFoot + (h - kFoot) * 0.5f, z + d * 0.5f}, {}, {w, h - kFoot, d})});
+                z += d + random.Range(0.8f, 3.0f);
+            }
+    return Bake(blocks);
+}
+
 }  // namespace
 
 void DressFloor(GameObject& object, const PieceObject& data) {
@@ -291,24 +315,11 @@ void DressSurroundings(GameObject& root, const PieceData& piece) {
                 }
         }
 
-    Scatter random(piece.name);
-    GameObject& skyline = Child(root, "Skyline", Vec3(0));
-    constexpr float kFoot = -3;  // the water line
-    // Two rows a side: low blocks near the course, towers behind them.
-    const struct {
-        float nearX, spread, minH, maxH, minW, maxW;
-    } rows[] = {{8.0f, 3.0f, 4, 14, 3.5f, 6.0f}, {17.0f, 8.0f, 12, 30, 5.0f, 9.0f}};
-    for (float side : {-1.0f, 1.0f})
-        for (const auto& row : rows)
-            for (float z = random.Range(0, 2); z < length;) {
-                const float w = random.Range(row.minW, row.maxW), d = random.Range(row.minW, row.maxW);
-                const float h = random.Range(row.minH, row.maxH);
-                const float x = side * (row.nearX + w * 0.5f + random.Range(0, row.spread));
-                GameObject& b = Child(skyline, "Building", {x, kFoot + (h - kFoot) * 0.5f, z + d * 0.5f});
-                b.transform().setLocalScale({w, h - kFoot, d});
-                Show(b, Cube(), Palette(PaletteShader::Building));
-                z += d + random.Range(0.8f, 3.0f);
-            }
+    // The skyline is one mesh per piece, made once: the same piece always gets the same one.
+    static std::map<std::pair<std::string, float>, std::shared_ptr<Mesh>> skylines;
+    auto& skyline = skylines[{piece.name, length}];
+    if (!skyline) skyline = Skyline(piece.name, length);
+    Show(Child(root, "Skyline", Vec3(0)), skyline, Palette(PaletteShader::Building));
 }
 
 std::shared_ptr<const engine::AnimatorController> CannonController() {

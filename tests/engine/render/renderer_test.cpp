@@ -60,6 +60,17 @@ TEST_F(RendererTest, OnlyActiveEnabledRenderersOnLayersInTheMaskAreDrawn) {
     EXPECT_EQ(Frame().instances, 1);
 }
 
+TEST_F(RendererTest, DrawingOffSkipsTheRenderPhaseUntilASurfaceIsSet) {
+    MakeCamera();
+    MakeCube({0, 0, 0}, red);
+    EXPECT_EQ(Frame().instances, 1);
+    Renderer::Current().SetDrawing(false);
+    MakeCube({1, 0, 0}, red);
+    EXPECT_EQ(Frame().instances, 1);  // the last frame drawn, from before
+    Renderer::Current().SetSurface(CreateNullSurface(540, 960));
+    EXPECT_EQ(Frame().instances, 2);
+}
+
 TEST_F(RendererTest, SharedMaterialsBatchAndOwnMaterialsAreCopies) {
     MakeCamera();
     MeshRenderer& a = MakeCube({0, 0, 0}, red);
