@@ -15,8 +15,8 @@ struct ViewPose {
 
 // Relative to the runner's place on the ground; the game view blends from in to out as hops rise.
 inline constexpr ViewPose kMenuView{{0, 13, -14}, {33, 0, 0}, 62};
-inline constexpr ViewPose kZoomIn{{0, 10, -10.5f}, {31, 0, 0}, 64};
-inline constexpr ViewPose kZoomOut{{0, 15.5f, -15}, {33, 0, 0}, 70};
+inline constexpr ViewPose kZoomIn{{0, 9, -10}, {25, 0, 0}, 68};
+inline constexpr ViewPose kZoomOut{{0, 14.5f, -14.5f}, {28, 0, 0}, 72};
 inline constexpr ViewPose kEndView{{0, 9, -11}, {28, 0, 0}, 66};
 inline constexpr ViewPose kMultiplierView{{0, 11, -15}, {28, 0, 0}, 66};
 // The opening, relative to the level's camera focus (4 ahead of the runner, 1.5 up): first the

@@ -161,7 +161,7 @@ std::shared_ptr<Mesh> Skyline(std::string_view seed, float length) {
     constexpr float kFoot = -3;  // the water line
     const struct {
         float nearX, spread, minH, maxH, minW, maxW;
-    } rows[] = {{8.0f, 3.0f, 4, 14, 3.5f, 6.0f}, {17.0f, 8.0f, 12, 30, 5.0f, 9.0f}};
+    } rows[] = {{8.0f, 3.0f, 3, 10, 3.5f, 6.0f}, {18.0f, 10.0f, 8, 20, 5.0f, 9.0f}};
     std::vector<MeshPart> blocks;
     for (float side : {-1.0f, 1.0f})
         for (const auto& row : rows)
