@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "engine/render/render_surface.h"
 #include "engine/render/renderer.h"
 #include "game/runner/player_manager.h"
+#include "game/ui/device_presets.h"
 
 namespace app {
 
@@ -88,6 +90,18 @@ std::shared_ptr<engine::Window> OpenWindow(const Options& o, std::string& why) {
     }
 }
 
+// --device pretends to be a phone: headless at its exact resolution, in a window at the
+// window's height with the phone's shape; its unsafe strips scale with it. --safe-area wins.
+void ChooseDevice(Options& o) {
+    if (o.device.empty()) return;
+    const game::DevicePreset& d = game::FindDevicePreset(o.device);
+    const float scale = o.headless ? 1.0f : static_cast<float>(o.height) / static_cast<float>(d.height);
+    o.width = static_cast<int>(std::lround(d.width * scale));
+    o.height = static_cast<int>(std::lround(d.height * scale));
+    if (!o.safeArea)
+        o.safeArea = {d.insetTop * scale, d.insetBottom * scale, d.insetLeft * scale, d.insetRight * scale};
+}
+
 void SetUpScreen(const Options& o) {
     engine::Screen::SetSize(o.width, o.height);
     if (o.safeArea) {
@@ -102,6 +116,7 @@ int Play(Options& o) {
     engine::KeyValueStore::Open(dataDir);
     engine::Analytics::Open(dataDir);
 
+    ChooseDevice(o);
     std::shared_ptr<engine::Window> window;
     if (!o.headless) {
         std::string why;

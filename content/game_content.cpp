@@ -13,6 +13,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/main_camera.h"
 #include "game/camera/multiplier_camera.h"
@@ -24,12 +28,15 @@
 #include "game/core/player_director.h"
 #include "game/core/prefabs_manager.h"
 #include "game/core/time_controller.h"
+#include "game/input/touch_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/self_destruct_timer.h"
 #include "game/runner/character.h"
 #include "game/runner/contact_relay.h"
 #include "game/runner/follower_manager.h"
+#include "game/runner/in_game_joystick_controller.h"
 #include "game/runner/player_manager.h"
+#include "game/runner/player_trajectory.h"
 #include "game/runner/spawned_characters.h"
 
 namespace content {
@@ -96,6 +103,31 @@ T& StateView(const char* name, game::GameState state, Vec3 position, Vec3 euler)
     return view;
 }
 
+// The steering stick on a canvas of its own over the whole screen: the base anchored at the lower
+// left (so it can be put under the finger), the knob in its middle. Neither takes touches.
+void BuildJoystick() {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas("JoystickCanvas");
+    canvas.setReferenceResolution({540, 960});
+    auto& joystick = canvas.gameObject().AddComponent<game::InGameJoystickController>();
+    engine::ui::RectTransform& base = engine::ui::CreateRect("JoystickBase", canvas.rectTransform());
+    base.setAnchorMin({0, 0});
+    base.setAnchorMax({0, 0});
+    base.setSizeDelta({120, 120});
+    auto& ring = base.gameObject().AddComponent<engine::ui::Image>();
+    ring.setColor({1, 1, 1, 0.25f});
+    ring.setRaycastTarget(false);
+    engine::ui::RectTransform& knob = engine::ui::CreateRect("JoystickKnob", base);
+    knob.setSizeDelta({56, 56});
+    auto& image = knob.gameObject().AddComponent<engine::ui::Image>();
+    image.setColor({1, 1, 1, 0.6f});
+    image.setRaycastTarget(false);
+    joystick.rectTransform = base;
+    joystick.joystick = image;
+    joystick.viewPanel = base.gameObject();
+    joystick.moveArea = 40;
+    base.gameObject().SetActive(false);
+}
+
 void BuildGameScene(const std::vector<SlotData>& slots) {
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
     Make<game::PlayerDirector>("PlayerDirector");
@@ -106,6 +138,8 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     layers.playerMask = engine::LayerMask::GetMask({"Player"});
     layers.goalMask = engine::LayerMask::GetMask({"Goal"});
     Make<game::TimeController>("TimeController");
+    // Before the runners, so this frame's touches reach the runner in this frame's step.
+    Make<game::TouchManager>("TouchManager");
     Make<game::SpawnedCharacters>("SpawnedCharacters");
 
     // Everything shown while a level is played.
@@ -129,6 +163,14 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     for (int i = 0; i < kRunnerCount; ++i)
         players.emplace_back(&Make<game::PlayerManager>(i == 0 ? "Player" : "Rival", &gameScene.transform()));
     game::PlayerManager& player = *players[0];
+    // The hop preview rides with the runner: its points are (0, height, distance ahead).
+    GameObject& preview = GameObject::Create("Trajectory", &player.transform());
+    auto& trajectory = preview.AddComponent<game::PlayerTrajectory>();
+    trajectory.lineRenderer = preview.AddComponent<engine::LineRenderer>();
+    trajectory.lineRenderer->useWorldSpace = false;
+    trajectory.playerManager = player;
+    trajectory.drawDistance = 24;
+    trajectory.trajectoryPointsDistance = 0.6f;
 
     // Cameras: the rendering camera, the menu and end views, the zooming game view riding with
     // the runner, and the two shots of the level opening.
@@ -185,6 +227,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     director.listLevels = levels;
 
     const ui::GamePanels panels = ui::BuildGamePanels(mainObject.transform());
+    BuildJoystick();
 
     auto& menuDirector = Make<game::MenuDirector>("MenuDirector");
     menuDirector.panelMenu = panels.menu;
