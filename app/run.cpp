@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "content/bot.h"
 #include "content/game_content.h"
 #include "content/headless_session.h"
 #include "engine/core/engine.h"
@@ -59,10 +61,13 @@ class Loop {
 
     void Run(const std::function<bool()>& keepGoing, const std::function<float()>& frameTime) {
         content::LevelTracker tracker;
+        std::optional<content::Bot> bot;
+        if (options_.autoplay) bot.emplace(options_.careless);
         int levels = 0;
         for (long frame = 1; keepGoing() && !engine_.quitRequested(); ++frame) {
             if (options_.frames && frame > *options_.frames) break;
             capture_.BeforeFrame(frame);
+            if (bot) bot->Step();
             engine_.RunFrame(frameTime());
             if (auto result = tracker.AfterFrame()) {
                 fmt::print("{}\n", result->Line());

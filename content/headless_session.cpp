@@ -28,10 +28,13 @@ std::optional<LevelResult> LevelTracker::AfterFrame() {
         current_.level = game::PlayerDirector::instance->level;
         current_.slot = director->idLevel();
         followersAtExit_ = 0;
+        reachedExit_ = false;
     }
     if (!running_) return std::nullopt;
     ++current_.frames;
-    if (game::GameManager::instance->gameState() != game::GameState::EndPhase) {
+    // The line as it stood at the exit: counted until the end phase begins, not after it.
+    reachedExit_ = reachedExit_ || game::GameManager::instance->gameState() == game::GameState::EndPhase;
+    if (!reachedExit_) {
         if (auto* registry = game::SpawnedCharacters::Instance())
             followersAtExit_ = static_cast<int>(registry->spawnedCharacters.size());
     }

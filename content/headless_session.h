@@ -38,6 +38,7 @@ class LevelTracker {
     LevelResult current_;
     bool running_ = false;
     int followersAtExit_ = 0;
+    bool reachedExit_ = false;
 };
 
 class HeadlessSession {

@@ -9,6 +9,7 @@
 #include "game/core/game_parameters.h"
 #include "game/core/player_director.h"
 #include "game/core/prefabs_manager.h"
+#include "game/runner/cannon_animator.h"
 #include "game/util/collection_extensions.h"
 #include "game/util/velmora_utils.h"
 
@@ -77,6 +78,9 @@ void LevelManager::Setup(int playerLevel) {
     LevelPiece& endPiece = *end.GetComponent<LevelPiece>();
     exitZone = endPiece.exitZone;
     if (!exitZone) throw std::logic_error(fmt::format("end piece \"{}\" has no exit zone", endName));
+    cannonAnimator = end.GetComponent<CannonAnimator>();
+    if (!cannonAnimator)
+        throw std::logic_error(fmt::format("end piece \"{}\" has no CannonAnimator", endName));
 
     for (const auto& c : collectables)
         if (c) c->Setup();
