@@ -8,12 +8,18 @@
 #include "content/look/camera_poses.h"
 #include "content/look/effects_look.h"
 #include "content/look/scene_look.h"
+#include "content/ui/game_panels.h"
+#include "content/ui/splash_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/main_camera.h"
 #include "game/camera/multiplier_camera.h"
@@ -25,18 +31,16 @@
 #include "game/core/player_director.h"
 #include "game/core/prefabs_manager.h"
 #include "game/core/time_controller.h"
+#include "game/input/touch_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/self_destruct_timer.h"
 #include "game/runner/character.h"
 #include "game/runner/contact_relay.h"
 #include "game/runner/follower_manager.h"
+#include "game/runner/in_game_joystick_controller.h"
 #include "game/runner/player_manager.h"
+#include "game/runner/player_trajectory.h"
 #include "game/runner/spawned_characters.h"
-#include "game/ui/panel_game.h"
-#include "game/ui/panel_menu.h"
-#include "game/ui/panel_result.h"
-#include "game/ui/panel_top_game.h"
-#include "game/ui/screen_button.h"
 
 namespace content {
 
@@ -107,11 +111,29 @@ T& StateView(const char* name, game::GameState state, const look::ViewPose& pose
     return view;
 }
 
-game::ScreenButton& Button(const char* name, engine::Transform& panel, engine::Vec2 min, engine::Vec2 size) {
-    auto& b = Make<game::ScreenButton>(name, &panel);
-    b.min = min;
-    b.size = size;
-    return b;
+// The steering stick on a canvas of its own over the whole screen: the base anchored at the lower
+// left (so it can be put under the finger), the knob in its middle. Neither takes touches.
+void BuildJoystick() {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas("JoystickCanvas");
+    canvas.setReferenceResolution({540, 960});
+    auto& joystick = canvas.gameObject().AddComponent<game::InGameJoystickController>();
+    engine::ui::RectTransform& base = engine::ui::CreateRect("JoystickBase", canvas.rectTransform());
+    base.setAnchorMin({0, 0});
+    base.setAnchorMax({0, 0});
+    base.setSizeDelta({120, 120});
+    auto& ring = base.gameObject().AddComponent<engine::ui::Image>();
+    ring.setColor({1, 1, 1, 0.25f});
+    ring.setRaycastTarget(false);
+    engine::ui::RectTransform& knob = engine::ui::CreateRect("JoystickKnob", base);
+    knob.setSizeDelta({56, 56});
+    auto& image = knob.gameObject().AddComponent<engine::ui::Image>();
+    image.setColor({1, 1, 1, 0.6f});
+    image.setRaycastTarget(false);
+    joystick.rectTransform = base;
+    joystick.joystick = image;
+    joystick.viewPanel = base.gameObject();
+    joystick.moveArea = 40;
+    base.gameObject().SetActive(false);
 }
 
 void BuildGameScene(const std::vector<SlotData>& slots) {
@@ -125,6 +147,8 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     layers.playerMask = engine::LayerMask::GetMask({"Player"});
     layers.goalMask = engine::LayerMask::GetMask({"Goal"});
     Make<game::TimeController>("TimeController");
+    // Before the runners, so this frame's touches reach the runner in this frame's step.
+    Make<game::TouchManager>("TouchManager");
     Make<game::SpawnedCharacters>("SpawnedCharacters");
 
     // Everything shown while a level is played.
@@ -148,6 +172,14 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     for (int i = 0; i < kRunnerCount; ++i)
         players.emplace_back(&Make<game::PlayerManager>(i == 0 ? "Player" : "Rival", &gameScene.transform()));
     game::PlayerManager& player = *players[0];
+    // The hop preview rides with the runner: its points are (0, height, distance ahead).
+    GameObject& preview = GameObject::Create("Trajectory", &player.transform());
+    auto& trajectory = preview.AddComponent<game::PlayerTrajectory>();
+    trajectory.lineRenderer = preview.AddComponent<engine::LineRenderer>();
+    trajectory.lineRenderer->useWorldSpace = false;
+    trajectory.playerManager = player;
+    trajectory.drawDistance = 24;
+    trajectory.trajectoryPointsDistance = 0.6f;
 
     // Cameras: the rendering camera, the menu and end views, the zooming game view riding with
     // the runner, and the two shots of the level opening.
@@ -202,34 +234,16 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     director.players = players;
     director.listLevels = levels;
 
-    // Panels on a 540 x 960 screen; the buttons sit where a thumb finds them.
-    GameObject& canvas = GameObject::Create("Canvas");
-    auto& menu = Make<game::PanelMenu>("PanelMenu", &canvas.transform());
-    menu.levelMenu = GameObject::Create("LevelMenu", &menu.transform());
-    menu.buttonPlay = Button("Play", menu.transform(), {170, 120}, {200, 90});
-    auto& panelGame = Make<game::PanelGame>("PanelGame", &canvas.transform());
-    panelGame.text321Transform = GameObject::Create("Text321", &panelGame.transform()).transform();
-    panelGame.finger = GameObject::Create("Finger", &panelGame.transform());
-    panelGame.arrowTwoWays = GameObject::Create("ArrowTwoWays", &panelGame.transform());
-    auto& top = Make<game::PanelTopGame>("PanelTopGame", &canvas.transform());
-    auto& over = Make<game::PanelGameOver>("PanelGameOver", &canvas.transform());
-    over.coinsPanel = GameObject::Create("Coins", &over.transform());
-    over.multiplierRow = GameObject::Create("Multiplier", &over.transform());
-    over.coinsMultipliedPanel = GameObject::Create("CoinsMultiplied", &over.transform());
-    over.buttonNext = Button("Next", over.transform(), {170, 120}, {200, 90});
-    auto& lose = Make<game::PanelLose>("PanelLose", &canvas.transform());
-    lose.buttonNext = Button("Retry", lose.transform(), {170, 120}, {200, 90});
-    auto& loading = Make<game::PanelTransitions>("PanelLoading", &canvas.transform());
-    loading.gameObject().SetActive(false);
-    lose.gameObject().SetActive(false);
+    const ui::GamePanels panels = ui::BuildGamePanels(mainObject.transform());
+    BuildJoystick();
 
     auto& menuDirector = Make<game::MenuDirector>("MenuDirector");
-    menuDirector.panelMenu = menu;
-    menuDirector.panelGame = panelGame;
-    menuDirector.panelTopGame = top;
-    menuDirector.panelGameOver = over;
-    menuDirector.panelLose = lose;
-    menuDirector.panelLoading = loading;
+    menuDirector.panelMenu = panels.menu;
+    menuDirector.panelGame = panels.game;
+    menuDirector.panelTopGame = panels.top;
+    menuDirector.panelGameOver = panels.gameOver;
+    menuDirector.panelLose = panels.lose;
+    menuDirector.panelLoading = panels.loading;
 }
 
 }  // namespace
@@ -240,6 +254,7 @@ void RegisterGameContent() {
     game::LoadGameAssets();  // every name in the catalogue now has its template
     const std::vector<SlotData> slots = LoadSlots(kRunnerCount);
     engine::SceneManager::Register(kGameScene, [slots](engine::Scene&) { BuildGameScene(slots); });
+    ui::RegisterSplashScene();
 }
 
 }  // namespace content

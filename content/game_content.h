@@ -1,15 +1,22 @@
 #pragma once
 // Everything content/ registers for the game: the catalogue's templates (pieces, bodies with their
-// contacts, the follower, effects) and the "1-Game" scene: the phase holder, profile, managers,
-// cameras, the level slots of assets/levels/slots.json, the runners, the directors and the panels.
+// contacts, the follower, effects) and both scenes: "0-Splash", the start-up screen that loads the
+// game scene behind it (content/ui/splash_scene.h), and "1-Game": the phase holder, profile,
+// managers, cameras, the level slots of assets/levels/slots.json, the runners, the directors and
+// the panels (content/ui/game_panels.h). "1-Game" also starts by itself, straight into the menu.
+
+#include "game/core/splash_director.h"
 
 namespace content {
 
-inline constexpr const char* kGameScene = "1-Game";
+inline constexpr const char* kSplashScene = game::kSplashScene;
+inline constexpr const char* kGameScene = game::kGameScene;
+// What the app loads first.
+inline constexpr const char* kFirstScene = kSplashScene;
 inline constexpr int kRunnerCount = 3;  // the player and two rivals
 
 // Loads and checks every asset (throws engine::AssetError naming the file) and registers the
-// templates and the scene. Safe to call again (tests): everything is registered anew.
+// templates and both scenes. Safe to call again (tests): everything is registered anew.
 void RegisterGameContent();
 
 }  // namespace content

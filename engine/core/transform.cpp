@@ -82,7 +82,15 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(worldToLocalMatrix() * glm::vec4(world, 1));
+    const Mat4& m = localToWorldMatrix();
+    if (glm::determinant(glm::mat3(m)) != 0) return Vec3(glm::inverse(m) * glm::vec4(world, 1));
+    // A scale of 0 somewhere above (a shrunk object) has no inverse: undo each level in turn and
+    // leave a collapsed axis at 0, rather than filling positions with NaN.
+    const Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Vec3 unrotated = glm::inverse(localRotation_) * (p - localPosition_);
+    auto divide = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+    return {divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y),
+            divide(unrotated.z, localScale_.z)};
 }
 
 void Transform::Translate(const Vec3& delta, Space space) {

@@ -14,6 +14,7 @@
 #include "game/core/time_controller.h"
 #include "game/level/level_manager.h"
 #include "game/runner/character.h"
+#include "game/runner/player_input.h"
 #include "game/runner/player_manager.h"
 #include "game/runner/spawned_characters.h"
 #include "game/ui/panel_game.h"
@@ -128,6 +129,7 @@ void GameDirector::GameOver() {
     levelEnded_ = true;
     PlayerManager& me = playerManagerMe();
     HapticsHelper::Win();
+    if (me.playerInput) me.playerInput->StopInput();
     const int coins = amountCollectable;
     const float multiplier = me.endGameMultiplier;
     const int32_t score = Reward(multiplier, coins);

@@ -9,6 +9,7 @@
 #include "game/core/game_parameters.h"
 #include "game/core/player_director.h"
 #include "game/core/prefabs_manager.h"
+#include "game/runner/cannon_animator.h"
 #include "game/util/collection_extensions.h"
 #include "game/util/velmora_utils.h"
 
@@ -72,11 +73,14 @@ void LevelManager::Setup(int playerLevel) {
             playerLevel == 1 ? prefabs.levelPieces[static_cast<size_t>(i)] : *PickRandom(prefabs.levelPieces);
         d += Place(name, d).GetComponent<LevelPiece>()->length;
     }
-    const std::string& endName = *PickRandom(prefabs.levelEndPieces);
+    const std::string endName = *PickRandom(prefabs.levelEndPieces);
     engine::GameObject& end = Place(endName, d);
     LevelPiece& endPiece = *end.GetComponent<LevelPiece>();
     exitZone = endPiece.exitZone;
     if (!exitZone) throw std::logic_error(fmt::format("end piece \"{}\" has no exit zone", endName));
+    cannonAnimator = end.GetComponent<CannonAnimator>();
+    if (!cannonAnimator)
+        throw std::logic_error(fmt::format("end piece \"{}\" has no CannonAnimator", endName));
 
     for (const auto& c : collectables)
         if (c) c->Setup();

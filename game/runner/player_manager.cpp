@@ -13,6 +13,7 @@
 #include "game/core/prefabs_manager.h"
 #include "game/core/time_controller.h"
 #include "game/runner/character.h"
+#include "game/runner/player_input.h"
 #include "game/util/math_util.h"
 
 namespace game {
@@ -137,6 +138,11 @@ void PlayerManager::Setup(engine::Vec3 initPosition, engine::Quat initRotation, 
                                                PrefabsManager::Instance().mainCharacter));
         model = character;
         character->Setup();
+        if (!playerInput) {
+            PlayerInput* existing = gameObject().GetComponent<PlayerInput>();
+            playerInput = existing ? existing : &gameObject().AddComponent<PlayerInput>();
+        }
+        playerInput->Setup(*this);
         body.transform().setPosition(transform().position());
         body.transform().setLocalScale(body.transform().localScale() * kBodyScale);
     }

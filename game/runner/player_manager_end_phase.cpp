@@ -44,6 +44,17 @@ void RaiseBody(Character& body) {
     engine::DOLocalMoveY(body.transform(), p.endGamePlayerHeight, 1).SetEase(engine::Ease::OutCubic);
 }
 
+bool Flying(const FollowerManager& follower) {
+    return follower.statePlayer == StatePlayer::EndGame;
+}
+
+// A body changes carriers keeping its place in the world, except to or from a follower still
+// shrunk inside the cannon: no place can be kept at scale 0, so the body keeps its pose relative
+// to its carrier and comes out of the cannon with it.
+void HandOver(Character& body, engine::Transform& carrier, bool bothOutside) {
+    body.transform().SetParent(&carrier, bothOutside);
+}
+
 }  // namespace
 
 void PlayerManager::OnTriggerEnter(engine::Collider& other) {
@@ -58,13 +69,14 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
             HapticsHelper::SoftImpact();
         } else if (c.IsMultiplier() && c.collectableValue <= 0) {
             HapticsHelper::Die();
-            for (int i = 0; i < -c.collectableValue; ++i) {
-                // Our losing rule: a gate that must take a follower when none is left.
-                if (!SpawnedCharacters::Instance()->RemoveLastCharacter(true)) {
-                    GameDirector::instance->LoseGame();
-                    return;
-                }
+            SpawnedCharacters& line = *SpawnedCharacters::Instance();
+            // Our losing rule: a gate that takes followers, touched with none left to take. A gate
+            // that takes more than the line holds only empties it.
+            if (c.collectableValue < 0 && line.spawnedCharacters.empty()) {
+                GameDirector::instance->LoseGame();
+                return;
             }
+            for (int i = 0; i < -c.collectableValue; ++i) line.RemoveLastCharacter(true);
         } else if (c.IsMultiplier()) {
             HapticsHelper::RigidImpact();
             for (int i = 0; i < c.collectableValue; ++i)
@@ -185,10 +197,11 @@ void PlayerManager::GetMultiplier(float value) {
         return;
     }
     model = followers[0]->model;
-    model->transform().SetParent(&transform(), true);
+    HandOver(*model, transform(), Flying(*followers[0]));
     for (size_t i = 0; i + 1 < followers.size(); ++i) {
         followers[i]->model = followers[i + 1]->model;
-        followers[i]->model->transform().SetParent(&followers[i]->transform(), true);
+        HandOver(*followers[i]->model, followers[i]->transform(),
+                 Flying(*followers[i]) && Flying(*followers[i + 1]));
     }
     followers.back()->model = nullptr;
     engine::Log::Debug("Characters removed from list");

@@ -2,37 +2,85 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/camera/main_camera.h"
+#include "game/core/game_director.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/core/player_director.h"
+#include "game/level/level_manager.h"
+#include "game/runner/player_manager.h"
+#include "game/ui/finger_swipe_anim.h"
+#include "game/ui/game_messages.h"
+#include "game/ui/office_men_counter.h"
+#include "game/util/number_format.h"
 
 namespace game {
 
 void PanelGame::Setup() {
     const int level = PlayerDirector::instance->level;
-    levelText = fmt::format("{}", level);
-    levelNextText = fmt::format("{}", level + 1);
-    progress = 0;
-    if (text321Transform) text321Transform->setLocalScale(engine::Vec3(0));
+    levelText->setText(fmt::format("{}", level));
+    levelNextText->setText(fmt::format("{}", level + 1));
+    scrollbarProgress->SetValueWithoutNotify(0);
+    UpdatePercentProgress(0);
+    // Showing the tuning is not a change of it: the slider's own range must not clip speedDrag.
+    const float speedDrag = GameParameters::Instance().speedDrag;
+    sliderDebug->SetValueWithoutNotify(speedDrag);
+    LabelSlider(speedDrag);
+    text321->transform().setLocalScale(engine::Vec3(0));
+    gameMessages->Setup();
+    if (officeMenCounter) officeMenCounter->Setup();
     GameManager::instance->StartRoutine(Countdown(engine::Ref<PanelGame>(this)), "countdown");
 }
 
 void PanelGame::ShowHandTutorial() {
-    if (finger) finger->SetActive(true);
-    if (arrowTwoWays) arrowTwoWays->SetActive(true);
+    finger->gameObject().SetActive(true);
+    arrowTwoWays->gameObject().SetActive(true);
 }
 
 void PanelGame::HideHandTutorial() {
-    if (finger) finger->SetActive(false);
-    if (arrowTwoWays) arrowTwoWays->SetActive(false);
+    finger->KillAnim();
+    arrowTwoWays->gameObject().SetActive(false);
+}
+
+void PanelGame::UpdatePercentProgress(float value) {
+    scrollbarProgress->setSize(value);
+}
+
+void PanelGame::SetSlider() {
+    // Rounded as a number: text round trips depend on the locale's decimal point.
+    const float rounded =
+        static_cast<float>(std::round(static_cast<double>(sliderDebug->value()) * 100.0) / 100.0);
+    GameParameters::Instance().speedDrag = rounded;
+    LabelSlider(rounded);
+}
+
+void PanelGame::LabelSlider(float value) {
+    sliderText->setText("Slider: " + FormatGeneral(value));
+}
+
+void PanelGame::Update() {
+    const GameDirector* director = GameDirector::instance.get();
+    if (!director || director->levelEnded() || !director->HasCurrentLevel()) return;
+    const GameState state = GameManager::CurrentGameState();
+    if (state != GameState::Game && state != GameState::EndPhase) return;
+    const float exit = director->currentLevel().exitDistance;
+    if (exit <= 0) return;
+    UpdatePercentProgress(std::clamp(director->playerManagerMe().walkedDistance / exit, 0.0f, 1.0f));
 }
 
 engine::Task<> PanelGame::Countdown(engine::Ref<PanelGame> self) {
     if (!GameParameters::Instance().useCountdown) {
-        if (self->finger) self->finger->SetActive(false);
-        if (self->arrowTwoWays) self->arrowTwoWays->SetActive(false);
+        self->finger->gameObject().SetActive(false);
+        self->arrowTwoWays->gameObject().SetActive(false);
         GameManager::instance->setGameState(GameState::Game);
         const engine::WaitUntil onGameCamera{
             [] { return MainCamera::Instance() && MainCamera::Instance()->IsGameCamera(); }};
@@ -40,24 +88,22 @@ engine::Task<> PanelGame::Countdown(engine::Ref<PanelGame> self) {
         co_return;
     }
     const engine::Vec3 punch(0.3f);
-    self->text321 = "3";
-    if (self->text321Transform) self->text321Transform->setLocalScale(engine::Vec3(0));
+    self->text321->transform().setLocalScale(engine::Vec3(0));
+    self->text321->setText("3");
     co_await engine::WaitSeconds{1};
-    if (self->text321Transform)
-        engine::DOScale(*self->text321Transform, 1.0f, 0.2f).SetEase(engine::Ease::OutBack);
+    engine::DOScale(self->text321->transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutBack);
     co_await engine::WaitSeconds{1};
-    self->text321 = "2";
-    if (self->text321Transform) engine::DOPunchScale(*self->text321Transform, punch, 0.2f, 10, 1);
+    self->text321->setText("2");
+    engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
     co_await engine::WaitSeconds{1};
-    self->text321 = "1";
-    if (self->text321Transform) engine::DOPunchScale(*self->text321Transform, punch, 0.2f, 10, 1);
+    self->text321->setText("1");
+    engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
     co_await engine::WaitSeconds{1};
-    self->text321 = "Go!";
-    if (self->text321Transform) engine::DOPunchScale(*self->text321Transform, punch, 0.2f, 10, 1);
+    self->text321->setText("Go!");
+    engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
     GameManager::instance->setGameState(GameState::Game);
     co_await engine::WaitSeconds{1};
-    if (self->text321Transform)
-        engine::DOScale(*self->text321Transform, 0.0f, 0.3f).SetEase(engine::Ease::OutBack);
+    engine::DOScale(self->text321->transform(), 0.0f, 0.3f).SetEase(engine::Ease::OutBack);
 }
 
 }  // namespace game

@@ -1,33 +1,56 @@
 #pragma once
-// The in-game overlay: level numbers, the 3-2-1-"Go!" countdown that starts the run, and the
-// tutorial hand shown at the first press and at the cannon.
-
-#include <string>
+// The in-game overlay: the level numbers and the progress bar, the 3-2-1-"Go!" countdown that
+// starts the run, the tutorial hand with its two-way arrow, the start message, the follower
+// counter and a debug slider for the steering speed.
+//
+// The progress bar follows the player's runner: the share of the way from its spawn point to
+// the exit it has walked, from the countdown to the end of the course.
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/task/task.h"
 #include "game/ui/panel_transitions.h"
 
+namespace engine::ui {
+class Image;
+class Scrollbar;
+class Slider;
+class Text;
+}  // namespace engine::ui
+
 namespace game {
+
+class FingerSwipeAnim;
+class GameMessages;
+class OfficeMenCounter;
 
 class PanelGame : public PanelTransitions {
   public:
-    std::string levelText;
-    std::string levelNextText;
-    std::string text321;
-    engine::Ref<engine::Transform> text321Transform;  // scaled in and punched by the countdown
-    engine::Ref<engine::GameObject> finger;           // the tutorial hand
-    engine::Ref<engine::GameObject> arrowTwoWays;
-    float progress = 0;
+    engine::Ref<engine::ui::Slider> sliderDebug;
+    engine::Ref<engine::ui::Text> sliderText;
+    engine::Ref<engine::ui::Scrollbar> scrollbarProgress;  // its handle's size is the share done
+    engine::Ref<engine::ui::Text> levelText;
+    engine::Ref<engine::ui::Text> levelNextText;
+    engine::Ref<engine::ui::Text> text321;
+    engine::Ref<engine::ui::Image> arrowTwoWays;
+    engine::Ref<FingerSwipeAnim> finger;
+    engine::Ref<GameMessages> gameMessages;
+    engine::Ref<OfficeMenCounter> officeMenCounter;  // optional; counted anew for each level
 
-    // Fills the overlay and starts the countdown on the game manager, so hiding this panel
-    // does not stop it.
+    // Fills the overlay and starts the countdown on the game manager, so hiding this panel does
+    // not stop it. The debug slider shows the tuning's speedDrag without writing it back.
     void Setup();
     void ShowHandTutorial();
     void HideHandTutorial();
+    void UpdatePercentProgress(float value);
+    // Stores the slider's value, rounded to 2 decimals, as speedDrag and labels it
+    // "Slider: 2.35" ('.' whatever the locale).
+    void SetSlider();
+
+    void Update() override;
 
   private:
+    void LabelSlider(float value);
     static engine::Task<> Countdown(engine::Ref<PanelGame> self);
 };
 

@@ -1,27 +1,28 @@
 #pragma once
-// The start screen: level, coins, nickname and the play button.
-
-#include <string>
+// The start screen: the coin total, the level, the nickname field and the play button. The scene
+// binds the field's end of edit to ChangeName and the play button to Play.
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "game/ui/panel_transitions.h"
 
-namespace game {
+namespace engine::ui {
+class InputField;
+class Text;
+}  // namespace engine::ui
 
-class ScreenButton;
+namespace game {
 
 class PanelMenu : public PanelTransitions {
   public:
-    std::string textCoins;
-    std::string textLevel;
-    std::string inputName;
+    engine::Ref<engine::ui::Text> textCoins;
+    engine::Ref<engine::ui::Text> textLevel;
+    engine::Ref<engine::ui::InputField> inputName;
     engine::Ref<engine::GameObject> levelMenu;
-    engine::Ref<ScreenButton> buttonPlay;
 
-    void Awake() override;
+    // Fills the menu from the profile.
     void Setup();
-    // Stores the name field as the profile's nickname.
+    // Stores the name field as the profile's nickname and saves the profile.
     void ChangeName();
     // Covers the screen with the loading panel and builds the level behind it.
     void Play();

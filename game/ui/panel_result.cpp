@@ -2,24 +2,21 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/particle_system.h"
+#include "engine/ui/text.h"
 #include "game/core/game_director.h"
 #include "game/core/menu_director.h"
 #include "game/level/color_manager.h"
-#include "game/ui/screen_button.h"
+#include "game/util/number_format.h"
 
 namespace game {
 
-void PanelResult::Awake() {
+PanelResult::PanelResult() {
     RegisterInvokable("ShowButtons", [this] { ShowButtons(); });
-    engine::Ref<PanelResult> self(this);
-    if (buttonNext)
-        buttonNext->onClick = [self] {
-            if (self) self->TryAgain();
-        };
 }
 
 void PanelResult::ShowButtons() {
-    if (buttonNext) buttonNext->gameObject().SetActive(true);
+    buttonNext->SetActive(true);
 }
 
 void PanelResult::TryAgain() {
@@ -34,29 +31,36 @@ void PanelResult::TryAgain() {
 
 void PanelGameOver::Setup(int /*position*/, int coins, int coinsMultiplied, float multiplier, float delay) {
     Show(delay);
-    textCoins = fmt::format("{}", coins);
-    textMultiplier = fmt::format("x{:.1f}", multiplier);
-    textCoinsMultiplied = fmt::format("{}", coinsMultiplied);
-    for (auto* row : {&coinsPanel, &multiplierRow, &coinsMultipliedPanel})
-        if (*row) (*row)->SetActive(false);
-    if (buttonNext) buttonNext->gameObject().SetActive(false);
-    StartRoutine(Reveal(engine::Ref<PanelGameOver>(this)), "reveal");
+    textCoins->setText(fmt::format("{}", coins));
+    textMultiplier->setText("x" + FormatFixed(multiplier, 1));
+    textCoinsMultiplied->setText(fmt::format("{}", coinsMultiplied));
+    coinsPanel->SetActive(false);
+    textMultiplier->gameObject().SetActive(false);
+    coinsMultipliedPanel->SetActive(false);
+    confetiFX->Play();
+    buttonNext->SetActive(false);
+    engine::Tasks::Run(Reveal(engine::Ref<PanelGameOver>(this)), "reveal");
 }
 
 engine::Task<> PanelGameOver::Reveal(engine::Ref<PanelGameOver> self) {
     co_await engine::WaitSeconds{0.5f};
-    if (self->coinsPanel) self->coinsPanel->SetActive(true);
+    self->coinsPanel->SetActive(true);
     co_await engine::WaitSeconds{0.5f};
-    if (self->multiplierRow) self->multiplierRow->SetActive(true);
+    self->textMultiplier->gameObject().SetActive(true);
     co_await engine::WaitSeconds{0.5f};
-    if (self->coinsMultipliedPanel) self->coinsMultipliedPanel->SetActive(true);
+    self->coinsMultipliedPanel->SetActive(true);
     co_await engine::WaitSeconds{0.5f};
     self->ShowButtons();
 }
 
+void PanelGameOver::TryAgain() {
+    confetiFX->Stop(engine::StopBehavior::StopEmittingAndClear);
+    PanelResult::TryAgain();
+}
+
 void PanelLose::Setup(float delay) {
     Show(delay);
-    if (buttonNext) buttonNext->gameObject().SetActive(false);
+    buttonNext->SetActive(false);
     Invoke("ShowButtons", delay + 0.5f);
 }
 

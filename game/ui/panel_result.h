@@ -1,41 +1,50 @@
 #pragma once
-// The two result panels. Both restart the same way: the loading curtain comes up, the next level
-// (after a win) or the same one (after a loss) is built behind it, and the curtain lifts.
-
-#include <string>
+// The two result panels. Both restart the same way: the loading curtain comes up, a new palette
+// is dealt, the next level (after a win) or the same one (after a loss) is built behind it, and
+// the curtain lifts. The scene binds each panel's button to TryAgain.
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/task/task.h"
 #include "game/ui/panel_transitions.h"
 
-namespace game {
+namespace engine {
+class ParticleSystem;
+}
+namespace engine::ui {
+class Text;
+}
 
-class ScreenButton;
+namespace game {
 
 class PanelResult : public PanelTransitions {
   public:
-    engine::Ref<ScreenButton> buttonNext;
+    engine::Ref<engine::GameObject> buttonNext;
 
-    void Awake() override;
+    PanelResult();
     void ShowButtons();
-    void TryAgain();
+    virtual void TryAgain();
 };
 
 // The win screen: coins, the multiplier and the reward revealed half a second apart, then the
-// button.
+// button, 2 seconds after Setup. The numbers are shown as given, never recomputed.
 class PanelGameOver : public PanelResult {
   public:
-    std::string textCoins;
-    std::string textMultiplier;
-    std::string textCoinsMultiplied;
+    engine::Ref<engine::ui::Text> textCoins;
     engine::Ref<engine::GameObject> coinsPanel;
-    engine::Ref<engine::GameObject> multiplierRow;
+    engine::Ref<engine::ui::Text> textMultiplier;  // "x2.5", one decimal, '.' whatever the locale
+    engine::Ref<engine::ui::Text> textCoinsMultiplied;
     engine::Ref<engine::GameObject> coinsMultipliedPanel;
+    engine::Ref<engine::ParticleSystem> confetiFX;
 
+    // Shows the panel (after `delay`), fills and hides the rows and plays the confetti before it
+    // returns; the rows come up on later frames, on game time counted from this call (not from
+    // the delay). `position` is accepted and not shown.
     void Setup(int position, int coins, int coinsMultiplied, float multiplier, float delay);
+    void TryAgain() override;
 
   private:
+    // Bound to no object: the panel's own activity (a delayed show) does not hold it back.
     static engine::Task<> Reveal(engine::Ref<PanelGameOver> self);
 };
 

@@ -1,77 +1,103 @@
-// A whole level of the real scene, headless, through the real profile store and analytics file.
-// Until the touch path reaches the runner, the script presses the scene's buttons and the
-// runner's hold directly.
+// Whole levels of the real scene, headless, played by the bot through touches (buttons, holds,
+// the cannon, the flight) over the real profile store and analytics file: what a run of
+// `play --headless --autoplay --levels N` leaves behind.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "content/bot.h"
 #include "content/headless_session.h"
-#include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/key_value_store.h"
 #include "game/core/game_director.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_parameters.h"
-#include "game/core/player_director.h"
-#include "game/core/prefabs_manager.h"
-#include "game/runner/player_manager.h"
-#include "game/ui/screen_button.h"
-#include "support/temp_dir.h"
+#include "game/input/touch_manager.h"
+#include "support/game_scene.h"
 
+namespace game {
 namespace {
 
-class LevelPlayTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine::KeyValueStore::Open(dir.path());
-        engine::Analytics::Open(dir.path());
-    }
-    void TearDown() override {
-        engine::KeyValueStore::CloseCurrent();
-        game::GameParameters::Unload();
-        game::PrefabsManager::Unload();
-    }
-    // Presses every shown button and holds the runner's finger once it waits in the cannon.
-    static void Script() {
-        for (game::ScreenButton* b : engine::FindObjectsOfType<game::ScreenButton>()) b->Press();
-        auto* director = game::GameDirector::instance.get();
-        if (!director || director->players.empty() || !director->players[0]) return;
-        game::PlayerManager& runner = *director->players[0];
-        if (runner.statePlayer == game::StatePlayer::Waiting &&
-            game::GameManager::instance->gameState() == game::GameState::EndPhase && !runner.holding)
-            runner.DoPress();
-    }
-
-    game::TempDir dir;
+struct Played {
+    content::LevelResult result;
+    size_t touchReaders;  // began subscriptions left when the level ended
 };
 
-TEST_F(LevelPlayTest, OneLevelIsWonAndStoredAndReported) {
-    std::vector<content::LevelResult> results;
-    {
-        engine::Engine engine;
-        content::HeadlessSession session(engine);
-        results = session.Play(1, 1.0f / 60.0f, Script, {}, 60 * 300);
+class BotSessionTest : public testing::GameSceneTest {
+  protected:
+    std::vector<Played> Play(int levels, bool careless) {
+        content::Bot bot(careless);
+        std::vector<Played> played;
+        session->Play(
+            levels, kDt, [&] { bot.Step(); },
+            [&](const content::LevelResult& r) {
+                played.push_back({r, TouchManager::OnBeganTouch().count()});
+            },
+            60L * 300 * levels);
+        return played;
     }
-    ASSERT_EQ(results.size(), 1u);
-    const content::LevelResult& r = results[0];
-    EXPECT_TRUE(r.won) << r.Line();
-    EXPECT_EQ(r.level, 1);
-    EXPECT_EQ(r.slot, 0);
-    EXPECT_GT(r.coins, 0);
-    const std::string stored = engine::KeyValueStore::Current().GetString("PLAYER", "");
-    EXPECT_EQ(stored, "{\"nickname\":\"You\",\"coins\":" + std::to_string(r.reward) + ",\"level\":2}");
-    std::ifstream file(dir.path() / "analytics.jsonl");
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]["event"], "level_started");
-    EXPECT_EQ(lines[0]["label"], "Level0");
-    EXPECT_EQ(lines[1]["event"], "level_finished");
-    EXPECT_EQ(lines[1]["fields"]["won"], true);
-    EXPECT_EQ(lines[1]["fields"]["score"], r.reward);
+
+    // Whatever was won or lost: the profile advanced once per win and holds the rewards; each
+    // level reported its start and its end under its slot's label.
+    void ExpectStoredAndReported(const std::vector<Played>& played) const {
+        int coins = 0, level = 1;
+        for (const Played& p : played) {
+            coins += p.result.reward;
+            level += p.result.won ? 1 : 0;
+        }
+        EXPECT_EQ(StoredProfile(), "{\"nickname\":\"You\",\"coins\":" + std::to_string(coins) +
+                                       ",\"level\":" + std::to_string(level) + "}");
+        const auto lines = AnalyticsLines();
+        ASSERT_EQ(lines.size(), 2 * played.size());
+        for (size_t i = 0; i < played.size(); ++i) {
+            const content::LevelResult& r = played[i].result;
+            const std::string label = "Level" + std::to_string(r.slot);
+            EXPECT_EQ(lines[2 * i]["event"], "level_started") << i;
+            EXPECT_EQ(lines[2 * i]["label"], label) << i;
+            EXPECT_EQ(lines[2 * i + 1]["event"], "level_finished") << i;
+            EXPECT_EQ(lines[2 * i + 1]["label"], label) << i;
+            EXPECT_EQ(lines[2 * i + 1]["fields"]["won"], r.won) << i;
+            EXPECT_EQ(lines[2 * i + 1]["fields"]["score"], r.reward) << i;
+        }
+    }
+};
+
+TEST_F(BotSessionTest, FiveLevelsAreWonStoredAndReported) {
+    const std::vector<Played> played = Play(5, false);
+    ASSERT_EQ(played.size(), 5u);
+    for (size_t i = 0; i < played.size(); ++i) {
+        const content::LevelResult& r = played[i].result;
+        EXPECT_TRUE(r.won) << r.Line();
+        EXPECT_EQ(r.level, static_cast<int>(i) + 1) << r.Line();
+        EXPECT_EQ(r.slot, static_cast<int>(i)) << r.Line();  // one slot per level while there are slots
+        // A decent player: it gathers followers and flies through targets worth more than 1.
+        EXPECT_GT(r.coins, 0) << r.Line();
+        EXPECT_GE(r.followers, 5) << r.Line();
+        EXPECT_GE(r.multiplier, 4.0f) << r.Line();
+        EXPECT_EQ(r.reward, GameDirector::Reward(r.multiplier, r.coins)) << r.Line();
+        // The won level let go of the finger: no began subscription is left over.
+        EXPECT_EQ(played[i].touchReaders, 0u) << r.Line();
+    }
+    ExpectStoredAndReported(played);
+}
+
+TEST_F(BotSessionTest, ACarelessPlayerLosesLevelsAndPlaysThemAgain) {
+    const std::vector<Played> played = Play(8, true);
+    ASSERT_EQ(played.size(), 8u);
+    int losses = 0;
+    for (size_t i = 0; i < played.size(); ++i) {
+        const content::LevelResult& r = played[i].result;
+        if (!r.won) {
+            ++losses;
+            // The coins as they are, no multiplier.
+            EXPECT_EQ(r.reward, r.coins) << r.Line();
+            EXPECT_EQ(r.multiplier, 1.0f) << r.Line();
+        }
+        if (i + 1 < played.size()) {
+            EXPECT_EQ(played[i + 1].result.level, r.level + (r.won ? 1 : 0)) << r.Line();
+        }
+    }
+    EXPECT_GE(losses, 1);
+    ExpectStoredAndReported(played);
 }
 
 }  // namespace
+}  // namespace game

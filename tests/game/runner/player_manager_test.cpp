@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/runner/player_input.h"
 #include "tests/game/runner/runner_fixture.h"
 
 namespace game {
@@ -201,11 +202,13 @@ TEST_F(RunnerFixture, SetupPlacesANewScaledBodyAndNamesTheRunner) {
     EXPECT_EQ(label.text, "Ana");
     EXPECT_NEAR(first->transform().localScale().x, 1.15f, 1e-6);
     EXPECT_EQ(runner->CongaLength(), 0);
+    EXPECT_TRUE(runner->playerInput);
 
     runner->Setup({1, 2, 3}, engine::kIdentity, "Ana", true);
     engine.RunFrame(kDt);
     EXPECT_FALSE(first);  // the old body is gone
     EXPECT_TRUE(runner->model);
+    EXPECT_EQ(runner->gameObject().GetComponents<PlayerInput>().size(), 1u);
 }
 
 TEST_F(RunnerFixture, ARivalWaitsWhereItWasPlacedWithoutAnError) {

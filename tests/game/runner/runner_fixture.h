@@ -15,6 +15,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/core/time_controller.h"
+#include "game/input/touch_manager.h"
 #include "game/runner/character.h"
 #include "game/runner/player_manager.h"
 
@@ -43,6 +44,7 @@ class RunnerFixture : public ::testing::Test {
         });
         holder = &engine::GameObject::Create("game").AddComponent<GameManager>();
         time = &engine::GameObject::Create("time").AddComponent<TimeController>();
+        engine::GameObject::Create("touches").AddComponent<TouchManager>();
         runner = &engine::GameObject::Create("runner").AddComponent<PlayerManager>();
     }
     ~RunnerFixture() override {

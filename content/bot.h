@@ -1,0 +1,64 @@
+#pragma once
+// A player made of code, for headless runs and demos (--autoplay). It looks at the scene as a
+// player looks at the screen (the course ahead, the runner's hop, the shown buttons) and acts only
+// through touches injected into the engine's input, so everything it does takes the real path:
+// touch input, the touch dispatcher, the steering input, the buttons.
+//
+// The good bot taps the shown buttons, holds during each loop to give the next hop the height the
+// course asks for (high over gates that take followers and up to coins and gates placed high, low
+// through gates on the ground), presses to fire the cannon and drags to steer the flight into the
+// best target of each row. The careless bot never holds and steers at random, so levels get lost.
+// Its only randomness is engine::Random: a fixed seed and frame time give the same game.
+
+#include <climits>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/rect.h"
+#include "engine/platform/touch_input.h"
+
+namespace game {
+class PlayerManager;
+}
+
+namespace content {
+
+// Screen centres (pixels, origin at the bottom-left) of the buttons a finger can press now.
+std::vector<engine::Vec2> ShownButtons();
+
+class Bot {
+  public:
+    explicit Bot(bool careless = false);
+
+    // Once before each frame: looks at the scene and injects this frame's touches.
+    void Step();
+
+  private:
+    void Run(const game::PlayerManager& runner);
+    void EndPhase(const game::PlayerManager& runner);
+    // The peak for loop `loop`: the best score the course ahead gives, the lowest on a tie.
+    float ChoosePeak(const game::PlayerManager& runner, int loop) const;
+    // Sideways units to the best target of the next row of the flight.
+    float TargetOffset(const game::PlayerManager& runner) const;
+    // Where the finger goes for a sideways step of `s` units this frame.
+    engine::Vec2 StickFor(float s) const;
+
+    // At most one touch event per frame.
+    void Send(engine::TouchPhase phase, engine::Vec2 at);
+    void Hold(bool down, engine::Vec2 at);
+    void Tap(engine::Vec2 at);
+
+    bool careless_;
+    bool sent_ = false;  // this frame
+    bool down_ = false;
+    engine::Vec2 at_{0, 0};
+    bool tapLift_ = false;  // lift the tapping finger in the next frame
+    int tapWait_ = 0;       // frames before another tap
+    int plannedLoop_ = INT_MIN;
+    float targetPeak_ = 0;
+    bool holdDone_ = true;
+    float wander_ = 0;  // careless steering, in stick units
+    int wanderFrames_ = 0;
+};
+
+}  // namespace content

@@ -1,0 +1,230 @@
+#include "content/ui/game_panels.h"
+
+#include "content/ui/widgets.h"
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/slider.h"
+#include "game/ui/coin_counter.h"
+#include "game/ui/emojis.h"
+#include "game/ui/finger_swipe_anim.h"
+#include "game/ui/game_messages.h"
+#include "game/ui/office_men_counter.h"
+#include "game/ui/panel_game.h"
+#include "game/ui/panel_menu.h"
+#include "game/ui/panel_top_game.h"
+#include "game/ui/portrait_canvas_fit.h"
+
+namespace content::ui {
+
+using engine::ui::RectTransform;
+
+namespace {
+
+// A dark translucent pill at a screen edge holding a coin and a number.
+engine::ui::Text& CoinPill(const std::string& name, RectTransform& parent, const UiArt& art, Anchor anchor,
+                           Vec2 offset, engine::ui::Image** icon = nullptr) {
+    RectTransform& pill = Place(name, parent, anchor, offset, {340, 120});
+    RoundedBox(pill, art, colors::kPill);
+    engine::ui::Image& coin = CoinIcon("Coin", pill, art, {0, 0.5f}, {14, 0}, 92);
+    if (icon) *icon = &coin;
+    RectTransform& number = Place("Amount", pill, {1, 0.5f}, {-24, 0}, {210, 110});
+    return Write(number, "0", 76, colors::kWhite, true, engine::TextAnchor::MiddleRight);
+}
+
+}  // namespace
+
+namespace detail {
+
+void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
+    RectTransform* content = nullptr;
+    auto& menu = MakePanel<game::PanelMenu>("PanelMenu", canvas, content);
+    menu.typeShow = game::TypeTransitions::Fade;
+    menu.FadeTime = 0.3f;
+
+    menu.textCoins = CoinPill("Coins", *content, art, kTopRight, {-36, -48});
+    ShadowedLabel("Title", *content, kTop, {0, -290}, {1040, 260}, "Hopline", 200);
+    ShadowedLabel("Tagline", *content, kTop, {0, -520}, {1000, 90}, "Hold to hop higher!", 60);
+
+    RectTransform& level = Place("LevelMenu", *content, kCentre, {0, 150}, {480, 240});
+    RoundedBox(level, art, {1, 1, 1, 0.94f});
+    menu.textLevel = Write(Fill("Text", level), "Level \n1", 84, colors::kInk);
+    menu.levelMenu = level.gameObject();
+
+    ShadowedLabel("NameCaption", *content, kCentre, {0, -60}, {760, 80}, "YOUR NAME", 52);
+    RectTransform& field = Place("Name", *content, kCentre, {0, -180}, {760, 150});
+    RoundedBox(field, art, colors::kWhite);
+    RectTransform& typed = Fill("Text", field);
+    typed.setSizeDelta({-60, 0});
+    engine::ui::Text& text = Write(typed, "", 72, colors::kInk);
+    engine::ui::Text& hint =
+        Write(Fill("Placeholder", field), "Tap to type", 64, {0.6f, 0.62f, 0.7f, 1}, false);
+    auto& input = field.gameObject().AddComponent<engine::ui::InputField>();
+    input.setTextComponent(&text);
+    input.setPlaceholder(&hint);
+    input.setCharacterLimit(16);
+    menu.inputName = input;
+
+    engine::ui::Button& play = BigButton("Play", *content, art, kBottom, {0, 300}, {720, 250}, "PLAY",
+                                         colors::kGreen, colors::kGreenShade);
+    engine::Ref<game::PanelMenu> self(menu);
+    play.onClick.AddListener([self] { self->Play(); });
+    input.onEndEdit.AddListener([self](const std::string&) { self->ChangeName(); });
+    out.menu = menu;
+}
+
+void BuildTopGame(RectTransform& canvas, const UiArt& art, GamePanels& out) {
+    RectTransform* content = nullptr;
+    auto& top = MakePanel<game::PanelTopGame>("PanelTopGame", canvas, content);
+    top.typeShow = game::TypeTransitions::Fade;
+    top.FadeTime = 0.3f;
+    engine::ui::Image* icon = nullptr;
+    top.textCoins = CoinPill("Coins", *content, art, kTopRight, {-36, -48}, &icon);
+    top.imgCoins = icon;
+    PassTouchesThrough(*content);
+    out.top = top;
+}
+
+void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effectsParent, GamePanels& out) {
+    RectTransform* content = nullptr;
+    auto& panel = MakePanel<game::PanelGame>("PanelGame", canvas, content);
+    panel.typeShow = game::TypeTransitions::Fade;
+    panel.FadeTime = 0.3f;
+
+    // This run's coins, top left, opposite the top bar's total.
+    RectTransform& run = Place("RunCoins", *content, kTopLeft, {36, -48}, {300, 120});
+    RoundedBox(run, art, colors::kPill);
+    Write(Place("Caption", run, {0, 0.5f}, {28, 0}, {120, 100}), "RUN", 46, colors::kCoin, true,
+          engine::TextAnchor::MiddleLeft);
+    RectTransform& runAmount = Place("Amount", run, {1, 0.5f}, {-24, 0}, {170, 110});
+    run.gameObject().AddComponent<game::CoinCounter>().coinAmountText =
+        Write(runAmount, "0", 76, colors::kWhite, true, engine::TextAnchor::MiddleRight);
+
+    // Level progress: this level's number, the bar, the next one.
+    RectTransform& progress = Place("Progress", *content, kTop, {0, -210}, {880, 120});
+    RectTransform& current = Place("Level", progress, {0, 0.5f}, {0, 0}, {120, 120});
+    Paint(current, art.disc, colors::kOrange);
+    panel.levelText = Write(Fill("Text", current), "1", 64, colors::kWhite);
+    RectTransform& next = Place("NextLevel", progress, {1, 0.5f}, {0, 0}, {120, 120});
+    Paint(next, art.disc, colors::kWhite);
+    panel.levelNextText = Write(Fill("Text", next), "2", 64, colors::kOrange);
+    RectTransform& track = Place("Bar", progress, kCentre, {0, 0}, {600, 48});
+    RoundedBox(track, art, {1, 1, 1, 0.55f});
+    RectTransform& handle = Fill("Done", track);
+    RoundedBox(handle, art, colors::kOrange);
+    auto& bar = track.gameObject().AddComponent<engine::ui::Scrollbar>();
+    bar.setHandleRect(&handle);
+    bar.setInteractable(false);
+    panel.scrollbarProgress = bar;
+
+    // Followers gathered out of those the level's gates give.
+    RectTransform& men = Place("OfficeMen", *content, kTop, {0, -350}, {300, 104});
+    RoundedBox(men, art, colors::kPill);
+    Paint(Place("Icon", men, {0, 0.5f}, {22, 0}, {76, 76}), art.person, colors::kWhite);
+    auto& counter = men.gameObject().AddComponent<game::OfficeMenCounter>();
+    RectTransform& amount = Place("Amount", men, {1, 0.5f}, {-26, 0}, {180, 100});
+    counter.textAmount = Write(amount, "0/0", 64, colors::kWhite, true, engine::TextAnchor::MiddleRight);
+    auto& tick = Paint(Place("Tick", men, {1, 0.5f}, {-40, 0}, {84, 84}), art.tick, colors::kWhite);
+    tick.setEnabled(false);
+    counter.tick = tick;
+    // The burst plays in front of the camera, high in the view, just under the counter.
+    engine::GameObject& burst = engine::GameObject::Create("OfficeMenBurst", &effectsParent);
+    burst.transform().setLocalPosition({0, 1.45f, 4});
+    burst.transform().setLocalRotation(engine::Euler(-90, 0, 0));
+    engine::ParticleSettings sparks;
+    sparks.looping = false;
+    sparks.duration = 0.2f;
+    sparks.rateOverTime = 0;
+    sparks.bursts = {{0, 14}};
+    sparks.startLifetime = {0.3f, 0.5f};
+    sparks.startSpeed = {0.8f, 1.6f};
+    sparks.startSize = {0.04f, 0.08f};
+    sparks.shape = engine::EmitterShape::Sphere;
+    sparks.shapeRadius = 0.05f;
+    sparks.startColor = colors::kCoin;
+    sparks.sizeAtEnd = 0.2f;
+    auto& particles = burst.AddComponent<engine::ParticleSystem>(sparks);
+    particles.playOnAwake = false;
+    counter.particleSystem = particles;
+    panel.officeMenCounter = counter;
+
+    panel.text321 = ShadowedLabel("Countdown", *content, kCentre, {0, 260}, {900, 420}, "", 340);
+
+    // One of the level-start faces pops up over the course.
+    auto& messages = content->gameObject().AddComponent<game::GameMessages>();
+    const game::Emojis& emojis = game::Emojis::Instance();
+    for (size_t i = 0; i < emojis.positive.size(); ++i) {
+        auto& face = Paint(Place("Message" + std::to_string(i), *content, kCentre, {0, 560}, {300, 300}),
+                           emojis.positive[i], colors::kWhite);
+        face.setEnabled(false);
+        messages.startMessages.emplace_back(&face);
+    }
+    auto& end = Paint(Place("EndMessage", *content, kCentre, {0, 560}, {300, 300}), emojis.positive.front(),
+                      colors::kWhite);
+    end.setEnabled(false);
+    messages.endMessage = end;
+    panel.gameMessages = messages;
+
+    // The tutorial hand swipes under the two-way arrow, low on the screen where the thumb is.
+    auto& arrow = Paint(Place("ArrowTwoWays", *content, kBottom, {0, 520}, {560, 224}), art.arrowTwoWays,
+                        {1, 1, 1, 0.85f});
+    panel.arrowTwoWays = arrow;
+    RectTransform& fingerRoot = Fill("Finger", *content);
+    auto& hand = fingerRoot.gameObject().AddComponent<game::FingerSwipeAnim>();
+    hand.handPositionA = Place("A", fingerRoot, kBottom, {-220, 360}, {10, 10}).transform();
+    hand.handPositionB = Place("B", fingerRoot, kBottom, {220, 360}, {10, 10}).transform();
+    hand.icon =
+        Paint(Place("Hand", fingerRoot, kBottom, {-220, 360}, {170, 170}), art.touchUp, colors::kWhite);
+    hand.fingerUp = art.touchUp;
+    hand.fingerTouching = art.touchPressed;
+    hand.cyclic = true;
+    panel.finger = hand;
+
+    PassTouchesThrough(*content);
+
+    // Debug: the steering speed. Off unless a debug build of the scene turns it on, since a
+    // slider at the bottom would take the player's holds.
+    RectTransform& debug = Place("DebugSlider", *content, kBottom, {0, 60}, {760, 170});
+    panel.sliderText = Write(Place("Label", debug, kTop, {0, 0}, {760, 70}), "Slider: ", 48, colors::kWhite);
+    RectTransform& sliderTrack = Place("Track", debug, kBottom, {0, 20}, {700, 40});
+    RoundedBox(sliderTrack, art, {1, 1, 1, 0.5f});
+    RectTransform& handleArea = Fill("HandleArea", sliderTrack);
+    RectTransform& knob = Place("Handle", handleArea, {0, 0.5f}, {0, 0}, {70, 70});
+    Paint(knob, art.disc, colors::kOrange);
+    auto& slider = sliderTrack.gameObject().AddComponent<engine::ui::Slider>();
+    slider.setMinValue(0);
+    slider.setMaxValue(10);
+    slider.setHandleRect(&knob);
+    engine::Ref<game::PanelGame> self(panel);
+    slider.onValueChanged.AddListener([self](float) { self->SetSlider(); });
+    panel.sliderDebug = slider;
+    debug.gameObject().SetActive(false);
+
+    out.game = panel;
+}
+
+}  // namespace detail
+
+GamePanels BuildGamePanels(engine::Transform& effectsParent) {
+    // The panels' particle effects seed themselves from the shared generator; put it back after,
+    // so that the courses and names a seed gives do not depend on what the interface holds.
+    const std::mt19937_64 stream = engine::Random::Generator();
+    const UiArt art = UiArt::Draw();
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas");
+    canvas.gameObject().AddComponent<game::PortraitCanvasFit>();
+    RectTransform& root = canvas.rectTransform();
+    GamePanels panels;
+    // Drawing order: the run's screens, the results over them, the curtain over everything.
+    detail::BuildTopGame(root, art, panels);
+    detail::BuildGame(root, art, effectsParent, panels);
+    detail::BuildMenu(root, art, panels);
+    detail::BuildResults(root, art, effectsParent, panels);
+    detail::BuildLoading(root, panels);
+    engine::Random::Generator() = stream;
+    return panels;
+}
+
+}  // namespace content::ui

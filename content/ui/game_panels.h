@@ -1,0 +1,53 @@
+#pragma once
+// The game scene's screens on one canvas laid out for a 1080 x 1920 portrait phone: the menu
+// (title, level, name field, PLAY), the in-game top bar and overlay, the win and lose cards and
+// the loading curtain over everything. Every button and field is bound here to the operation it
+// runs. The overlay and top bar let touches fall through to the game, so a hold anywhere on the
+// screen still reaches the runner.
+
+#include "content/ui/ui_art.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Transform;
+}
+namespace engine::ui {
+class RectTransform;
+}
+namespace game {
+class PanelGame;
+class PanelGameOver;
+class PanelLose;
+class PanelMenu;
+class PanelTopGame;
+class PanelTransitions;
+}  // namespace game
+
+namespace content::ui {
+
+struct GamePanels {
+    engine::Ref<game::PanelMenu> menu;
+    engine::Ref<game::PanelGame> game;
+    engine::Ref<game::PanelTopGame> top;
+    engine::Ref<game::PanelGameOver> gameOver;
+    engine::Ref<game::PanelLose> lose;
+    engine::Ref<game::PanelTransitions> loading;
+};
+
+// Builds the canvas and the panels in the scene being built. The particle effects (the win
+// confetti, the follower counter's burst) are 3D effects placed under `effectsParent`, the
+// rendering camera, so they show in front of the course.
+GamePanels BuildGamePanels(engine::Transform& effectsParent);
+
+// Parts shared by the panel builders.
+namespace detail {
+void BuildMenu(engine::ui::RectTransform& canvas, const UiArt& art, GamePanels& out);
+void BuildTopGame(engine::ui::RectTransform& canvas, const UiArt& art, GamePanels& out);
+void BuildGame(engine::ui::RectTransform& canvas, const UiArt& art, engine::Transform& effectsParent,
+               GamePanels& out);
+void BuildResults(engine::ui::RectTransform& canvas, const UiArt& art, engine::Transform& effectsParent,
+                  GamePanels& out);
+void BuildLoading(engine::ui::RectTransform& canvas, GamePanels& out);
+}  // namespace detail
+
+}  // namespace content::ui

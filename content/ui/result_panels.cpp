@@ -1,0 +1,116 @@
+// The win and lose cards and the loading curtain.
+
+#include "content/ui/game_panels.h"
+#include "content/ui/widgets.h"
+#include "engine/core/transform.h"
+#include "engine/render/particle_system.h"
+#include "game/ui/panel_result.h"
+
+namespace content::ui::detail {
+
+using engine::ui::RectTransform;
+
+namespace {
+
+const engine::Color kBackdrop{0.04f, 0.06f, 0.16f, 0.5f};
+
+RectTransform& Card(RectTransform& content, const UiArt& art, Vec2 size, const std::string& title) {
+    RectTransform& card = Place("Card", content, kCentre, {0, 140}, size);
+    RoundedBox(card, art, colors::kWhite);
+    Write(Place("Title", card, kTop, {0, -60}, {size.x - 80, 120}), title, 96, colors::kInk);
+    return card;
+}
+
+// A row of the win card: a coin and a number, with a caption on its left.
+engine::ui::Text& CoinRow(const std::string& name, RectTransform& card, const UiArt& art, float y,
+                          const std::string& caption, engine::Color tint, engine::GameObject*& row) {
+    RectTransform& r = Place(name, card, kTop, {0, y}, {760, 150});
+    RoundedBox(r, art, tint);
+    Write(Place("Caption", r, {0, 0.5f}, {36, 0}, {300, 100}), caption, 52, colors::kInk, true,
+          engine::TextAnchor::MiddleLeft);
+    CoinIcon("Coin", r, art, {1, 0.5f}, {-36, 0}, 96);
+    row = &r.gameObject();
+    return Write(Place("Amount", r, {1, 0.5f}, {-150, 0}, {320, 140}), "0", 100, colors::kInk, true,
+                 engine::TextAnchor::MiddleRight);
+}
+
+engine::ParticleSettings Confetti() {
+    engine::ParticleSettings s;
+    s.looping = false;
+    s.duration = 1;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 90}, {0.35f, 60}};
+    s.startLifetime = {2.0f, 3.0f};
+    s.startSpeed = {3.5f, 6.5f};
+    s.startSize = {0.07f, 0.15f};
+    s.startRotation = {0, 360};
+    s.randomStartColor = true;
+    s.startColor = {1.0f, 0.35f, 0.45f, 1};
+    s.startColorMax = {0.3f, 0.8f, 1.0f, 1};
+    s.gravityModifier = 0.35f;
+    s.shapeAngle = 35;
+    s.shapeRadius = 0.4f;
+    s.maxParticles = 400;
+    return s;
+}
+
+}  // namespace
+
+void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& effectsParent,
+                  GamePanels& out) {
+    RectTransform* content = nullptr;
+    auto& win = MakePanel<game::PanelGameOver>("PanelGameOver", canvas, content, kBackdrop);
+    win.typeShow = game::TypeTransitions::Punch;
+    win.FadeTime = 0.5f;
+    RectTransform& card = Card(*content, art, {900, 900}, "LEVEL COMPLETE!");
+    engine::GameObject* row = nullptr;
+    win.textCoins = CoinRow("Coins", card, art, -210, "COINS", {0.95f, 0.96f, 0.99f, 1}, row);
+    win.coinsPanel = row;
+    RectTransform& multiplier = Place("Multiplier", card, kTop, {0, -390}, {760, 200});
+    win.textMultiplier = Write(multiplier, "x1.0", 170, colors::kOrange);
+    win.textCoinsMultiplied = CoinRow("Reward", card, art, -620, "REWARD", {0.86f, 0.97f, 0.89f, 1}, row);
+    win.coinsMultipliedPanel = row;
+    engine::ui::Button& next = BigButton("Next", *content, art, kBottom, {0, 260}, {720, 250}, "NEXT",
+                                         colors::kGreen, colors::kGreenShade);
+    engine::Ref<game::PanelGameOver> winRef(win);
+    next.onClick.AddListener([winRef] { winRef->TryAgain(); });
+    win.buttonNext = next.gameObject();
+
+    // Popping up from below the view and raining back down across it.
+    engine::GameObject& confetti = engine::GameObject::Create("Confetti", &effectsParent);
+    confetti.transform().setLocalPosition({0, -2.2f, 5});
+    confetti.transform().setLocalRotation(engine::Euler(-80, 0, 0));
+    auto& particles = confetti.AddComponent<engine::ParticleSystem>(Confetti());
+    particles.playOnAwake = false;
+    win.confetiFX = particles;
+    win.gameObject().SetActive(false);
+    out.gameOver = win;
+
+    auto& lose = MakePanel<game::PanelLose>("PanelLose", canvas, content, kBackdrop);
+    lose.typeShow = game::TypeTransitions::Fade;
+    lose.FadeTime = 0.3f;
+    RectTransform& loseCard = Card(*content, art, {900, 560}, "SO CLOSE!");
+    Write(Place("Hint", loseCard, kTop, {0, -260}, {800, 200}), "Gather more followers\nfor the cannon", 60,
+          colors::kInk, false);
+    engine::ui::Button& retry = BigButton("Retry", *content, art, kBottom, {0, 260}, {720, 250}, "RETRY",
+                                          colors::kOrange, colors::kOrangeShade);
+    engine::Ref<game::PanelLose> loseRef(lose);
+    retry.onClick.AddListener([loseRef] { loseRef->TryAgain(); });
+    lose.buttonNext = retry.gameObject();
+    lose.gameObject().SetActive(false);
+    out.lose = lose;
+}
+
+void BuildLoading(RectTransform& canvas, GamePanels& out) {
+    RectTransform* content = nullptr;
+    auto& loading = MakePanel<game::PanelTransitions>("PanelLoading", canvas, content);
+    loading.typeShow = loading.typeHide = game::TypeTransitions::Fade;
+    loading.FadeTime = 0.25f;
+    content->gameObject().AddComponent<engine::ui::Image>().setColor(colors::kSky);
+    ShadowedLabel("Title", *content, kCentre, {0, 120}, {1000, 240}, "Hopline", 200);
+    ShadowedLabel("Hint", *content, kCentre, {0, -80}, {1000, 100}, "Get ready...", 70);
+    loading.gameObject().SetActive(false);
+    out.loading = loading;
+}
+
+}  // namespace content::ui::detail

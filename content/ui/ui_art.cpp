@@ -1,0 +1,114 @@
+#include "content/ui/ui_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace content::ui {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+// Signed distance to a shape in a unit square (y down), negative inside.
+using Shape = std::function<float(Vec2)>;
+
+float Box(Vec2 p, Vec2 centre, Vec2 half, float radius) {
+    const Vec2 q = glm::abs(p - centre) - half + Vec2(radius);
+    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+float Segment(Vec2 p, Vec2 a, Vec2 b, float half) {
+    const Vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::distance(p, a + ab * t) - half;
+}
+float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    // Inside when on the same side of all three edges; the distance is only needed for its sign.
+    auto side = [&](Vec2 u, Vec2 v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+    const float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
+    const bool inside = (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+    return inside ? -1.0f : 1.0f;
+}
+
+struct Layer {
+    Shape shape;
+    Color color;
+};
+
+engine::ui::Sprite Paint(int width, int height, std::initializer_list<Layer> layers,
+                         engine::Vec4 border = {}) {
+    engine::Image image(width, height);
+    constexpr int kSamples = 4;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Color sum(0);
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    // Unit height; x runs 0..aspect so shapes keep their proportions.
+                    const Vec2 p((x + (sx + 0.5f) / kSamples) / height,
+                                 (y + (sy + 0.5f) / kSamples) / height);
+                    Color c(0);
+                    for (const Layer& l : layers)
+                        if (l.shape(p) <= 0) c = l.color;
+                    sum += Color(Vec3(c) * c.w, c.w);
+                }
+            sum /= static_cast<float>(kSamples * kSamples);
+            // Stored unpremultiplied: the colour of what covers the pixel, and how much of it.
+            image.setPixel(x, y, sum.w > 0 ? Color(Vec3(sum) / sum.w, sum.w) : Color(1, 1, 1, 0));
+        }
+    engine::ui::Sprite sprite;
+    sprite.texture = std::make_shared<engine::Texture2D>(std::move(image));
+    sprite.border = border;
+    return sprite;
+}
+
+}  // namespace
+
+UiArt UiArt::Draw() {
+    const Color white(1);
+    UiArt art;
+    // 96 pixels with a 40-pixel radius; slicing at 44 keeps the curve whole in the corners.
+    art.rounded = Paint(96, 96, {{[](Vec2 p) { return Box(p, Vec2(0.5f), Vec2(0.5f), 40.0f / 96); }, white}},
+                        engine::Vec4(44));
+    art.disc = Paint(128, 128, {{[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.48f; }, white}});
+    art.tick =
+        Paint(128, 128,
+              {{[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.48f; }, Color(0.22f, 0.78f, 0.42f, 1)},
+               {[](Vec2 p) {
+                    return std::min(Segment(p, {0.27f, 0.52f}, {0.43f, 0.68f}, 0.06f),
+                                    Segment(p, {0.43f, 0.68f}, {0.74f, 0.34f}, 0.06f));
+                },
+                white}});
+    // Two and a half times as wide as tall: a shaft with a head at each end.
+    art.arrowTwoWays =
+        Paint(240, 96,
+              {{[](Vec2 p) {
+                    const float shaft = Box(p, {1.25f, 0.5f}, {0.8f, 0.09f}, 0.0f);
+                    const float left = Triangle(p, {0.02f, 0.5f}, {0.5f, 0.08f}, {0.5f, 0.92f});
+                    const float right = Triangle(p, {2.48f, 0.5f}, {2.0f, 0.08f}, {2.0f, 0.92f});
+                    return std::min({shaft, left, right});
+                },
+                white}});
+    art.person = Paint(128, 128,
+                       {{[](Vec2 p) {
+                             const float head = glm::distance(p, Vec2(0.5f, 0.3f)) - 0.19f;
+                             const float body = Box(p, {0.5f, 0.8f}, {0.33f, 0.2f}, 0.18f);
+                             return std::min(head, body);
+                         },
+                         white}});
+    art.touchUp = Paint(
+        128, 128, {{[](Vec2 p) { return std::abs(glm::distance(p, Vec2(0.5f)) - 0.4f) - 0.06f; }, white}});
+    art.touchPressed =
+        Paint(128, 128,
+              {{[](Vec2 p) { return std::abs(glm::distance(p, Vec2(0.5f)) - 0.42f) - 0.05f; }, white},
+               {[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.26f; }, white}});
+    return art;
+}
+
+}  // namespace content::ui

@@ -1,0 +1,96 @@
+#include "content/ui/widgets.h"
+
+#include "game/ui/text_shadow.h"
+
+namespace content::ui {
+
+using engine::ui::RectTransform;
+
+RectTransform& Place(const std::string& name, RectTransform& parent, Anchor anchor, Vec2 offset, Vec2 size) {
+    RectTransform& r = engine::ui::CreateRect(name, parent);
+    r.setAnchorMin(anchor);
+    r.setAnchorMax(anchor);
+    r.setPivot(anchor);
+    r.setSizeDelta(size);
+    r.setAnchoredPosition(offset);
+    return r;
+}
+
+RectTransform& Fill(const std::string& name, RectTransform& parent) {
+    RectTransform& r = engine::ui::CreateRect(name, parent);
+    r.Stretch();
+    r.setSizeDelta({0, 0});
+    r.setAnchoredPosition({0, 0});
+    return r;
+}
+
+engine::ui::Image& Paint(RectTransform& rect, const engine::ui::Sprite& sprite, engine::Color color) {
+    auto& image = rect.gameObject().AddComponent<engine::ui::Image>();
+    image.setSprite(sprite);
+    image.setColor(color);
+    return image;
+}
+
+engine::ui::Image& RoundedBox(RectTransform& rect, const UiArt& art, engine::Color color) {
+    engine::ui::Image& image = Paint(rect, art.rounded, color);
+    image.setType(engine::ui::Image::Type::Sliced);
+    return image;
+}
+
+engine::ui::Text& Write(RectTransform& rect, const std::string& text, float fontSize, engine::Color color,
+                        bool bold, engine::TextAnchor alignment) {
+    auto& t = rect.gameObject().AddComponent<engine::ui::Text>();
+    t.setText(text);
+    t.setFontSize(fontSize);
+    t.setColor(color);
+    t.setBold(bold);
+    t.setAlignment(alignment);
+    t.setWrap(false);
+    return t;
+}
+
+engine::ui::Text& ShadowedLabel(const std::string& name, RectTransform& parent, Anchor anchor, Vec2 offset,
+                                Vec2 size, const std::string& text, float fontSize) {
+    RectTransform& r = Place(name, parent, anchor, offset, size);
+    // The shadow comes first so that it draws underneath.
+    RectTransform& shadow = Fill("Shadow", r);
+    shadow.setAnchoredPosition({fontSize * 0.03f, -fontSize * 0.06f});
+    Write(shadow, text, fontSize, colors::kShadow);
+    engine::ui::Text& front = Write(Fill("Text", r), text, fontSize, colors::kWhite);
+    shadow.gameObject().AddComponent<game::TextShadow>().source = front;
+    return front;
+}
+
+engine::ui::Button& BigButton(const std::string& name, RectTransform& parent, const UiArt& art, Anchor anchor,
+                              Vec2 offset, Vec2 size, const std::string& label, engine::Color face,
+                              engine::Color shade) {
+    RectTransform& base = Place(name, parent, anchor, offset, size);
+    RoundedBox(base, art, shade);
+    const float lip = size.y * 0.09f;
+    RectTransform& top = Fill("Face", base);
+    top.setAnchorMin({0, 0});
+    top.setAnchorMax({1, 1});
+    top.setSizeDelta({0, -lip});
+    top.setAnchoredPosition({0, lip * 0.5f});
+    engine::ui::Image& faceImage = RoundedBox(top, art, face);
+    Write(Fill("Label", top), label, size.y * 0.42f, colors::kWhite);
+    auto& button = base.gameObject().AddComponent<engine::ui::Button>();
+    button.setTargetGraphic(&faceImage);
+    return button;
+}
+
+engine::ui::Image& CoinIcon(const std::string& name, RectTransform& parent, const UiArt& art, Anchor anchor,
+                            Vec2 offset, float size) {
+    RectTransform& rim = Place(name, parent, anchor, offset, {size, size});
+    engine::ui::Image& icon = Paint(rim, art.disc, colors::kCoinRim);
+    RectTransform& face = Place("Face", rim, kCentre, {0, size * 0.04f}, Vec2(size * 0.72f));
+    Paint(face, art.disc, colors::kCoin);
+    return icon;
+}
+
+void PassTouchesThrough(RectTransform& rect) {
+    for (engine::ui::Graphic* g : rect.gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
+        g->setRaycastTarget(false);
+}
+
+}  // namespace content::ui

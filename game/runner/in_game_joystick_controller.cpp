@@ -1,0 +1,42 @@
+#include "game/runner/in_game_joystick_controller.h"
+
+#include <typeinfo>
+
+#include "engine/platform/screen.h"
+#include "game/util/math_util.h"
+
+namespace game {
+
+void InGameJoystickController::ShowJoystick(engine::Vec2 startPosition) {
+    // Shown here, as it is hidden when the finger lifts: nothing else would ever show it again.
+    if (viewPanel) viewPanel->SetActive(true);
+    rectTransform->setAnchoredPosition(
+        MathUtil::Map(startPosition, {0, 0}, ScreenSize(), {0, 0}, RectSize()));
+    MoveJoystick({0, 0});
+}
+
+void InGameJoystickController::MoveJoystick(engine::Vec2 input) {
+    engine::ui::RectOf(joystick->gameObject()).setAnchoredPosition(moveArea * input);
+}
+
+void InGameJoystickController::HideJoystick() {
+    if (viewPanel) viewPanel->SetActive(false);
+}
+
+engine::Vec2 InGameJoystickController::RectSize() {
+    if (!rectSize) {
+        const engine::ui::RectTransform* area = rectTransform->parent();
+        if (!area) throw std::bad_cast();
+        rectSize = engine::ui::RectSize(area->rect());
+    }
+    return *rectSize;
+}
+
+engine::Vec2 InGameJoystickController::ScreenSize() {
+    if (!screenSize)
+        screenSize = engine::Vec2{static_cast<float>(engine::Screen::width()),
+                                  static_cast<float>(engine::Screen::height())};
+    return *screenSize;
+}
+
+}  // namespace game

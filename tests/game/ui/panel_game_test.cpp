@@ -1,0 +1,153 @@
+// The in-game overlay and top bar on the real scene: the countdown's timeline and the moment the
+// run starts, the debug slider, the top bar's coins and the follower counter.
+
+#include "game/ui/panel_game.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/transform.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/core/game_director.h"
+#include "game/core/game_manager.h"
+#include "game/core/menu_director.h"
+#include "game/core/player_director.h"
+#include "game/runner/player_manager.h"
+#include "game/runner/spawned_characters.h"
+#include "game/ui/finger_swipe_anim.h"
+#include "game/ui/office_men_counter.h"
+#include "game/ui/panel_top_game.h"
+#include "support/screen_fixture.h"
+
+namespace game {
+namespace {
+
+class PanelGameTest : public testing::ScreenFixture {
+  protected:
+    PanelGameTest() {
+        Load(content::kGameScene);
+        Frame();
+        panel = MenuDirector::instance->panelGame.get();
+    }
+    // What the play button does once the curtain is up; returns the game time.
+    double SetUpLevel() {
+        GameDirector::instance->Setup();
+        panel->Show(0);
+        MenuDirector::instance->panelTopGame->Show(0);
+        return engine::Time::timeAsDouble();
+    }
+    GameState state() const { return GameManager::instance->gameState(); }
+    float figureScale() const { return panel->text321->transform().localScale().x; }
+
+    PanelGame* panel = nullptr;
+};
+
+TEST_F(PanelGameTest, CountdownShowsItsFiguresAndStartsTheRunAtGo) {
+    ASSERT_TRUE(GameParameters::Instance().useCountdown);
+    ASSERT_EQ(state(), GameState::Menu);
+    const double start = SetUpLevel();
+    struct Step {
+        float at;  // seconds after Setup
+        const char* figure;
+        float scale;
+        GameState state;
+    };
+    // Each figure is checked once its tween (0.2 s in, 0.2 s punches, 0.3 s out) has ended.
+    const Step steps[] = {{0.5f, "3", 0, GameState::Menu},  {1.5f, "3", 1, GameState::Menu},
+                          {2.5f, "2", 1, GameState::Menu},  {3.5f, "1", 1, GameState::Menu},
+                          {3.95f, "1", 1, GameState::Menu}, {4.5f, "Go!", 1, GameState::Game},
+                          {5.5f, "Go!", 0, GameState::Game}};
+    std::optional<double> runAt;
+    for (const Step& s : steps) {
+        while (engine::Time::timeAsDouble() - start < s.at - kDt * 0.5) {
+            Frame();
+            if (!runAt && state() == GameState::Game) runAt = engine::Time::timeAsDouble() - start;
+        }
+        SCOPED_TRACE(s.at);
+        EXPECT_EQ(panel->text321->text(), s.figure);
+        EXPECT_NEAR(figureScale(), s.scale, 1e-3f);
+        EXPECT_EQ(state(), s.state);
+    }
+    ASSERT_TRUE(runAt);
+    EXPECT_NEAR(*runAt, 4.0, kDt * 1.01);
+}
+
+TEST_F(PanelGameTest, WithoutCountdownTheRunStartsInsideSetupWithoutTheHand) {
+    GameParameters::Instance().useCountdown = false;
+    SetUpLevel();
+    EXPECT_EQ(state(), GameState::Game);
+    EXPECT_FALSE(panel->finger->gameObject().activeSelf());
+    EXPECT_FALSE(panel->arrowTwoWays->gameObject().activeSelf());
+}
+
+TEST_F(PanelGameTest, SliderRoundsSpeedDragToTwoDecimalsWithAPoint) {
+    SetUpLevel();
+    panel->sliderDebug->setValue(2.3456f);  // bound to SetSlider in the scene
+    EXPECT_FLOAT_EQ(GameParameters::Instance().speedDrag, 2.35f);
+    EXPECT_EQ(panel->sliderText->text(), "Slider: 2.35");
+    panel->sliderDebug->setValue(3.0f);
+    EXPECT_EQ(panel->sliderText->text(), "Slider: 3");
+}
+
+TEST_F(PanelGameTest, SetupShowsSpeedDragWithoutChangingIt) {
+    // Beyond the slider's range: showing it must not clip the tuning.
+    GameParameters::Instance().speedDrag = 25.125f;
+    SetUpLevel();
+    EXPECT_FLOAT_EQ(GameParameters::Instance().speedDrag, 25.125f);
+    EXPECT_EQ(panel->sliderText->text(), "Slider: 25.125");
+}
+
+TEST_F(PanelGameTest, LevelNumbersAndTopBarCoinsFollowTheProfileAndThePickUps) {
+    PlayerDirector::instance->level = 7;
+    PlayerDirector::instance->coins = 10;
+    SetUpLevel();
+    EXPECT_EQ(panel->levelText->text(), "7");
+    EXPECT_EQ(panel->levelNextText->text(), "8");
+    PanelTopGame& top = *MenuDirector::instance->panelTopGame;
+    EXPECT_EQ(top.textCoins->text(), "10");
+    top.AddCoins(0.5f);
+    EXPECT_EQ(top.textCoins->text(), "11");
+    top.AddCoins(0.5f);
+    EXPECT_EQ(top.textCoins->text(), "11");
+    // Coins picked up in the run feed the bar on the next frame.
+    GameDirector::instance->AddCollectable(3);
+    Frame();
+    EXPECT_EQ(top.textCoins->text(), "14");
+}
+
+TEST_F(PanelGameTest, FollowerCounterFollowsTheRegistryOutsideTheMenu) {
+    SetUpLevel();
+    OfficeMenCounter& counter = *panel->officeMenCounter;
+    const std::string initial = counter.textAmount->text();
+    ASSERT_EQ(initial.rfind("0/", 0), 0u) << initial;
+    const int total = std::stoi(initial.substr(2));
+    ASSERT_GT(total, 1);
+    SpawnedCharacters& registry = *SpawnedCharacters::Instance();
+    PlayerManager& runner = GameDirector::instance->playerManagerMe();
+
+    registry.AddNewCharacter(runner);
+    Frame();
+    EXPECT_EQ(counter.textAmount->text(), initial) << "refreshed in the menu";
+
+    GameManager::instance->setGameState(GameState::Game);
+    Frame();
+    EXPECT_EQ(counter.textAmount->text(), "1/" + std::to_string(total));
+    EXPECT_TRUE(counter.particleSystem->isPlaying());
+
+    for (int i = 1; i < total; ++i) registry.AddNewCharacter(runner);
+    Frame();
+    EXPECT_FALSE(counter.textAmount->enabled());
+    EXPECT_TRUE(counter.tick->enabled());
+
+    registry.RemoveLastCharacter(false);
+    Frame();
+    EXPECT_EQ(counter.textAmount->text(), std::to_string(total - 1) + "/" + std::to_string(total));
+    EXPECT_TRUE(counter.textAmount->enabled());
+    EXPECT_FALSE(counter.tick->enabled());
+}
+
+}  // namespace
+}  // namespace game

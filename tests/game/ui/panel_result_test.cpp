@@ -1,0 +1,120 @@
+// The result panels on the real scene: the win card's timed reveal and its texts, the lose card's
+// delays, and the restart through the loading curtain, pressed by touch like a player does.
+
+#include "game/ui/panel_result.h"
+
+#include "content/ui/button_taps.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/game_director.h"
+#include "game/core/game_manager.h"
+#include "game/core/menu_director.h"
+#include "game/core/player_director.h"
+#include "game/ui/panel_game.h"
+#include "support/screen_fixture.h"
+
+namespace game {
+namespace {
+
+class PanelResultTest : public testing::ScreenFixture {
+  protected:
+    PanelResultTest() {
+        Load(content::kGameScene);
+        Frame();
+        win = MenuDirector::instance->panelGameOver.get();
+        lose = MenuDirector::instance->panelLose.get();
+    }
+    // Which of the four reveal steps are showing: coins, multiplier, reward, button.
+    int Revealed() const {
+        const bool steps[] = {win->coinsPanel->activeSelf(), win->textMultiplier->gameObject().activeSelf(),
+                              win->coinsMultipliedPanel->activeSelf(), win->buttonNext->activeSelf()};
+        int n = 0;
+        while (n < 4 && steps[n]) ++n;
+        for (int i = n; i < 4; ++i) EXPECT_FALSE(steps[i]) << "step " << i << " out of order";
+        return n;
+    }
+    // Runs until `seconds` after `start`.
+    void RunUntil(double start, double seconds) {
+        while (engine::Time::timeAsDouble() - start < seconds - kDt * 0.5) Frame();
+    }
+
+    PanelGameOver* win = nullptr;
+    PanelLose* lose = nullptr;
+};
+
+TEST_F(PanelResultTest, WinRevealsARowEveryHalfSecondThenTheButton) {
+    win->Setup(1, 37, 92, 2.5f, 0);
+    const double start = engine::Time::timeAsDouble();
+    EXPECT_TRUE(win->gameObject().activeSelf());
+    EXPECT_EQ(win->textCoins->text(), "37");
+    EXPECT_EQ(win->textMultiplier->text(), "x2.5");
+    EXPECT_EQ(win->textCoinsMultiplied->text(), "92");
+    EXPECT_TRUE(win->confetiFX->isPlaying());
+    EXPECT_EQ(Revealed(), 0);
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        RunUntil(start, 0.5 * step - 2 * kDt);
+        EXPECT_EQ(Revealed(), step - 1);
+        RunUntil(start, 0.5 * step + 2 * kDt);
+        EXPECT_EQ(Revealed(), step);
+    }
+}
+
+TEST_F(PanelResultTest, MultiplierHasOneDecimalAndTheRewardIsShownAsGiven) {
+    const struct {
+        float multiplier;
+        int reward;
+        const char* text;
+    } cases[] = {{1, 0, "x1.0"}, {1.5f, 15, "x1.5"}, {3, 7, "x3.0"}, {12.75f, 1, "x12.8"}};
+    for (const auto& c : cases) {
+        win->Setup(1, 10, c.reward, c.multiplier, 0);
+        EXPECT_EQ(win->textMultiplier->text(), c.text);
+        EXPECT_EQ(win->textCoinsMultiplied->text(), std::to_string(c.reward));
+    }
+}
+
+TEST_F(PanelResultTest, LoseShowsAfterTheDelayAndItsButtonHalfASecondLater) {
+    lose->Setup(1);
+    const double start = engine::Time::timeAsDouble();
+    EXPECT_TRUE(lose->isShowing);
+    EXPECT_FALSE(lose->gameObject().activeSelf());
+    RunUntil(start, 1 - 2 * kDt);
+    EXPECT_FALSE(lose->gameObject().activeSelf());
+    RunUntil(start, 1 + 2 * kDt);
+    EXPECT_TRUE(lose->gameObject().activeSelf());
+    EXPECT_FALSE(lose->buttonNext->activeSelf());
+    RunUntil(start, 1.5 + 2 * kDt);
+    EXPECT_TRUE(lose->buttonNext->activeSelf());
+}
+
+TEST_F(PanelResultTest, NextBuildsTheNextLevelBehindTheCurtain) {
+    GameDirector& director = *GameDirector::instance;
+    director.Setup();
+    director.GameOver();
+    ASSERT_EQ(GameManager::instance->gameState(), GameState::GameOver);
+    const int level = PlayerDirector::instance->level;
+    // The button cannot be pressed before the reveal has shown it.
+    EXPECT_TRUE(content::ui::PressableButtons().empty());
+    RunFor(2.1f);
+    const auto buttons = content::ui::PressableButtons();
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(&buttons[0]->gameObject(), win->buttonNext.get());
+    content::ui::Tap(*buttons[0], 5);
+    RunFor(0.1f);
+    PanelTransitions& loading = *MenuDirector::instance->panelLoading;
+    EXPECT_TRUE(loading.isShowing);
+    EXPECT_TRUE(director.levelEnded()) << "set up before the curtain was up";
+    EXPECT_FALSE(win->confetiFX->isPlaying());
+    RunFor(0.3f);
+    EXPECT_FALSE(director.levelEnded());
+    EXPECT_FALSE(win->gameObject().activeSelf());
+    EXPECT_FALSE(loading.isShowing);
+    EXPECT_EQ(MenuDirector::instance->panelGame->levelText->text(), std::to_string(level));
+    EXPECT_EQ(MenuDirector::instance->panelGame->text321->text(), "3");
+    // The phase stays GameOver until the new countdown says "Go!".
+    EXPECT_EQ(GameManager::instance->gameState(), GameState::GameOver);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,91 @@
+// The same seed and frame time give the same game: three levels played twice by the bot, from a
+// fresh store each time, end with the same lines, the same stored profile and the same world.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "content/bot.h"
+#include "content/headless_session.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/key_value_store.h"
+#include "game/core/game_parameters.h"
+#include "game/core/prefabs_manager.h"
+#include "game/runner/player_manager.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Outcome {
+    std::vector<std::string> lines;
+    std::string profile;
+    uint64_t world = 0;  // every object's place when the last level ended
+};
+
+uint64_t Fnv(uint64_t h, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+uint64_t WorldHash() {
+    uint64_t h = 14695981039346656037ull;
+    for (const engine::Transform* t : engine::FindObjectsOfType<engine::Transform>(true)) {
+        const engine::Vec3 p = t->position();
+        const engine::Quat q = t->rotation();
+        const float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+        h = Fnv(h, values, sizeof values);
+        h = Fnv(h, t->name().data(), t->name().size());
+    }
+    return h;
+}
+
+Outcome PlayThreeLevels(bool careless) {
+    game::TempDir dir;
+    engine::KeyValueStore::Open(dir.path());
+    engine::Analytics::Open(dir.path());
+    engine::Random::Seed(11);
+    Outcome out;
+    {
+        engine::Engine engine;
+        content::HeadlessSession session(engine);
+        content::Bot bot(careless);
+        session.Play(
+            3, 1.0f / 60, [&] { bot.Step(); },
+            [&](const content::LevelResult& r) {
+                out.lines.push_back(r.Line());
+                if (out.lines.size() == 3) out.world = WorldHash();
+            },
+            60L * 300 * 3);
+    }
+    out.profile = engine::KeyValueStore::Current().GetString("PLAYER", "");
+    engine::KeyValueStore::CloseCurrent();
+    game::PlayerManager::hooks = {};
+    game::GameParameters::Unload();
+    game::PrefabsManager::Unload();
+    return out;
+}
+
+class Determinism : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Determinism, ThreeLevelsTwiceGiveTheSameGame) {
+    const Outcome first = PlayThreeLevels(GetParam());
+    const Outcome second = PlayThreeLevels(GetParam());
+    ASSERT_EQ(first.lines.size(), 3u);
+    EXPECT_EQ(first.lines, second.lines);
+    EXPECT_FALSE(first.profile.empty());
+    EXPECT_EQ(std::hash<std::string>{}(first.profile), std::hash<std::string>{}(second.profile));
+    EXPECT_EQ(first.world, second.world);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bots, Determinism, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "careless" : "good"; });
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// The real game scenes, headless, on a fixed frame time, with the profile store and analytics in
+// a fresh directory: what the screens' tests drive.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+#include "content/game_content.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/time/time.h"
+#include "game/core/game_parameters.h"
+#include "game/core/prefabs_manager.h"
+#include "support/temp_dir.h"
+
+namespace game::testing {
+
+class ScreenFixture : public ::testing::Test {
+  protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    ScreenFixture() {
+        engine::KeyValueStore::Open(dir.path());
+        engine::Analytics::Open(dir.path());
+        content::RegisterGameContent();
+    }
+    ~ScreenFixture() override {
+        engine_.reset();  // the objects go before the store they may write to
+        engine::KeyValueStore::CloseCurrent();
+        GameParameters::Unload();
+        PrefabsManager::Unload();
+    }
+
+    void Load(std::string_view scene) { engine::SceneManager::LoadScene(scene); }
+    // Frames until `seconds` more of game time have passed.
+    void RunFor(float seconds) {
+        const double until = engine::Time::timeAsDouble() + seconds - kDt * 0.5;
+        while (engine::Time::timeAsDouble() < until) engine_->RunFrame(kDt);
+    }
+
+    void Frame() { engine_->RunFrame(kDt); }
+
+    TempDir dir;
+    std::optional<engine::Engine> engine_{std::in_place};
+};
+
+}  // namespace game::testing
