@@ -144,6 +144,8 @@ int Play(Options& o) {
         renderer.SetSurface(window);
     } else if (!o.screenshot.empty() || !o.recordDir.empty()) {
         renderer.SetSurface(engine::CreateOffscreenSurface(o.width, o.height));
+    } else {
+        renderer.SetDrawing(false);  // headless without pictures: the scene's look costs nothing
     }
     if (!o.inputFile.empty())
         engine.service<engine::TouchInput>().Play(engine::TouchScript::Load(o.inputFile));

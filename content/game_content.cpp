@@ -5,6 +5,9 @@
 #include "content/characters.h"
 #include "content/level_content.h"
 #include "content/level_templates.h"
+#include "content/look/camera_poses.h"
+#include "content/look/effects_look.h"
+#include "content/look/scene_look.h"
 #include "content/ui/game_panels.h"
 #include "content/ui/splash_scene.h"
 #include "engine/core/game_object.h"
@@ -48,8 +51,8 @@ using engine::Vec3;
 
 // A body that touches things: a kinematic sphere that moves with it, its contacts handed to
 // whoever carries it.
-void BuildTouchingBody(GameObject& root) {
-    BuildBody(root);
+void BuildTouchingBody(GameObject& root, look::BodyStyle style) {
+    BuildBody(root, style);
     root.setLayer(engine::LayerMask::NameToLayer("Player"));
     root.AddComponent<engine::SphereCollider>().setRadius(0.5f);
     root.AddComponent<engine::Rigidbody>().setIsKinematic(true);
@@ -59,25 +62,30 @@ void BuildTouchingBody(GameObject& root) {
 void BuildFollower(GameObject& root) {
     auto& follower = root.AddComponent<game::FollowerManager>();
     GameObject& body = GameObject::Create("body", &root.transform());
-    BuildTouchingBody(body);
+    BuildTouchingBody(body, look::BodyStyle::Follower);
     follower.model = body.GetComponent<game::Character>();
 }
 
-void RegisterEffect(const std::string& name, Vec3 offset, float lifetime) {
+void RegisterEffect(const std::string& name, Vec3 offset, float lifetime, look::Effect effect) {
     engine::Templates::Register(
-        name, [lifetime](GameObject& root) { root.AddComponent<game::SelfDestructTimer>().Setup(lifetime); },
+        name,
+        [lifetime, effect](GameObject& root) {
+            look::BuildEffect(root, effect);
+            root.AddComponent<game::SelfDestructTimer>().Setup(lifetime);
+        },
         engine::TemplatePose{offset});
 }
 
 void RegisterTemplates(const Catalogue& catalogue) {
     RegisterPieceTemplates(catalogue);
     const game::PrefabsManager& prefabs = game::PrefabsManager::Instance();
-    engine::Templates::Register(prefabs.mainCharacter, BuildTouchingBody);
+    engine::Templates::Register(prefabs.mainCharacter,
+                                [](GameObject& root) { BuildTouchingBody(root, look::BodyStyle::Runner); });
     engine::Templates::Register(prefabs.follower, BuildFollower);
-    RegisterEffect(prefabs.VFX_FlashAppear, {0, 1, 0}, 0.5f);
-    RegisterEffect(prefabs.VFX_Disappear, {0, 1, 0}, 0.8f);
-    RegisterEffect(prefabs.VFX_Confetti, {0, 2, 0}, 1.5f);
-    RegisterEffect(prefabs.VFX_ConfettiExplosion, {0, 0, 0}, 1.0f);
+    RegisterEffect(prefabs.VFX_FlashAppear, {0, 1, 0}, 0.5f, look::Effect::FlashAppear);
+    RegisterEffect(prefabs.VFX_Disappear, {0, 1, 0}, 0.8f, look::Effect::Disappear);
+    RegisterEffect(prefabs.VFX_Confetti, {0, 2, 0}, 2.6f, look::Effect::Confetti);
+    RegisterEffect(prefabs.VFX_ConfettiExplosion, {0, 0.8f, 0}, 1.1f, look::Effect::ConfettiExplosion);
 }
 
 template <typename T>
@@ -85,19 +93,19 @@ T& Make(const char* name, engine::Transform* parent = nullptr) {
     return GameObject::Create(name, parent).AddComponent<T>();
 }
 
-game::CameraController& Viewpoint(const char* name, Vec3 position, Vec3 euler, float fov,
+game::CameraController& Viewpoint(const char* name, const look::ViewPose& pose,
                                   engine::Transform* parent = nullptr) {
     GameObject& o = GameObject::Create(name, parent);
-    o.transform().SetPositionAndRotation(position, engine::Euler(euler));
-    o.AddComponent<game::CameraLens>().fieldOfView = fov;
+    o.transform().SetPositionAndRotation(pose.position, engine::Euler(pose.euler));
+    o.AddComponent<game::CameraLens>().fieldOfView = pose.fieldOfView;
     return o.AddComponent<game::CameraController>();
 }
 
 template <typename T>
-T& StateView(const char* name, game::GameState state, Vec3 position, Vec3 euler) {
+T& StateView(const char* name, game::GameState state, const look::ViewPose& pose) {
     GameObject& o = GameObject::Create(name);
-    o.transform().SetPositionAndRotation(position, engine::Euler(euler));
-    o.AddComponent<game::CameraLens>();
+    o.transform().SetPositionAndRotation(pose.position, engine::Euler(pose.euler));
+    o.AddComponent<game::CameraLens>().fieldOfView = pose.fieldOfView;
     T& view = o.AddComponent<T>();
     view.gameState = state;
     return view;
@@ -129,6 +137,7 @@ void BuildJoystick() {
 }
 
 void BuildGameScene(const std::vector<SlotData>& slots) {
+    look::DressGameScene();
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
     Make<game::PlayerDirector>("PlayerDirector");
     auto& layers = Make<game::LayerManager>("LayerManager");
@@ -177,32 +186,31 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     GameObject& mainObject = GameObject::Create("MainCamera");
     mainObject.AddComponent<game::CameraLens>();
     auto& mainCamera = mainObject.AddComponent<game::MainCamera>();
-    auto& menuView =
-        StateView<game::CameraForGameState>("MenuView", game::GameState::Menu, {0, 14, -18}, {30, 0, 0});
-    auto& gameView =
-        StateView<game::ZoomGameCamera>("GameView", game::GameState::Game, {0, 8, -10}, {25, 0, 0});
-    auto& zoomIn = Viewpoint("ZoomIn", {0, 7, -9}, {25, 0, 0}, 60, &player.transform());
-    auto& zoomOut = Viewpoint("ZoomOut", {0, 12, -15}, {30, 0, 0}, 70, &player.transform());
+    look::DressMainCamera(mainObject);
+    auto& menuView = StateView<game::CameraForGameState>("MenuView", game::GameState::Menu, look::kMenuView);
+    menuView.target = player.transform();  // the countdown shows whichever slot is played
+    auto& gameView = StateView<game::ZoomGameCamera>("GameView", game::GameState::Game, look::kZoomIn);
+    auto& zoomIn = Viewpoint("ZoomIn", look::kZoomIn, &player.transform());
+    auto& zoomOut = Viewpoint("ZoomOut", look::kZoomOut, &player.transform());
     gameView.cameraZoomIn = zoomIn;
     gameView.cameraZoomOut = zoomOut;
     engine::Ref<game::PlayerManager> runner(player);
     gameView.zoomFactor = [runner] { return runner && runner->HasBody() ? runner->ZoomFactor() : 0.0f; };
-    auto& endView =
-        StateView<game::CameraForGameState>("EndView", game::GameState::EndPhase, {0, 9, -12}, {25, 0, 0});
+    auto& endView = StateView<game::CameraForGameState>("EndView", game::GameState::EndPhase, look::kEndView);
     endView.target = player.transform();
     auto& multiplierView = StateView<game::CameraForGameState>(
-        "MultiplierView", game::GameState::EndMultiplier, {0, 10, -14}, {25, 0, 0});
+        "MultiplierView", game::GameState::EndMultiplier, look::kMultiplierView);
     const Vec3 focus0 = slots.front().position + slots.front().cameraFocus;
-    auto transition = [&](const char* name, Vec3 offset, Vec3 euler) -> game::CameraForTransition& {
+    auto transition = [&](const char* name, const look::ViewPose& pose) -> game::CameraForTransition& {
         GameObject& o = GameObject::Create(name);
-        o.transform().SetPositionAndRotation(focus0 + offset, engine::Euler(euler));
-        o.AddComponent<game::CameraLens>();
+        o.transform().SetPositionAndRotation(focus0 + pose.position, engine::Euler(pose.euler));
+        o.AddComponent<game::CameraLens>().fieldOfView = pose.fieldOfView;
         auto& c = o.AddComponent<game::CameraForTransition>();
         c.target = levels.front()->initialCameraFocus;  // the offset is taken from this focus
         return c;
     };
-    auto& initialCamera = transition("OpeningClose", {0, 2, -4}, {15, 0, 0});
-    auto& zoomOutCamera = transition("OpeningFar", {0, 10, -16}, {30, 0, 0});
+    auto& initialCamera = transition("OpeningClose", look::kOpeningClose);
+    auto& zoomOutCamera = transition("OpeningFar", look::kOpeningFar);
     auto& cameras = Make<game::CameraManager>("CameraManager");
     cameras.mainCamera = mainCamera;
     cameras.initialCamera = initialCamera;

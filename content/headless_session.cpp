@@ -5,6 +5,7 @@
 #include "content/game_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/render/renderer.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_director.h"
@@ -51,6 +52,8 @@ std::optional<LevelResult> LevelTracker::AfterFrame() {
 
 HeadlessSession::HeadlessSession(engine::Engine& engine, std::string_view scene) : engine_(engine) {
     RegisterGameContent();
+    // No pictures unless the caller gives the renderer a surface to draw into.
+    engine::Renderer::Current().SetDrawing(false);
     engine::SceneManager::LoadScene(scene);
 }
 

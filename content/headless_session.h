@@ -43,7 +43,8 @@ class LevelTracker {
 
 class HeadlessSession {
   public:
-    // Registers the game's content and loads `scene` into `engine`.
+    // Registers the game's content and loads `scene` into `engine`. The renderer draws nothing
+    // until it is given a surface (Renderer::SetSurface), for screenshots.
     explicit HeadlessSession(engine::Engine& engine, std::string_view scene = "1-Game");
 
     // Runs frames of `dt` until `levels` levels have ended (or maxFrames passed), calling

@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <memory>
-
+#include "content/look/piece_look.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
@@ -46,28 +44,11 @@ engine::GameObject& Model(engine::GameObject& o) {
     return engine::GameObject::Create("Model", &o.transform());
 }
 
-std::shared_ptr<const engine::AnimatorController> CannonController() {
-    static const std::shared_ptr<const engine::AnimatorController> shared = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->AddParameter("load", engine::AnimatorParameterType::Trigger);
-        c->AddParameter("shoot", engine::AnimatorParameterType::Trigger);
-        const int idle = c->AddState("idle", [](float, engine::PoseTarget&) {});
-        const int loaded = c->AddState("loaded", [](float, engine::PoseTarget&) {});
-        const int fire = c->AddState(
-            "fire", [](float, engine::PoseTarget&) {}, 0.3f, false);
-        c->AddTransition(idle, loaded, 0.1f).OnTrigger("load");
-        c->AddTransition(loaded, fire, 0.05f).OnTrigger("shoot");
-        c->AddTransition(fire, idle, 0.1f).AfterExitTime(1);
-        return c;
-    }();
-    return shared;
-}
-
 void Build(engine::GameObject& root, const PieceData& piece) {
     auto& levelPiece = root.AddComponent<game::LevelPiece>();
     levelPiece.length = piece.length;
     if (piece.kind == PieceKind::End) {
-        auto& animator = root.AddComponent<engine::Animator>(CannonController());
+        auto& animator = root.AddComponent<engine::Animator>(look::CannonController());
         root.AddComponent<game::CannonAnimator>().animator = animator;
     }
     int index = 0;
@@ -79,6 +60,7 @@ void Build(engine::GameObject& root, const PieceData& piece) {
                 o.setTag("Floor");
                 o.setLayer(Layers::Floor());
                 Box(o, p.size, false);
+                look::DressFloor(o, p);
                 break;
             }
             case Type::Wall:
@@ -87,6 +69,7 @@ void Build(engine::GameObject& root, const PieceData& piece) {
                     Child(root, (p.type == Type::Wall ? "Wall" : "EndWall") + name, p.position);
                 o.setLayer(Layers::Walls());
                 Box(o, p.size, false);
+                look::DressWall(o, p);
                 break;
             }
             case Type::Coin:
@@ -101,18 +84,22 @@ void Build(engine::GameObject& root, const PieceData& piece) {
                                                            : game::Collectable::CollectableType::Exit;
                 c.collectableValue = static_cast<int>(p.value);
                 c.snapToFloor = p.snapToFloor;
-                c.model = &Model(o);
+                engine::GameObject& model = Model(o);
+                c.model = &model;
                 if (p.type == Type::Coin) {
                     auto& sphere = o.AddComponent<engine::SphereCollider>();
                     sphere.setRadius(p.size.x * 0.6f);
                     sphere.setIsTrigger(true);
+                    look::DressCoin(o, model, p);
                 } else if (p.type == Type::Gate) {
                     Box(o, p.size, true);
+                    look::DressGate(o, model, p);
                 } else {
                     // The exit zone is the point the runner's crown hop aims at; its trigger spans
                     // the whole height of the course so that any hop passes through it.
                     Box(o, p.size, true).setCenter({0, p.size.y * 0.5f - p.position.y, 0});
                     levelPiece.exitZone = &o.transform();
+                    look::DressExit(o, p);
                 }
                 break;
             }
@@ -125,7 +112,7 @@ void Build(engine::GameObject& root, const PieceData& piece) {
                 break;
             }
             case Type::Cannon:
-                Child(root, "Cannon", p.position);
+                look::DressCannon(Child(root, "Cannon", p.position));
                 break;
             case Type::Target: {
                 engine::GameObject& o = Child(root, "Target" + name, p.position);
@@ -134,13 +121,17 @@ void Build(engine::GameObject& root, const PieceData& piece) {
                 auto& target = o.AddComponent<game::EndGameMultiplier>();
                 target.value = p.value;
                 target.mainCol = p.color;
-                target.renderer = &Model(o);
-                target.text = &engine::GameObject::Create("Text", &o.transform());
+                engine::GameObject& model = Model(o);
+                target.renderer = &model;
+                engine::GameObject& text = engine::GameObject::Create("Text", &o.transform());
+                target.text = &text;
                 Box(o, p.size, true);
+                look::DressTarget(o, model, text, p);
                 break;
             }
         }
     }
+    look::DressSurroundings(root, piece);
 }
 
 }  // namespace

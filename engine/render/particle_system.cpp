@@ -21,6 +21,9 @@ const std::shared_ptr<Material>& DefaultParticleMaterial() {
 ParticleSystem::ParticleSystem(ParticleSettings settings)
     : material(DefaultParticleMaterial()), emitter_(std::move(settings)) {}
 
+ParticleSystem::ParticleSystem(ParticleSettings settings, uint64_t seed)
+    : material(DefaultParticleMaterial()), emitter_(std::move(settings), seed) {}
+
 void ParticleSystem::Awake() {
     if (playOnAwake) emitter_.Play();
 }

@@ -17,6 +17,9 @@ enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 class ParticleSystem final : public Renderable {
   public:
     explicit ParticleSystem(ParticleSettings settings = {});
+    // With its own seed: decorative effects then leave the shared generator, and with it the
+    // game's random sequence, untouched.
+    ParticleSystem(ParticleSettings settings, uint64_t seed);
 
     bool playOnAwake = true;  // starts playing when first enabled
     // Shared by all particle systems unless replaced.

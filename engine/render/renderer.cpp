@@ -31,6 +31,7 @@ void Renderer::SetSurface(std::shared_ptr<RenderSurface> surface) {
     surface_ = std::move(surface);
     scene_ = std::make_unique<SceneRenderer>(*surface_);
     scene_->settings = settings;
+    drawing_ = true;
 }
 
 void Renderer::RequestScreenshot(std::string path) {
@@ -42,6 +43,7 @@ void Renderer::AddOverlayPainter(std::function<void(ScreenBatch&)> painter) {
 }
 
 void Renderer::Render() {
+    if (!drawing_) return;
     frame_.cameras.clear();
     frame_.items.clear();
     for (Camera* camera : cameras_)

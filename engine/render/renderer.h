@@ -27,8 +27,13 @@ class Renderer final : public Service {
     ~Renderer() override;
     static Renderer& Current();
 
-    // Takes over a surface (a window, an offscreen GL surface, a null one). Settings carry over.
+    // Takes over a surface (a window, an offscreen GL surface, a null one). Settings carry over,
+    // and drawing is switched on.
     void SetSurface(std::shared_ptr<RenderSurface> surface);
+    // Off: the render phase does nothing at all, for runs that want no pictures (headless play
+    // without screenshots), which then pay nothing per frame for what the scene shows.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
     RenderSurface& surface() { return *surface_; }
     // Pixels of the screen (the surface), which is what screen points of cameras refer to.
     glm::ivec2 screenSize() const { return surface_->size(); }
@@ -61,6 +66,7 @@ class Renderer final : public Service {
     std::vector<std::function<void(ScreenBatch&)>> painters_;
     ScreenBatch overlay_;
     RenderFrame frame_;  // reused between frames to keep its capacity
+    bool drawing_ = true;
 };
 
 }  // namespace engine

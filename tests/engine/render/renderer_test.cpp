@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/demo_scene.h"
 #include "engine/render/light.h"
@@ -60,6 +61,17 @@ TEST_F(RendererTest, OnlyActiveEnabledRenderersOnLayersInTheMaskAreDrawn) {
     EXPECT_EQ(Frame().instances, 1);
 }
 
+TEST_F(RendererTest, DrawingOffSkipsTheRenderPhaseUntilASurfaceIsSet) {
+    MakeCamera();
+    MakeCube({0, 0, 0}, red);
+    EXPECT_EQ(Frame().instances, 1);
+    Renderer::Current().SetDrawing(false);
+    MakeCube({1, 0, 0}, red);
+    EXPECT_EQ(Frame().instances, 1);  // the last frame drawn, from before
+    Renderer::Current().SetSurface(CreateNullSurface(540, 960));
+    EXPECT_EQ(Frame().instances, 2);
+}
+
 TEST_F(RendererTest, SharedMaterialsBatchAndOwnMaterialsAreCopies) {
     MakeCamera();
     MeshRenderer& a = MakeCube({0, 0, 0}, red);
@@ -111,6 +123,25 @@ TEST_F(RendererTest, MainCameraIsTheFirstActiveOneTaggedSo) {
     tagged.setEnabled(false);
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{&plain});
+}
+
+// Decorative effects with their own seed neither shift the shared sequence nor vary between runs.
+TEST_F(RendererTest, ParticleSystemWithItsOwnSeedLeavesTheSharedGeneratorAlone) {
+    ParticleSettings s;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 5}};
+    s.startSpeed = {1, 9};
+    s.shape = EmitterShape::Sphere;
+    Random::Seed(3);
+    const float expected = Random::Value();
+    Random::Seed(3);
+    ParticleSystem& a = GameObject::Create("a").AddComponent<ParticleSystem>(s, 42);
+    ParticleSystem& b = GameObject::Create("b").AddComponent<ParticleSystem>(s, 42);
+    EXPECT_EQ(Random::Value(), expected);
+    engine.RunFrame(kDt);
+    ASSERT_EQ(a.particleCount(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(a.emitter().particles()[i].velocity, b.emitter().particles()[i].velocity);
 }
 
 TEST_F(RendererTest, MeshRendererBoundsAreInWorldSpace) {

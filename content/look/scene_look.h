@@ -1,0 +1,35 @@
+#pragma once
+// The game scene's light, fog, sky and palettes, and the rendering camera behind the main
+// camera's lens.
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+class CameraLens;
+}
+
+namespace content::look {
+
+// The sun, the fog and the ColorManager that publishes the palettes (assets/palettes.json).
+void DressGameScene();
+
+// Makes the object holding the main camera's lens a camera the renderer draws (tagged
+// "MainCamera"), with the sky behind everything it sees.
+void DressMainCamera(engine::GameObject& mainCamera);
+
+// The lens is what the game's cameras blend; the engine camera draws with its field of view and
+// culling mask. The pose is shared: both sit on one object.
+class LensToCamera final : public engine::Component {
+  public:
+    engine::Ref<game::CameraLens> lens;
+    engine::Ref<engine::Camera> camera;
+    void LateUpdate() override;
+};
+
+}  // namespace content::look

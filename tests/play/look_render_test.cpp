@@ -1,0 +1,118 @@
+// The game scene drawn offscreen: the palette's sky fills the top of the picture, the course its
+// middle, and a new palette recolours the scene already built.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "content/headless_session.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/render_surface.h"
+#include "engine/render/renderer.h"
+#include "game/camera/camera_lens.h"
+#include "game/camera/main_camera.h"
+#include "game/core/game_parameters.h"
+#include "game/core/prefabs_manager.h"
+#include "game/level/color_manager.h"
+#include "game/ui/screen_button.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+// Distance from the colour to the sky's gradient, the segment from its bottom to its top colour.
+float SkyDistance(const Color& c, const game::ColorPalette& p) {
+    const Vec3 a(p.skBottom), b(p.skTop), x(c);
+    const float t = std::clamp(glm::dot(x - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-6f), 0.0f, 1.0f);
+    return glm::length(x - (a + (b - a) * t));
+}
+
+// Share of the pixels in rows [top, bottom) of the picture that are sky.
+float SkyShare(const engine::Image& image, float top, float bottom, const game::ColorPalette& p) {
+    int sky = 0, all = 0;
+    for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); ++y)
+        for (int x = 0; x < image.width; ++x, ++all) sky += SkyDistance(image.pixel(x, y), p) < 0.05f;
+    return static_cast<float>(sky) / std::max(all, 1);
+}
+
+// Share of the pixels in rows [top, bottom) that differ between the two pictures.
+float ChangedShare(const engine::Image& a, const engine::Image& b, float top, float bottom) {
+    int changed = 0, all = 0;
+    for (int y = static_cast<int>(top * a.height); y < static_cast<int>(bottom * a.height); ++y)
+        for (int x = 0; x < a.width; ++x, ++all)
+            changed += glm::length(Vec3(a.pixel(x, y)) - Vec3(b.pixel(x, y))) > 0.1f;
+    return static_cast<float>(changed) / std::max(all, 1);
+}
+
+engine::Image Draw(engine::Engine& engine, engine::RenderSurface& surface) {
+    engine.RunFrame(1.0f / 60.0f);
+    return surface.device().ReadPixels(nullptr);
+}
+
+class LookRenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::KeyValueStore::Open(dir.path());
+        engine::Analytics::Open(dir.path());
+    }
+    void TearDown() override {
+        engine::KeyValueStore::CloseCurrent();
+        game::GameParameters::Unload();
+        game::PrefabsManager::Unload();
+    }
+    game::TempDir dir;
+};
+
+TEST_F(LookRenderTest, SkyOnTopCourseInTheMiddleAndPalettesRecolourTheBuiltScene) {
+    engine::Engine engine;
+    content::HeadlessSession session(engine);
+    std::shared_ptr<engine::RenderSurface> surface;
+    try {
+        surface = engine::CreateOffscreenSurface(108, 192);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no offscreen GL here: " << e.what();
+    }
+    // Press play and wait, without drawing, for the game camera behind the runner.
+    for (int i = 0;
+         i < 60 * 20 && !(game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera());
+         ++i) {
+        for (game::ScreenButton* b : engine::FindObjectsOfType<game::ScreenButton>()) b->Press();
+        engine.RunFrame(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera());
+    engine::Renderer::Current().SetSurface(surface);
+
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const auto* lens = camera->gameObject().GetComponent<game::CameraLens>();
+    ASSERT_NE(lens, nullptr);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, lens->fieldOfView);
+
+    // The palette shown, then the same with a sky and a floor of colours nothing else has.
+    game::ColorManager* colors = game::ColorManager::Instance();
+    ASSERT_NE(colors, nullptr);
+    ASSERT_NE(colors->currentPalette, nullptr);
+    auto marked = std::make_shared<game::ColorPalette>(*colors->currentPalette);
+    marked->skTop = {1, 0, 1, 1};
+    marked->skBottom = {1, 1, 0, 1};
+    marked->floorLight = {0, 0, 1, 1};
+    marked->floorDark = {0, 0, 0.5f, 1};
+    const engine::Image plain = Draw(engine, *surface);
+    colors->ChangeColors(marked);
+    const engine::Image dyed = Draw(engine, *surface);
+
+    EXPECT_GT(SkyShare(dyed, 0, 0.06f, *marked), 0.3f);      // the sky shows at the top...
+    EXPECT_LT(SkyShare(dyed, 0.35f, 0.8f, *marked), 0.01f);  // and the course covers the middle
+    EXPECT_LT(SkyShare(plain, 0, 0.06f, *marked), 0.01f);
+    EXPECT_GT(ChangedShare(plain, dyed, 0.4f, 0.8f), 0.3f);  // the floor took the new colours
+}
+}  // namespace
