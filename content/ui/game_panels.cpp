@@ -47,7 +47,7 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
 
     menu.textCoins = CoinPill("Coins", *content, art, kTopRight, {-36, -48});
     ShadowedLabel("Title", *content, kTop, {0, -290}, {1040, 260}, "Hopline", 200);
-    ShadowedLabel("Tagline", *content, kTop, {0, -520}, {1000, 90}, "Hold to hop higher!", 60);
+    ShadowedLabel("Tagline", *content, kTop, {0, -545}, {1000, 90}, "Hold to hop higher!", 60);
 
     RectTransform& level = Place("LevelMenu", *content, kCentre, {0, 150}, {480, 240});
     RoundedBox(level, art, {1, 1, 1, 0.94f});
