@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "content/characters.h"
+#include "content/dressing/footsteps.h"
+#include "content/dressing/game_dressing.h"
 #include "content/level_content.h"
 #include "content/level_templates.h"
 #include "content/look/camera_poses.h"
@@ -57,6 +59,7 @@ void BuildTouchingBody(GameObject& root, look::BodyStyle style) {
     root.AddComponent<engine::SphereCollider>().setRadius(0.5f);
     root.AddComponent<engine::Rigidbody>().setIsKinematic(true);
     root.AddComponent<game::ContactRelay>();
+    dressing::AddFeet(root);
 }
 
 void BuildFollower(GameObject& root) {
@@ -244,6 +247,8 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     menuDirector.panelGameOver = panels.gameOver;
     menuDirector.panelLose = panels.lose;
     menuDirector.panelLoading = panels.loading;
+
+    dressing::DressGameScene({player, &panels});
 }
 
 }  // namespace

@@ -107,9 +107,10 @@ PieceData ParsePiece(const nlohmann::json& json, std::string_view name, std::str
         if (piece.objects[g].type != Type::Glass) continue;
         for (size_t f = 0; f < piece.objects.size(); ++f)
             if (piece.objects[f].type == Type::Floor && Overlap(piece.objects[g], piece.objects[f]))
-                Fail(file, fmt::format("objects[{}]: the glass overlaps the floor objects[{}]; split the floor "
-                                       "around it",
-                                       g, f));
+                Fail(file,
+                     fmt::format("objects[{}]: the glass overlaps the floor objects[{}]; split the floor "
+                                 "around it",
+                                 g, f));
     }
     const bool end = kind == PieceKind::End;
     for (Type only : {Type::Exit, Type::Stop, Type::Cannon, Type::Target, Type::EndWall})

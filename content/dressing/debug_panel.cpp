@@ -69,7 +69,8 @@ struct Row {
 
 // A label over a slider with a text field beside it, `top` from the card's top.
 Row ValueRow(RectTransform& card, const std::string& name, float top, float min, float max) {
-    Write(Place(name + "Label", card, {-70, top}, {700, 60}), name, 44, kWhite, engine::TextAnchor::MiddleLeft);
+    Write(Place(name + "Label", card, {-70, top}, {700, 60}), name, 44, kWhite,
+          engine::TextAnchor::MiddleLeft);
     RectTransform& track = Place(name + "Slider", card, {-130, top - 90}, {540, 36});
     Paint(track, kTrack);
     RectTransform& fill = Fill("Fill", track);

@@ -94,10 +94,17 @@ constexpr const char* kFloorFragment = R"(
 uniform vec4 _Color;
 uniform vec4 _DarkCol;
 uniform float _Stripe;
+uniform sampler2D _RenderTex;
+uniform vec4 _RenderTex_ST;
 void main() {
     vec3 n = normalize(v_normal);
     float band = step(0.5, fract(v_world.z / max(_Stripe, 1e-3)));
     vec3 albedo = mix(_Color.rgb, _DarkCol.rgb, band);
+    // The runner's trail, drawn from above into _RenderTex over the view that _RenderTex_ST
+    // places (width, depth, centre x, centre z); nothing before the floor camera has started.
+    vec2 trailUv = (v_world.xz - _RenderTex_ST.zw) / max(_RenderTex_ST.xy, vec2(1e-3)) + 0.5;
+    if (_RenderTex_ST.x > 0.0 && trailUv == clamp(trailUv, 0.0, 1.0))
+        albedo = mix(albedo, vec3(1.0), 0.5 * texture(_RenderTex, trailUv).a);
     // The sides of a floor slab read as its thickness.
     if (n.y < 0.5) albedo = _DarkCol.rgb * 0.8;
     vec4 base = _MainCol * v_color;

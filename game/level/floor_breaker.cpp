@@ -11,8 +11,8 @@
 namespace game {
 
 namespace {
-constexpr float kReleaseStep = 3;   // a release rounds the peak to multiples of this
-constexpr float kProbeHeight = 1;   // the downward ray starts this far above the landing point
+constexpr float kReleaseStep = 3;  // a release rounds the peak to multiples of this
+constexpr float kProbeHeight = 1;  // the downward ray starts this far above the landing point
 constexpr float kProbeLength = 2;
 }  // namespace
 

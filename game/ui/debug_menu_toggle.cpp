@@ -39,7 +39,8 @@ void DebugMenuToggle::WatchTap() {
         const auto start = downAt_.find(t.fingerId);
         if (start != downAt_.end() && glm::distance(start->second, t.position) > kTapSlop) spoilt_ = true;
         if (t.phase == engine::TouchPhase::Canceled) spoilt_ = true;
-        if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled) allLifted = false;
+        if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled)
+            allLifted = false;
     }
     mostFingers_ = std::max(mostFingers_, static_cast<int>(touches.size()));
     if (elapsed_ > kTapTime) spoilt_ = true;
