@@ -1,0 +1,30 @@
+#pragma once
+// Cuts a triangle mesh in two along a plane. Triangles that cross the plane are split, and each
+// half is closed over the cut with a cap built from the cross-section: the cut edges are chained
+// into loops and each loop is filled with a triangle fan around its centre, so the caps are exact
+// for convex cross-sections (floor slabs, boxes, rounded pieces), not for ones with holes.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+struct MeshSlice {
+    std::shared_ptr<Mesh> upper;  // the side the plane's normal points to
+    std::shared_ptr<Mesh> lower;
+    // The cap triangles come last: from these index positions on, so that a renderer can draw
+    // them with a cross-section material of their own.
+    size_t upperCapStart = 0;
+    size_t lowerCapStart = 0;
+};
+
+// The plane passes through `point` with normal `normal`, both in the mesh's own space. Nothing
+// when the plane leaves every vertex on one side (touching a face counts as missing) or the
+// normal is zero.
+std::optional<MeshSlice> SliceMesh(const Mesh& mesh, const Vec3& point, const Vec3& normal);
+
+}  // namespace engine
