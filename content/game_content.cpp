@@ -24,6 +24,7 @@
 #include "game/core/time_controller.h"
 #include "game/level/level_manager.h"
 #include "game/level/self_destruct_timer.h"
+#include "game/runner/character.h"
 #include "game/runner/contact_relay.h"
 #include "game/runner/follower_manager.h"
 #include "game/runner/player_manager.h"

@@ -91,6 +91,8 @@ void GameDirector::Setup() {
     idLevel_ = i < slots ? i : engine::Random::Range(0, slots);
     engine::Analytics::LevelStarted(LevelLabel());
     amountCollectable = 0;
+    // The runners' start routines need their objects active, so the level's root comes up first.
+    if (gameScene) gameScene->SetActive(true);
     for (int k = 0; k < slots; ++k) listLevels[k]->gameObject().SetActive(k == idLevel_);
     for (Character* body : engine::FindObjectsOfType<Character>()) engine::Destroy(body->gameObject());
     for (const auto& o : objectsToDestroy)
@@ -110,7 +112,6 @@ void GameDirector::Setup() {
     MenuDirector& menu = *MenuDirector::instance;
     menu.panelGame->Setup();
     menu.panelTopGame->Setup();
-    if (gameScene) gameScene->SetActive(true);
     listPositionPlayer_.clear();
 }
 
