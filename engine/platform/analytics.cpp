@@ -1,52 +1,89 @@
 #include "engine/platform/analytics.h"
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <fmt/chrono.h>
 #include <fmt/format.h>
-
-#include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/time/time.h"
+#include "engine/platform/key_value_store.h"
 
 namespace engine {
 
 namespace {
-std::unique_ptr<std::ofstream>& File() {
-    static std::unique_ptr<std::ofstream> file;
-    return file;
+
+struct State {
+    std::filesystem::path file;
+    bool failing = false;  // the last report could not be written
+} state;
+
+std::string UtcNow() {
+    const auto now = std::chrono::system_clock::now();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z", fmt::gmtime(std::chrono::system_clock::to_time_t(now)),
+                       ms);
 }
 
-void Write(nlohmann::ordered_json event) {
-    event["time"] = Engine::exists() ? Time::unscaledTimeAsDouble() : 0.0;
-    const std::string line = event.dump();
-    Log::Debug("analytics: {}", line);
-    if (auto& f = File()) {
-        *f << line << '\n';
-        f->flush();
-    }
+// Appends one line; the reason on failure.
+std::string Append(const std::filesystem::path& file, const std::string& line) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::FILE* f = std::fopen(file.c_str(), "a");
+    if (!f) return std::strerror(errno);
+    const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fflush(f) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) return std::strerror(written ? errno : error);
+    return {};
 }
+
+void Report(std::string_view event, std::string_view label, nlohmann::ordered_json fields) {
+    nlohmann::ordered_json line;
+    line["event"] = event;
+    line["label"] = label;
+    line["time"] = UtcNow();
+    line["fields"] = std::move(fields);
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string& file = Analytics::path().string();
+    const std::string failure = Append(Analytics::path(), text);
+    if (!failure.empty()) {
+        if (!state.failing)
+            Log::Warning("analytics: cannot write {}: {}; reports are dropped until it works", file, failure);
+        state.failing = true;
+        return;
+    }
+    if (state.failing) Log::Info("analytics: writing to {} again", file);
+    state.failing = false;
+    Log::Debug("analytics: {} {}", event, label);
+}
+
 }  // namespace
 
-void Analytics::Open(const std::filesystem::path& dir) {
-    std::filesystem::create_directories(dir);
-    auto file = std::make_unique<std::ofstream>(dir / "analytics.jsonl", std::ios::app);
-    if (!*file) throw std::runtime_error(fmt::format("cannot open {}", (dir / "analytics.jsonl").string()));
-    File() = std::move(file);
+void Analytics::Open(const std::filesystem::path& dataDir) {
+    state.file = dataDir / "analytics.jsonl";
+    state.failing = false;
 }
 
-void Analytics::Close() {
-    File().reset();
+const std::filesystem::path& Analytics::path() {
+    if (state.file.empty()) state.file = KeyValueStore::DefaultDataDir() / "analytics.jsonl";
+    return state.file;
 }
 
 void Analytics::LevelStarted(std::string_view label) {
-    Write({{"event", "level_started"}, {"label", label}});
+    Report("level_started", label, nlohmann::ordered_json::object());
 }
 
 void Analytics::LevelFinished(bool won, float score, std::string_view label) {
-    Write({{"event", "level_finished"}, {"label", label}, {"won", won}, {"score", score}});
+    nlohmann::ordered_json fields;
+    fields["won"] = won;
+    fields["score"] = score;  // not a number is written as null: the line stays valid JSON
+    Report("level_finished", label, std::move(fields));
 }
 
 }  // namespace engine

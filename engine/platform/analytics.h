@@ -1,8 +1,11 @@
 #pragma once
-// The publisher's analytics reports, written as one JSON object per line to analytics.jsonl in
-// the data directory: {"event":"level_started","label":...,"time":...} and
-// {"event":"level_finished","label":...,"time":...,"won":...,"score":...}. Without an open file
-// the reports only go to the debug log.
+// The two reports a level makes, appended as one JSON object per line to analytics.jsonl in the
+// data directory, in this field order: {"event", "label", "time" (UTC, ISO 8601), "fields"}. Each
+// report is written and flushed on its own.
+//
+// Analytics never stops the game: a report that cannot be written is dropped with one warning;
+// later reports keep trying, silently, and the first to succeed again says so at info level, so
+// an outage shows in the log as one warning and one recovery line.
 
 #include <filesystem>
 #include <string_view>
@@ -11,9 +14,11 @@ namespace engine {
 
 class Analytics {
   public:
-    // Appends to <dir>/analytics.jsonl from now on; throws std::runtime_error if it cannot.
-    static void Open(const std::filesystem::path& dir);
-    static void Close();
+    // Reports go to dataDir/analytics.jsonl from now on. Without a call, the first report opens
+    // the default data directory (see KeyValueStore::DefaultDataDir).
+    static void Open(const std::filesystem::path& dataDir);
+    static const std::filesystem::path& path();
+
     static void LevelStarted(std::string_view label);
     static void LevelFinished(bool won, float score, std::string_view label);
 };

@@ -1,6 +1,8 @@
 #pragma once
-// Haptic feedback. Headless and desktop builds have no actuator: each pattern played is recorded
-// (and logged with --verbose), so tests and the bot's runs can see what a phone would have felt.
+// Short vibration patterns for game feedback. Play returns at once. Every pattern played is
+// recorded (tests read played()) and logged at debug level ("haptics: success"). On a desktop,
+// when the app has started SDL's game controller subsystem and a controller is connected, the
+// first controller rumbles with a pulse of its own for each pattern.
 
 #include <string_view>
 #include <vector>
@@ -9,14 +11,12 @@ namespace engine {
 
 enum class HapticPattern { Success, Failure, SoftImpact, RigidImpact };
 
-std::string_view ToString(HapticPattern pattern);
-
 class Haptics {
   public:
-    // Non-blocking; never falls back to a plain vibration.
     static void Play(HapticPattern pattern);
     static const std::vector<HapticPattern>& played();
     static void ClearPlayed();
+    static std::string_view Name(HapticPattern pattern);  // "success", "failure", "soft impact", ...
 };
 
 }  // namespace engine

@@ -30,7 +30,6 @@ class LevelPlayTest : public ::testing::Test {
         engine::Analytics::Open(dir.path());
     }
     void TearDown() override {
-        engine::Analytics::Close();
         engine::KeyValueStore::CloseCurrent();
         game::GameParameters::Unload();
         game::PrefabsManager::Unload();
@@ -71,8 +70,8 @@ TEST_F(LevelPlayTest, OneLevelIsWonAndStoredAndReported) {
     EXPECT_EQ(lines[0]["event"], "level_started");
     EXPECT_EQ(lines[0]["label"], "Level0");
     EXPECT_EQ(lines[1]["event"], "level_finished");
-    EXPECT_EQ(lines[1]["won"], true);
-    EXPECT_EQ(lines[1]["score"], r.reward);
+    EXPECT_EQ(lines[1]["fields"]["won"], true);
+    EXPECT_EQ(lines[1]["fields"]["score"], r.reward);
 }
 
 }  // namespace

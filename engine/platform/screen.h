@@ -1,0 +1,46 @@
+#pragma once
+// The screen the game draws on: size in pixels, density, orientation and the safe area (the part
+// not covered by a notch or rounded corners). The window or the headless app sets it; on a desktop
+// the orientation follows the aspect and the safe area comes from --safe-area. Positions are
+// pixels with the origin at the bottom-left, as touches are.
+
+#include "engine/core/rect.h"
+
+namespace engine {
+
+enum class ScreenOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5,
+};
+
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 60;  // Hz
+};
+
+class Screen {
+  public:
+    static int width();
+    static int height();
+    static float dpi();
+    // Portrait when taller than wide, LandscapeLeft when wider than tall, Unknown when square.
+    static ScreenOrientation orientation();
+    // The screen minus the insets, never less than nothing.
+    static Rect safeArea();
+    static Resolution currentResolution();
+
+    // Throws std::invalid_argument unless both are positive: every reader divides by them.
+    static void SetSize(int width, int height);
+    static void SetDpi(float dpi);  // throws unless positive
+    static void SetRefreshRate(int hz);
+    // Pixels cut off each edge. Throws on a negative inset or insets that leave no area on the
+    // current screen.
+    static void SetSafeAreaInsets(float top, float bottom, float left, float right);
+};
+
+}  // namespace engine

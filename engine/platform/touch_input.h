@@ -1,0 +1,127 @@
+#pragma once
+// Touches, once per frame. Sources (the window's SDL events, a script of scripted touches, code
+// through Input::Inject) post what fingers do; at the start of each frame (the Input phase) the
+// touch input turns that into the frame's list of touches, in the order the fingers went down:
+// a finger reports Began in its first frame, then Moved or Stationary (held without moving) every
+// frame, and Ended or Canceled in its last. One finger reports one phase per frame: a finger that
+// goes down and up within one frame reports Began now and Ended in the next.
+//
+// Positions are pixels of the screen with the origin at the bottom-left (y up).
+
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+enum class TouchType { Direct = 0, Indirect = 1, Stylus = 2 };
+
+struct Touch {
+    int fingerId = 0;  // stable while the finger is down; 0 is the mouse on a desktop
+    Vec2 position{0};
+    Vec2 rawPosition{0};    // as the source reported it (no filtering is applied, so = position)
+    Vec2 deltaPosition{0};  // since this finger's report in the previous frame
+    float deltaTime = 0;    // real seconds since that report
+    int tapCount = 1;       // 2 for the second of two quick taps at one place, and so on
+    TouchPhase phase = TouchPhase::Began;
+    TouchType type = TouchType::Direct;
+    float pressure = 1;
+    float maximumPossiblePressure = 1;
+    float radius = 0;
+    float radiusVariance = 0;
+    float altitudeAngle = 0;
+    float azimuthAngle = 0;
+};
+
+// What a source saw one finger do.
+struct FingerEvent {
+    enum class Action { Down, Move, Up, Cancel };
+    int fingerId = 0;
+    Action action = Action::Down;
+    Vec2 position{0};
+    float pressure = 1;
+    TouchType type = TouchType::Direct;
+};
+
+// Touches read from a file: lines "frame finger phase x y", the phase a name (began, moved,
+// stationary, ended, canceled) or its number 0-4, '#' starting a comment. Frames count from 1 and
+// never go back; a finger must be down for any phase but began, and up for began. A stationary
+// line only says the finger is still held (as every frame between its lines does).
+class TouchScript {
+  public:
+    struct Line {
+        long frame;
+        FingerEvent event;
+        bool hold;  // a stationary line: nothing to post
+    };
+    // Throws std::runtime_error "<name>:<line>: <what is wrong>".
+    static TouchScript Parse(std::istream& in, const std::string& name);
+    static TouchScript Load(const std::filesystem::path& file);  // also when it cannot be read
+
+    const std::vector<Line>& lines() const { return lines_; }
+
+  private:
+    std::vector<Line> lines_;
+};
+
+class TouchInput final : public Service {
+  public:
+    // Hooks itself into the current Engine's Input phase.
+    TouchInput();
+    static TouchInput& Current();
+
+    // Applied at the next Input phase, in the order posted.
+    void Post(const FingerEvent& event);
+    // Lines of the script are posted in the Input phase of their frame (Engine frame count).
+    void Play(TouchScript script);
+
+    // The touches of the current frame.
+    const std::vector<Touch>& touches() const { return touches_; }
+    // Builds the frame's touches (the Input phase calls it).
+    void Update(long frame, float unscaledDt);
+
+  private:
+    struct Finger {
+        int id;
+        Vec2 position;
+        Vec2 reported;  // position in the last report
+        float pressure;
+        TouchType type;
+        int tapCount;
+        TouchPhase phase;  // this frame's
+        bool decided;      // this frame's phase is set
+    };
+    Finger* Find(int id);
+    // False when the event would give its finger a second phase this frame.
+    bool Apply(const FingerEvent& e);
+
+    std::vector<FingerEvent> pending_;
+    std::vector<Finger> fingers_;  // in the order they went down
+    std::vector<Touch> touches_;
+    TouchScript script_;
+    size_t scriptNext_ = 0;
+    double clock_ = 0;  // real seconds, for taps
+    struct {
+        double time = -1e9;
+        Vec2 position{0};
+        int count = 0;
+    } lastTap_;
+};
+
+class Input {
+  public:
+    static const std::vector<Touch>& touches();
+    static int touchCount();
+    static const Touch& GetTouch(int index);  // throws std::out_of_range
+    // A touch from code (tests, the bot), as if a finger did that: Began puts a finger down,
+    // Moved moves it, Ended and Canceled lift it, Stationary changes nothing (a held finger
+    // reports Stationary by itself). Applied at the next Input phase.
+    static void Inject(const Touch& touch);
+};
+
+}  // namespace engine

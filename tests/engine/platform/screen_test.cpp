@@ -1,0 +1,56 @@
+#include "engine/platform/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+// The screen is process-wide: each test leaves the desktop default behind.
+class ScreenTest : public testing::Test {
+  protected:
+    void TearDown() override {
+        Screen::SetSize(540, 960);
+        Screen::SetSafeAreaInsets(0, 0, 0, 0);
+    }
+};
+
+TEST_F(ScreenTest, OrientationFollowsTheAspect) {
+    struct Case {
+        int w, h;
+        ScreenOrientation expected;
+    };
+    for (const Case& c :
+         {Case{540, 960, ScreenOrientation::Portrait}, Case{1920, 1080, ScreenOrientation::LandscapeLeft},
+          Case{800, 800, ScreenOrientation::Unknown}}) {
+        Screen::SetSize(c.w, c.h);
+        EXPECT_EQ(Screen::orientation(), c.expected) << c.w << "x" << c.h;
+        EXPECT_EQ(Screen::currentResolution().width, c.w);
+        EXPECT_EQ(Screen::currentResolution().height, c.h);
+    }
+}
+
+TEST_F(ScreenTest, SafeAreaIsTheScreenMinusTheInsetsFromTheBottomLeft) {
+    Screen::SetSize(1125, 2436);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 1125, 2436}));
+    Screen::SetSafeAreaInsets(132, 102, 0, 10);  // a notch on top, a home bar below
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 102, 1115, 2202}));
+    Screen::SetSize(100, 200);  // a smaller screen later: the area shrinks to nothing, not below
+    const Rect area = Screen::safeArea();
+    EXPECT_GE(area.width, 0);
+    EXPECT_EQ(area.height, 0);
+}
+
+TEST_F(ScreenTest, RejectsSizesAndInsetsThatLeaveNothingToDrawOn) {
+    EXPECT_THROW(Screen::SetSize(0, 960), std::invalid_argument);
+    EXPECT_THROW(Screen::SetSize(540, -1), std::invalid_argument);
+    EXPECT_THROW(Screen::SetDpi(0), std::invalid_argument);
+    EXPECT_THROW(Screen::SetSafeAreaInsets(-1, 0, 0, 0), std::invalid_argument);
+    EXPECT_THROW(Screen::SetSafeAreaInsets(500, 460, 0, 0), std::invalid_argument);
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 540, 960}));
+}
+
+}  // namespace
+}  // namespace engine
