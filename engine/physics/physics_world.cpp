@@ -1,6 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -11,7 +10,9 @@
 #include <fmt/format.h>
 
 #include "engine/physics/bullet/bullet_convert.h"
+#include "engine/physics/bullet/dynamics_world.h"
 #include "engine/physics/bullet/role_broadphase.h"
+#include "engine/physics/bullet/shape_factory.h"
 #include "engine/physics/bullet/shape_overlap.h"
 #include "engine/physics/bullet/shape_raycast.h"
 
@@ -23,58 +24,12 @@ using bullet::ToVec3;
 
 namespace {
 
-// Box shapes keep their outer size; the margin (Bullet's rounding of corners) is taken inside.
-constexpr float kBoxMargin = 0.04f;
-
 bool Finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 void Check(bool ok, const char* what) {
     if (!ok) throw std::invalid_argument(fmt::format("physics body: {}", what));
-}
-
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeDef& def) {
-    using Kind = ShapeDef::Kind;
-    switch (def.kind) {
-        case Kind::Box: {
-            const Vec3& h = def.halfExtents;
-            Check(Finite(h) && h.x >= 0 && h.y >= 0 && h.z >= 0, "box half extents must be finite and >= 0");
-            auto box = std::make_unique<btBoxShape>(ToBt(h));
-            box->setMargin(std::min(kBoxMargin, std::min({h.x, h.y, h.z})));
-            return box;
-        }
-        case Kind::Sphere:
-            Check(std::isfinite(def.radius) && def.radius >= 0, "sphere radius must be finite and >= 0");
-            return std::make_unique<btSphereShape>(def.radius);
-        case Kind::Capsule: {
-            Check(std::isfinite(def.radius) && def.radius >= 0 && std::isfinite(def.height),
-                  "capsule radius and height must be finite, radius >= 0");
-            Check(def.axis >= 0 && def.axis <= 2, "capsule axis must be 0, 1 or 2");
-            const float cylinder = std::max(0.0f, def.height - 2 * def.radius);
-            if (def.axis == 0) return std::make_unique<btCapsuleShapeX>(def.radius, cylinder);
-            if (def.axis == 2) return std::make_unique<btCapsuleShapeZ>(def.radius, cylinder);
-            return std::make_unique<btCapsuleShape>(def.radius, cylinder);
-        }
-        case Kind::ConvexHull: {
-            Check(!def.points.empty(), "a convex hull needs points");
-            for (const Vec3& p : def.points) Check(Finite(p), "convex hull points must be finite");
-            // Keep only the hull's corners: the support search walks every point it is given.
-            btConvexHullComputer hull;
-            hull.compute(&def.points[0].x, sizeof(Vec3), static_cast<int>(def.points.size()), 0, 0);
-            auto shape = std::make_unique<btConvexHullShape>();
-            if (hull.vertices.size() > 0) {
-                for (int i = 0; i < hull.vertices.size(); ++i) shape->addPoint(hull.vertices[i], false);
-            } else {
-                for (const Vec3& p : def.points) shape->addPoint(ToBt(p), false);
-            }
-            // No margin: Bullet would otherwise grow the hull by it on every side.
-            shape->setMargin(0);
-            shape->recalcLocalAabb();
-            return shape;
-        }
-    }
-    throw std::invalid_argument("physics body: unknown shape kind");
 }
 
 bullet::Role RoleOf(BodyType type, bool trigger) {
@@ -88,47 +43,6 @@ bullet::Role RoleOf(BodyType type, bool trigger) {
     }
     return bullet::kStaticSolid;
 }
-
-// The stock world, minus work that the bodies of this engine never need: bounds of static and
-// kinematic bodies are refreshed when they are moved (SetPose), not every step, and with no
-// dynamic body there are no islands to build and nothing to solve.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
-  public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    int dynamicCount = 0;
-
-    void updateAabbs() override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
-        }
-    }
-    // A kinematic body's velocity (what it imparts to dynamic bodies it hits) is its last move over
-    // the step. Most moves are pure translations or no move at all, which need no rotation maths.
-    void saveKinematicState(btScalar dt) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (!body->isKinematicObject()) continue;
-            const btTransform& from = body->getInterpolationWorldTransform();
-            const btTransform& to = body->getWorldTransform();
-            if (from.getBasis() == to.getBasis()) {
-                body->setLinearVelocity((to.getOrigin() - from.getOrigin()) / dt);
-                body->setAngularVelocity(btVector3(0, 0, 0));
-                body->setInterpolationLinearVelocity(body->getLinearVelocity());
-                body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
-                body->setInterpolationWorldTransform(to);
-            } else {
-                body->saveKinematicState(dt);
-            }
-        }
-    }
-    void calculateSimulationIslands() override {
-        if (dynamicCount > 0) btDiscreteDynamicsWorld::calculateSimulationIslands();
-    }
-    void solveConstraints(btContactSolverInfo& info) override {
-        if (dynamicCount > 0) btDiscreteDynamicsWorld::solveConstraints(info);
-    }
-};
 
 }  // namespace
 
@@ -162,7 +76,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     bullet::RoleBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    bullet::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
@@ -330,7 +244,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     Check(def.type != BodyType::Dynamic || (std::isfinite(def.mass) && def.mass > 0),
           "mass must be positive");
     auto body = std::make_unique<Impl::Body>();
-    body->shape = MakeShape(def.shape);
+    body->shape = bullet::MakeShape(def.shape);
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body->shape.get());
     info.m_startWorldTransform = ToBt(def.position, glm::normalize(def.rotation));
     body->rb = std::make_unique<btRigidBody>(info);
@@ -409,7 +323,7 @@ Bounds PhysicsWorld::bounds(BodyId id) const {
 
 void PhysicsWorld::SetShape(BodyId id, const ShapeDef& shape) {
     Impl::Body& b = impl_->Get(id);
-    auto replacement = MakeShape(shape);
+    auto replacement = bullet::MakeShape(shape);
     impl_->Remove(b);
     b.rb->setCollisionShape(replacement.get());
     b.shape = std::move(replacement);

@@ -9,16 +9,12 @@
 #include <memory>
 
 #include "engine/core/math.h"
+#include "engine/core/rect.h"
 
 namespace engine {
 
 class Material;
 class RenderTexture;
-
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
-};
 
 struct Ray {
     Vec3 origin{0};
