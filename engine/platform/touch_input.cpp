@@ -75,7 +75,7 @@ TouchScript TouchScript::Parse(std::istream& in, const std::string& name) {
         long frame;
         int finger;
         TouchPhase phase;
-        float x, y;
+        float x = 0, y = 0;
         if (!ParseNumber(tokens[0], frame) || frame < 1)
             fail(fmt::format("frame '{}' is not a number >= 1", tokens[0]));
         if (!ParseNumber(tokens[1], finger) || finger < 0)

@@ -72,7 +72,7 @@ void LevelManager::Setup(int playerLevel) {
             playerLevel == 1 ? prefabs.levelPieces[static_cast<size_t>(i)] : *PickRandom(prefabs.levelPieces);
         d += Place(name, d).GetComponent<LevelPiece>()->length;
     }
-    const std::string& endName = *PickRandom(prefabs.levelEndPieces);
+    const std::string endName = *PickRandom(prefabs.levelEndPieces);
     engine::GameObject& end = Place(endName, d);
     LevelPiece& endPiece = *end.GetComponent<LevelPiece>();
     exitZone = endPiece.exitZone;
