@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "game/ui/device_presets.h"
+
 namespace app {
 
 namespace {
@@ -75,7 +77,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
              o.trace = v;
          }},
         {"--scene", [&](const std::string& v) { o.scene = v; }},
-        {"--device", [&](const std::string& v) { o.device = v; }},
+        {"--device",
+         [&](const std::string& v) {
+             try {
+                 game::FindDevicePreset(v);
+             } catch (const std::invalid_argument& e) {
+                 throw UsageError(std::string("--device: ") + e.what());
+             }
+             o.device = v;
+         }},
         {"--safe-area", [&](const std::string& v) { o.safeArea = SafeArea(v); }},
     };
     for (size_t i = 0; i < args.size(); ++i) {

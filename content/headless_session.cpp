@@ -19,46 +19,49 @@ std::string LevelResult::Line() const {
         coins, followers, multiplier, reward, won ? "won" : "lost", frames);
 }
 
-HeadlessSession::HeadlessSession(engine::Engine& engine) : engine_(engine) {
+std::optional<LevelResult> LevelTracker::AfterFrame() {
+    game::GameDirector* director = game::GameDirector::instance.get();
+    if (!director) return std::nullopt;
+    if (!running_ && !director->levelEnded()) {
+        running_ = true;
+        current_ = {};
+        current_.level = game::PlayerDirector::instance->level;
+        current_.slot = director->idLevel();
+        followersAtExit_ = 0;
+    }
+    if (!running_) return std::nullopt;
+    ++current_.frames;
+    if (game::GameManager::instance->gameState() != game::GameState::EndPhase) {
+        if (auto* registry = game::SpawnedCharacters::Instance())
+            followersAtExit_ = static_cast<int>(registry->spawnedCharacters.size());
+    }
+    if (!director->levelEnded()) return std::nullopt;
+    running_ = false;
+    current_.coins = director->amountCollectable;
+    current_.followers = followersAtExit_;
+    current_.won = game::PlayerDirector::instance->level > current_.level;
+    current_.multiplier = current_.won ? director->playerManagerMe().endGameMultiplier : 1.0f;
+    current_.reward =
+        current_.won ? game::GameDirector::Reward(current_.multiplier, current_.coins) : current_.coins;
+    return current_;
+}
+
+HeadlessSession::HeadlessSession(engine::Engine& engine, std::string_view scene) : engine_(engine) {
     RegisterGameContent();
-    engine::SceneManager::LoadScene(kGameScene);
+    engine::SceneManager::LoadScene(scene);
 }
 
 std::vector<LevelResult> HeadlessSession::Play(int levels, float dt, const std::function<void()>& perFrame,
                                                const std::function<void(const LevelResult&)>& onLevel,
                                                long maxFrames) {
     std::vector<LevelResult> results;
-    LevelResult current;
-    bool running = false;
-    int followersAtExit = 0;
+    LevelTracker tracker;
     for (long frame = 0; frame < maxFrames && static_cast<int>(results.size()) < levels; ++frame) {
         if (perFrame) perFrame();
         engine_.RunFrame(dt);
-        game::GameDirector* director = game::GameDirector::instance.get();
-        if (!director) continue;
-        if (!running && !director->levelEnded()) {
-            running = true;
-            current = {};
-            current.level = game::PlayerDirector::instance->level;
-            current.slot = director->idLevel();
-            followersAtExit = 0;
-        }
-        if (!running) continue;
-        ++current.frames;
-        if (game::GameManager::instance->gameState() != game::GameState::EndPhase) {
-            if (auto* registry = game::SpawnedCharacters::Instance())
-                followersAtExit = static_cast<int>(registry->spawnedCharacters.size());
-        }
-        if (director->levelEnded()) {
-            running = false;
-            current.coins = director->amountCollectable;
-            current.followers = followersAtExit;
-            current.won = game::PlayerDirector::instance->level > current.level;
-            current.multiplier = current.won ? director->playerManagerMe().endGameMultiplier : 1.0f;
-            current.reward =
-                current.won ? game::GameDirector::Reward(current.multiplier, current.coins) : current.coins;
-            results.push_back(current);
-            if (onLevel) onLevel(current);
+        if (auto result = tracker.AfterFrame()) {
+            results.push_back(*result);
+            if (onLevel) onLevel(*result);
         }
     }
     return results;

@@ -1,10 +1,13 @@
 #pragma once
-// The game played without a window: the "1-Game" scene on a fixed frame time, one result per
-// level as the director ends it. What presses the buttons and the runner's hold is up to the
-// caller's per-frame step (the bot, or a test's script).
+// Following the game level by level: a LevelTracker looks at the directors after every frame and
+// reports each level as it ends; HeadlessSession plays the "1-Game" scene on a fixed frame time
+// with it. What presses the buttons and the runner's hold is up to the caller's per-frame step
+// (the bot, or a test's script).
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -26,10 +29,21 @@ struct LevelResult {
     std::string Line() const;
 };
 
+class LevelTracker {
+  public:
+    // Call after every frame; returns the level that ended in it, if one did.
+    std::optional<LevelResult> AfterFrame();
+
+  private:
+    LevelResult current_;
+    bool running_ = false;
+    int followersAtExit_ = 0;
+};
+
 class HeadlessSession {
   public:
-    // Registers the game's content and loads "1-Game" into `engine`.
-    explicit HeadlessSession(engine::Engine& engine);
+    // Registers the game's content and loads `scene` into `engine`.
+    explicit HeadlessSession(engine::Engine& engine, std::string_view scene = "1-Game");
 
     // Runs frames of `dt` until `levels` levels have ended (or maxFrames passed), calling
     // `perFrame` before each frame and `onLevel` as each level ends.

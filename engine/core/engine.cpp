@@ -61,8 +61,12 @@ void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
+    // A hook may add hooks (a service made on first use); run a copy so the list can grow.
     auto& list = hooks_[static_cast<size_t>(phase)];
-    for (size_t i = 0; i < list.size(); ++i) list[i]();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::function<void()> hook = list[i];
+        hook();
+    }
 }
 
 void Engine::RunFrames(int frames, float unscaledDt) {

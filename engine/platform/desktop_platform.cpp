@@ -2,31 +2,36 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/sdl_touch.h"
 #include "engine/platform/touch_input.h"
 #include "engine/platform/window.h"
+#include "engine/ui/sdl_text_input.h"
 
 namespace engine {
 
 DesktopPlatform::DesktopPlatform(Engine& engine, std::shared_ptr<Window> window)
-    : engine_(engine), window_(std::move(window)) {
+    : engine_(engine), window_(std::move(window)), touches_(std::make_unique<SdlTouchTranslator>()) {
     SyncSizes();
     listener_ = window_->AddEventListener([this](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSizes();
-        touches_.Translate(event, engine_.service<TouchInput>());
+        if (!touches_->Translate(event, engine_.service<TouchInput>())) ui::SdlTextInput::Translate(event);
     });
 }
 
-DesktopPlatform::~DesktopPlatform() { window_->RemoveEventListener(listener_); }
+DesktopPlatform::~DesktopPlatform() {
+    window_->RemoveEventListener(listener_);
+}
 
 void DesktopPlatform::SyncSizes() {
     const glm::ivec2 points = window_->windowSize();
     const glm::ivec2 pixels = window_->size();
-    touches_.SetSizes(Vec2(points), Vec2(pixels));
+    touches_->SetSizes(Vec2(points), Vec2(pixels));
     Screen::SetSize(pixels.x, pixels.y);
 }
 
 bool DesktopPlatform::PollEvents() {
+    ui::SdlTextInput::Sync();
     if (!window_->PollEvents()) quit_ = true;
     return !quit_;
 }

@@ -1,18 +1,18 @@
 #pragma once
 // Ties a window to the running Engine: its pointer events become touches (the mouse is finger 0),
-// its drawable size is the Screen's, and Escape or closing it asks the Engine to quit.
+// typing goes to the focused input field, its drawable size is the Screen's, and Escape or
+// closing it asks the Engine to quit.
 
 #include <memory>
-
-#include "engine/platform/sdl_touch.h"
 
 namespace engine {
 
 class Engine;
+class SdlTouchTranslator;
 class Window;
 
 class DesktopPlatform {
-public:
+  public:
     DesktopPlatform(Engine& engine, std::shared_ptr<Window> window);
     ~DesktopPlatform();
     DesktopPlatform(const DesktopPlatform&) = delete;
@@ -21,12 +21,12 @@ public:
     // Takes the pending events; false once the player asked to quit.
     bool PollEvents();
 
-private:
+  private:
     void SyncSizes();
 
     Engine& engine_;
     std::shared_ptr<Window> window_;
-    SdlTouchTranslator touches_;
+    std::unique_ptr<SdlTouchTranslator> touches_;  // keeps SDL out of this header
     int listener_ = 0;
     bool quit_ = false;
 };

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
+
 namespace engine {
 
 namespace {
@@ -251,6 +254,27 @@ class Slicer {
 std::optional<MeshSlice> SliceMesh(const Mesh& mesh, const Vec3& point, const Vec3& normal) {
     if (glm::length(normal) < 1e-12f) return std::nullopt;
     return Slicer(mesh, point, normal).Run();
+}
+
+std::optional<MeshSlice> SliceObject(const GameObject& object, const Vec3& point, const Vec3& normal) {
+    const MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
+    if (!renderer || !renderer->mesh) return std::nullopt;
+    const Transform& t = object.transform();
+    // Normals go into local space with the transpose of the local-to-world matrix, which keeps
+    // them perpendicular to the plane under non-uniform scale.
+    const Vec3 localNormal = glm::transpose(glm::mat3(t.localToWorldMatrix())) * normal;
+    return SliceMesh(*renderer->mesh, t.InverseTransformPoint(point), localNormal);
+}
+
+GameObject& CreateHalf(const GameObject& source, std::shared_ptr<Mesh> half,
+                       std::shared_ptr<Material> material, std::string name) {
+    const Transform& from = source.transform();
+    GameObject& object = GameObject::Create(std::move(name), from.parent());
+    object.transform().setLocalPosition(from.localPosition());
+    object.transform().setLocalRotation(from.localRotation());
+    object.transform().setLocalScale(from.localScale());
+    object.AddComponent<MeshRenderer>(std::move(half), std::move(material));
+    return object;
 }
 
 }  // namespace engine

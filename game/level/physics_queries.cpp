@@ -12,7 +12,8 @@ engine::GameObject& ContactObject(engine::Collider& other) {
 bool RayDistance(const engine::Vec3& origin, const engine::Vec3& direction, float length, uint32_t mask,
                  float* distance) {
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, direction, hit, length, mask, engine::QueryTriggerInteraction::Ignore))
+    if (!engine::Physics::Raycast(origin, direction, hit, length, mask,
+                                  engine::QueryTriggerInteraction::Ignore))
         return false;
     *distance = hit.distance;
     return true;

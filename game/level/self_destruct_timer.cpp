@@ -6,7 +6,6 @@
 namespace game {
 
 void SelfDestructTimer::Setup(float time) {
-    // Delayed calls die with their component, so a later one never reaches a freed object.
     Invoke([this] { Destroy(); }, time, "Destroy");
 }
 

@@ -6,23 +6,24 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/platform/screen.h"
+
 namespace game {
 
 namespace {
 
 constexpr std::array kPresets{
-    DevicePreset{"phone-notch", 1080, 2400, {.top = 90, .bottom = 60}},
-    DevicePreset{"phone-classic", 1080, 1920, {}},
-    DevicePreset{"phone-tall", 1170, 2532, {.top = 141, .bottom = 102}},
-    DevicePreset{"tablet", 1536, 2048, {}},
+    DevicePreset{"phone-notch", 1080, 2400, 90, 60},
+    DevicePreset{"phone-classic", 1080, 1920},
+    DevicePreset{"phone-tall", 1170, 2532, 141, 102},
+    DevicePreset{"tablet", 1536, 2048},
 };
 
 }  // namespace
 
-SafeRect SafeRectOf(int width, int height, const SafeInsets& insets) {
-    return {static_cast<float>(insets.left), static_cast<float>(insets.bottom),
-            static_cast<float>(width - insets.left - insets.right),
-            static_cast<float>(height - insets.top - insets.bottom)};
+void DevicePreset::Apply() const {
+    engine::Screen::SetSize(width, height);
+    engine::Screen::SetSafeAreaInsets(insetTop, insetBottom, insetLeft, insetRight);
 }
 
 std::span<const DevicePreset> DevicePresets() {

@@ -7,24 +7,13 @@
 
 namespace game {
 
-struct SafeInsets {
-    int top = 0, bottom = 0, left = 0, right = 0;  // pixels
-    bool operator==(const SafeInsets&) const = default;
-};
-
-// The safe area as the screen reports it: pixels, origin at the bottom-left.
-struct SafeRect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const SafeRect&) const = default;
-};
-
-SafeRect SafeRectOf(int width, int height, const SafeInsets& insets);
-
 struct DevicePreset {
     std::string_view name;
-    int width = 0, height = 0;
-    SafeInsets insets;
-    SafeRect safeArea() const { return SafeRectOf(width, height, insets); }
+    int width = 0, height = 0;  // pixels, portrait
+    float insetTop = 0, insetBottom = 0, insetLeft = 0, insetRight = 0;
+
+    // Makes the engine's screen this device.
+    void Apply() const;
 };
 
 std::span<const DevicePreset> DevicePresets();

@@ -5,6 +5,11 @@
 #include <map>
 #include <tuple>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+
 namespace engine {
 namespace {
 
@@ -123,6 +128,36 @@ TEST(Slicer, SplitsAnOpenSurfaceWithoutCappingIt) {
     EXPECT_EQ(slice->lowerCapStart, slice->lower->indices().size());
     EXPECT_NEAR(slice->upper->bounds().size().x, 4.5f, 1e-5f);
     EXPECT_NEAR(slice->lower->bounds().size().x, 5.5f, 1e-5f);
+}
+
+TEST(Slicer, ObjectsAreCutInWorldSpaceAndHalvesTakeTheSourcePlace) {
+    Engine engine;
+    GameObject& parent = GameObject::Create("Level");
+    parent.transform().setPosition({0, 0, 10});
+    GameObject& slab = GameObject::Create("Slab", &parent.transform());
+    slab.transform().setLocalPosition({1, 0, 0});
+    slab.transform().setLocalEulerAngles({0, 90, 0});
+    slab.transform().setLocalScale({4, 1, 2});  // 4 wide along local x, now along world -z
+    const auto material = std::make_shared<Material>(BuiltinShader::Lit);
+    slab.AddComponent<MeshRenderer>(Mesh::Cube(), material);
+
+    // World z = 11 is local x = -0.25 of the unit cube: the plane leaves a quarter above it.
+    const auto slice = SliceObject(slab, {0, 0, 11}, {0, 0, 1});
+    ASSERT_TRUE(slice);
+    EXPECT_NEAR(Volume(*slice->upper), 0.25, 1e-5);
+    EXPECT_NEAR(Volume(*slice->lower), 0.75, 1e-5);
+    EXPECT_FALSE(SliceObject(slab, {0, 0, 20}, {0, 0, 1}));
+    EXPECT_FALSE(SliceObject(parent, {0, 0, 10}, {0, 0, 1}));  // no renderer
+
+    GameObject& half = CreateHalf(slab, slice->upper, material, "Slab upper");
+    EXPECT_EQ(half.transform().parent(), &parent.transform());
+    EXPECT_EQ(half.transform().localPosition(), slab.transform().localPosition());
+    EXPECT_EQ(half.transform().localScale(), slab.transform().localScale());
+    EXPECT_EQ(half.GetComponent<MeshRenderer>()->sharedMaterial(), material);
+    // The half's mesh keeps the source's frame: its world box is the far quarter of the slab.
+    const Bounds box = half.GetComponent<MeshRenderer>()->bounds();
+    EXPECT_NEAR(box.min().z, 11, 1e-4f);
+    EXPECT_NEAR(box.max().z, 12, 1e-4f);
 }
 
 }  // namespace

@@ -5,17 +5,22 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/platform/screen.h"
+
 namespace game {
 namespace {
 
-TEST(DevicePresetsTest, NotchedPhoneReportsItsSafeAreaFromTheBottomLeft) {
-    const DevicePreset& phone = FindDevicePreset("phone-notch");
-    EXPECT_EQ(phone.width, 1080);
-    EXPECT_EQ(phone.height, 2400);
-    EXPECT_EQ(phone.safeArea(), (SafeRect{0, 60, 1080, 2250}));
-    EXPECT_EQ(FindDevicePreset("tablet").safeArea(), (SafeRect{0, 0, 1536, 2048}));
-    EXPECT_EQ(SafeRectOf(1000, 2000, {.top = 10, .bottom = 20, .left = 30, .right = 40}),
-              (SafeRect{30, 20, 930, 1970}));
+TEST(DevicePresetsTest, ApplyingAPresetSetsTheScreenAndItsSafeArea) {
+    FindDevicePreset("phone-notch").Apply();
+    EXPECT_EQ(engine::Screen::width(), 1080);
+    EXPECT_EQ(engine::Screen::height(), 2400);
+    EXPECT_EQ(engine::Screen::safeArea(), (engine::Rect{0, 60, 1080, 2250}));
+    FindDevicePreset("tablet").Apply();  // no notch: the earlier insets are gone
+    EXPECT_EQ(engine::Screen::safeArea(), (engine::Rect{0, 0, 1536, 2048}));
+    FindDevicePreset("phone-tall").Apply();
+    EXPECT_EQ(engine::Screen::safeArea(), (engine::Rect{0, 102, 1170, 2289}));
+    engine::Screen::SetSize(540, 960);
+    engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
 }
 
 TEST(DevicePresetsTest, UnknownNameListsEveryKnownDevice) {

@@ -1,0 +1,82 @@
+// Widget layer costs per frame on a menu-sized tree: 5 fading panels of 10 buttons, each with an
+// image and a label (105 graphics). Layout and hit tests should stay far below a millisecond.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/touch_input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+
+namespace {
+
+using namespace engine::ui;
+
+void BuildMenu() {
+    Canvas& canvas = CreateCanvas();
+    for (int p = 0; p < 5; ++p) {
+        RectTransform& panel = CreateRect("panel" + std::to_string(p), canvas.rectTransform());
+        panel.Stretch({0, p * 0.2f}, {1, (p + 1) * 0.2f});
+        panel.gameObject().AddComponent<CanvasGroup>().setAlpha(0.9f);
+        panel.gameObject().AddComponent<Image>();
+        for (int b = 0; b < 10; ++b) {
+            RectTransform& button = CreateRect("button" + std::to_string(b), panel);
+            button.setAnchorMin({(b % 5) * 0.2f, (b / 5) * 0.5f});
+            button.setAnchorMax({(b % 5 + 1) * 0.2f, (b / 5 + 1) * 0.5f});
+            button.setSizeDelta({-20, -20});
+            button.gameObject().AddComponent<Image>().setType(Image::Type::Sliced);
+            button.gameObject().AddComponent<Button>();
+            RectTransform& label = CreateRect("label", button);
+            label.Stretch();
+            label.gameObject().AddComponent<Text>().setText("Button");
+        }
+    }
+}
+
+void BM_HitTest50Widgets(benchmark::State& state) {
+    engine::Engine engine;
+    BuildMenu();
+    engine.RunFrame(1.0f / 60);
+    const engine::Vec2 fingers[] = {{100, 100}, {540, 960}, {1000, 1800}, {20, 1900}};
+    for (auto _ : state)
+        for (engine::Vec2 f : fingers) benchmark::DoNotOptimize(UI::Get().Raycast(f));
+}
+BENCHMARK(BM_HitTest50Widgets)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutAndDrawList50Widgets(benchmark::State& state) {
+    engine::Engine engine;
+    BuildMenu();
+    engine.RunFrame(1.0f / 60);
+    DrawList list;
+    for (auto _ : state) {
+        list.clear();
+        UI::Get().BuildDrawList(list);
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["commands"] = static_cast<double>(list.size());
+}
+BENCHMARK(BM_LayoutAndDrawList50Widgets)->Unit(benchmark::kMicrosecond);
+
+// A whole frame with a finger held on a button: routing, layout, and painting every image and
+// label (text laid out with the font) into the renderer's batch on the null surface.
+void BM_FrameWithHeldFinger(benchmark::State& state) {
+    engine::Engine engine;
+    BuildMenu();
+    engine::Touch down;
+    down.position = {540, 960};
+    engine::Input::Inject(down);
+    engine.RunFrame(1.0f / 60);
+    for (auto _ : state) engine.RunFrame(1.0f / 60);
+    benchmark::DoNotOptimize(UI::IsPointerOverWidget(0));
+}
+BENCHMARK(BM_FrameWithHeldFinger)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "engine/ui/sdl_text_input.h"
+
+#include <SDL.h>
+
+#include "engine/ui/text_input.h"
+
+namespace engine::ui {
+
+bool SdlTextInput::Translate(const SDL_Event& event) {
+    if (!TextInput::wanted()) return false;
+    if (event.type == SDL_TEXTINPUT) {
+        TextInput::PushText(event.text.text);
+        return true;
+    }
+    if (event.type != SDL_KEYDOWN) return false;
+    using Kind = TextInputEvent::Kind;
+    switch (event.key.keysym.sym) {
+        case SDLK_BACKSPACE:
+            TextInput::PushKey(Kind::Backspace);
+            return true;
+        case SDLK_DELETE:
+            TextInput::PushKey(Kind::Delete);
+            return true;
+        case SDLK_LEFT:
+            TextInput::PushKey(Kind::Left);
+            return true;
+        case SDLK_RIGHT:
+            TextInput::PushKey(Kind::Right);
+            return true;
+        case SDLK_HOME:
+            TextInput::PushKey(Kind::Home);
+            return true;
+        case SDLK_END:
+            TextInput::PushKey(Kind::End);
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            TextInput::PushKey(Kind::Submit);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlTextInput::Sync() {
+    const bool wanted = TextInput::wanted();
+    if (wanted == static_cast<bool>(SDL_IsTextInputActive())) return;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,105 @@
+#include "game/ui/debug_menu.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "engine/platform/key_value_store.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "game/core/game_parameters.h"
+#include "game/util/number_format.h"
+
+namespace game {
+
+// One tuned value: its store key, its field of the tuning record and its two widgets.
+struct DebugMenu::Entry {
+    const char* key;
+    float GameParameters::*field;
+    engine::Ref<engine::ui::Slider> DebugMenu::*slider;
+    engine::Ref<engine::ui::InputField> DebugMenu::*inputField;
+};
+
+const DebugMenu::Entry DebugMenu::kSpeedDrag{"speedDrag", &GameParameters::speedDrag,
+                                             &DebugMenu::speedDragSlider, &DebugMenu::speedDragInputField};
+const DebugMenu::Entry DebugMenu::kMaxDragForce{"maxDragForce", &GameParameters::maxDragForce,
+                                                &DebugMenu::maxDragForceSlider,
+                                                &DebugMenu::maxDragForceInputField};
+
+std::optional<float> DebugMenu::ParseValue(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    float value = 0;
+    // from_chars never looks at the locale: '.' is the decimal point everywhere.
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+float DebugMenu::Read(const Entry& entry) const {
+    return engine::KeyValueStore::Current().GetFloat(entry.key, GameParameters::Instance().*entry.field);
+}
+
+void DebugMenu::Write(const Entry& entry, float value) {
+    GameParameters::Instance().*entry.field = value;
+    // Without notifying: the widgets' own change events lead back here.
+    if (engine::ui::Slider* slider = (this->*entry.slider).get()) slider->SetValueWithoutNotify(value);
+    if (engine::ui::InputField* field = (this->*entry.inputField).get())
+        field->SetTextWithoutNotify(FormatGeneral(value));
+    engine::KeyValueStore::Current().SetFloat(entry.key, value);
+}
+
+float DebugMenu::speedDrag() const {
+    return Read(kSpeedDrag);
+}
+void DebugMenu::setSpeedDrag(float value) {
+    Write(kSpeedDrag, value);
+}
+float DebugMenu::maxDragForce() const {
+    return Read(kMaxDragForce);
+}
+void DebugMenu::setMaxDragForce(float value) {
+    Write(kMaxDragForce, value);
+}
+
+void DebugMenu::OnSpeedDragChange(std::string_view value) {
+    if (const auto parsed = ParseValue(value)) setSpeedDrag(*parsed);
+}
+void DebugMenu::OnSpeedDragChange(float value) {
+    setSpeedDrag(value);
+}
+void DebugMenu::OnMaxDragForceChange(std::string_view value) {
+    if (const auto parsed = ParseValue(value)) setMaxDragForce(*parsed);
+}
+void DebugMenu::OnMaxDragForceChange(float value) {
+    setMaxDragForce(value);
+}
+
+void DebugMenu::Start() {
+    const engine::Ref<DebugMenu> self = this;
+    // Text is applied when an edit ends, not per keystroke: rewriting the field while the player
+    // is still typing "0." would fight the typing.
+    if (speedDragSlider)
+        speedDragSlider->onValueChanged.AddListener([self](float v) {
+            if (self) self->OnSpeedDragChange(v);
+        });
+    if (speedDragInputField)
+        speedDragInputField->onEndEdit.AddListener([self](std::string text) {
+            if (self) self->OnSpeedDragChange(std::string_view(text));
+        });
+    if (maxDragForceSlider)
+        maxDragForceSlider->onValueChanged.AddListener([self](float v) {
+            if (self) self->OnMaxDragForceChange(v);
+        });
+    if (maxDragForceInputField)
+        maxDragForceInputField->onEndEdit.AddListener([self](std::string text) {
+            if (self) self->OnMaxDragForceChange(std::string_view(text));
+        });
+    setSpeedDrag(speedDrag());
+    setMaxDragForce(maxDragForce());
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/ui/device_manager.h"
+
+#include <fmt/format.h>
+
+#include "engine/time/time.h"
+#include "game/core/events_manager.h"
+#include "game/util/number_format.h"
+#include "game/util/velmora_utils.h"
+
+namespace game {
+
+using engine::Screen;
+
+void DeviceManager::Awake() {
+    if (instance) return;
+    instance = this;
+    CalculateResolution();
+    CheckForChange();
+    doUpdate_ = [this] { DoUpdate(); };
+    EventsManager::OnUpdate().Subscribe(doUpdate_);
+}
+
+void DeviceManager::OnDestroy() {
+    // The bus outlives this object; a handler left on it would call into freed memory.
+    if (doUpdate_) EventsManager::OnUpdate().Unsubscribe(doUpdate_);
+}
+
+void DeviceManager::CalculateResolution() {
+    const auto W = static_cast<float>(Screen::width());
+    const auto H = static_cast<float>(Screen::height());
+    const engine::Resolution display = Screen::currentResolution();
+    const float ratio = static_cast<float>(display.height) / static_cast<float>(display.width);
+    isNormalRatio = ratio < 1.8f;
+    isIpad = ratio <= 1.5f;
+    const float scaleFactor = isIpad ? W * 1920 / H : H * 1080 / W;
+    currentResolution = isIpad ? engine::Vec2(scaleFactor, 1920) : engine::Vec2(1080, scaleFactor);
+
+    const engine::Rect safe = Screen::safeArea();
+    notchTop = Screen::height() - static_cast<int>(safe.height) - static_cast<int>(safe.y);
+    notchBottom = static_cast<int>(safe.y);
+
+    VelmoraUtils::Log(
+        fmt::format("Is Ipad: {} Screen Height: {} Screen width: {} Scale Factor: {} Current Res: "
+                    "({}, {})",
+                    isIpad ? "True" : "False", Screen::height(), Screen::width(), FormatGeneral(scaleFactor),
+                    FormatFixed(currentResolution.x, 2), FormatFixed(currentResolution.y, 2)),
+        engine::colors::red);
+}
+
+void DeviceManager::CheckForChange() {
+    const engine::Vec2 size(Screen::width(), Screen::height());
+    if (currentResolution != size) {
+        currentResolution = size;
+        OnResolutionChange.Invoke(size);
+    }
+    const engine::ScreenOrientation orientation = Screen::orientation();
+    if (currentOrientation != orientation) {
+        currentOrientation = orientation;
+        OnOrientationChange.Invoke(orientation);
+    }
+}
+
+void DeviceManager::DoUpdate() {
+    checkTimer += engine::Time::deltaTime();
+    if (checkTimer > checkDelay) {
+        checkTimer = 0;
+        CheckForChange();
+    }
+}
+
+}  // namespace game

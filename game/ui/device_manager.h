@@ -1,0 +1,42 @@
+#pragma once
+// Measures the screen once at creation (its shape, a reference resolution and the unsafe strips
+// at the top and bottom) and then watches size and orientation, announcing changes. The first
+// device manager created is `instance`; later ones stay inert. It re-checks from the event bus's
+// OnUpdate, which the scene's EventPump fires every frame.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/platform/screen.h"
+#include "game/core/event.h"
+
+namespace game {
+
+class DeviceManager final : public engine::Component {
+  public:
+    static inline engine::Ref<DeviceManager> instance;
+
+    bool isNormalRatio = false;  // height / width below 1.8
+    bool isIpad = false;         // height / width at most 1.5: a tablet-like shape
+    int notchTop = 0;            // pixels
+    int notchBottom = 0;
+    // The reference resolution after CalculateResolution; the screen size in pixels once checked.
+    engine::Vec2 currentResolution{0};
+    engine::ScreenOrientation currentOrientation = engine::ScreenOrientation::Unknown;
+    Event<engine::Vec2> OnResolutionChange;  // width, height in pixels
+    Event<engine::ScreenOrientation> OnOrientationChange;
+    float checkDelay = 0.5f;  // seconds between change checks, at least
+    float checkTimer = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void CalculateResolution();
+    void CheckForChange();
+    void DoUpdate();
+
+  private:
+    Event<>::Handler doUpdate_;  // kept to unsubscribe it from the bus
+};
+
+}  // namespace game
