@@ -8,8 +8,13 @@
 
 namespace game {
 
-void PanelResult::Awake() {
+// Registered on creation, not on waking: a panel is inactive until it is shown, and the lose
+// panel schedules its button before that.
+PanelResult::PanelResult() {
     RegisterInvokable("ShowButtons", [this] { ShowButtons(); });
+}
+
+void PanelResult::Awake() {
     engine::Ref<PanelResult> self(this);
     if (buttonNext)
         buttonNext->onClick = [self] {

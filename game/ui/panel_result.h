@@ -17,6 +17,7 @@ class PanelResult : public PanelTransitions {
   public:
     engine::Ref<ScreenButton> buttonNext;
 
+    PanelResult();
     void Awake() override;
     void ShowButtons();
     void TryAgain();
