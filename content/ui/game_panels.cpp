@@ -209,8 +209,9 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
 }  // namespace detail
 
 GamePanels BuildGamePanels(engine::Transform& effectsParent) {
-    // The panels' particle effects seed themselves from the shared generator; put it back after,
-    // so that the courses and names a seed gives do not depend on what the interface holds.
+    // Building the panels may draw from the shared generator (the emoji bags are shuffled when
+    // first loaded, once per process): put it back after, so that a seed gives the same courses
+    // and names whatever the interface holds and however many games the process has played.
     const std::mt19937_64 stream = engine::Random::Generator();
     const UiArt art = UiArt::Draw();
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas");

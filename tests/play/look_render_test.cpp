@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "content/headless_session.h"
+#include "content/ui/button_taps.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/analytics.h"
@@ -21,7 +22,6 @@
 #include "game/core/game_parameters.h"
 #include "game/core/prefabs_manager.h"
 #include "game/level/color_manager.h"
-#include "game/ui/screen_button.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -82,10 +82,11 @@ TEST_F(LookRenderTest, SkyOnTopCourseInTheMiddleAndPalettesRecolourTheBuiltScene
         GTEST_SKIP() << "no offscreen GL here: " << e.what();
     }
     // Press play and wait, without drawing, for the game camera behind the runner.
+    content::ui::ButtonTapper taps;
     for (int i = 0;
          i < 60 * 20 && !(game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera());
          ++i) {
-        for (game::ScreenButton* b : engine::FindObjectsOfType<game::ScreenButton>()) b->Press();
+        taps.Step();
         engine.RunFrame(1.0f / 60.0f);
     }
     ASSERT_TRUE(game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera());
