@@ -42,7 +42,7 @@ engine::ParticleSettings Confetti() {
     s.bursts = {{0, 90}, {0.35f, 60}};
     s.startLifetime = {2.0f, 3.0f};
     s.startSpeed = {3.5f, 6.5f};
-    s.startSize = {0.07f, 0.15f};
+    s.startSize = {0.14f, 0.26f};
     s.startRotation = {0, 360};
     s.randomStartColor = true;
     s.startColor = {1.0f, 0.35f, 0.45f, 1};
