@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/headless_session.h"
+#include "content/ui/button_taps.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/analytics.h"
@@ -20,7 +21,6 @@
 #include "game/runner/character.h"
 #include "game/camera/camera_controller.h"
 #include "game/runner/player_manager.h"
-#include "game/ui/screen_button.h"
 
 int main(int argc, char** argv) {
     std::set<long> frames;
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         eng.service<engine::Renderer>().SetSurface(
             std::shared_ptr<engine::RenderSurface>(engine::CreateOffscreenSurface(w, h)));
         long frame = 0;
+        content::ui::ButtonTapper taps;
         session.Play(
             50, 1.0f / 60.0f,
             [&] {
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
                             std::printf("%ld %s %.2f %.2f %.2f main %.2f %.2f %.2f %s\n", frame, c->gameObject().name().c_str(), q.x, q.y, q.z, m.x, m.y, m.z, mc && mc->currentCamera ? mc->currentCamera->gameObject().name().c_str() : "-");
                         }
                 }
-                for (game::ScreenButton* b : engine::FindObjectsOfType<game::ScreenButton>()) b->Press();
+                taps.Step();
                 auto* director = game::GameDirector::instance.get();
                 if (!director || director->players.empty() || !director->players[0]) return;
                 game::PlayerManager& runner = *director->players[0];

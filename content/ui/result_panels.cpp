@@ -42,7 +42,7 @@ engine::ParticleSettings Confetti() {
     s.bursts = {{0, 90}, {0.35f, 60}};
     s.startLifetime = {2.0f, 3.0f};
     s.startSpeed = {3.5f, 6.5f};
-    s.startSize = {0.07f, 0.15f};
+    s.startSize = {0.14f, 0.26f};
     s.startRotation = {0, 360};
     s.randomStartColor = true;
     s.startColor = {1.0f, 0.35f, 0.45f, 1};
@@ -90,8 +90,8 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     lose.typeShow = game::TypeTransitions::Fade;
     lose.FadeTime = 0.3f;
     RectTransform& loseCard = Card(*content, art, {900, 560}, "SO CLOSE!");
-    Write(Place("Hint", loseCard, kTop, {0, -260}, {800, 200}), "Gates that take followers\nneed followers to take!", 60,
-          colors::kInk, false);
+    Write(Place("Hint", loseCard, kTop, {0, -260}, {800, 200}),
+          "Gates that take followers\nneed followers to take!", 60, colors::kInk, false);
     engine::ui::Button& retry = BigButton("Retry", *content, art, kBottom, {0, 260}, {720, 250}, "RETRY",
                                           colors::kOrange, colors::kOrangeShade);
     engine::Ref<game::PanelLose> loseRef(lose);

@@ -7,22 +7,16 @@
 #include <memory>
 #include <stdexcept>
 
-#include "content/headless_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/render_surface.h"
 #include "engine/render/renderer.h"
 #include "game/camera/camera_lens.h"
 #include "game/camera/main_camera.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
 #include "game/level/color_manager.h"
-#include "game/ui/screen_button.h"
-#include "support/temp_dir.h"
+#include "support/game_scene.h"
 
 namespace {
 
@@ -58,37 +52,16 @@ engine::Image Draw(engine::Engine& engine, engine::RenderSurface& surface) {
     return surface.device().ReadPixels(nullptr);
 }
 
-class LookRenderTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine::KeyValueStore::Open(dir.path());
-        engine::Analytics::Open(dir.path());
-    }
-    void TearDown() override {
-        engine::KeyValueStore::CloseCurrent();
-        game::GameParameters::Unload();
-        game::PrefabsManager::Unload();
-    }
-    game::TempDir dir;
-};
+class LookRenderTest : public game::testing::GameSceneTest {};
 
 TEST_F(LookRenderTest, SkyOnTopCourseInTheMiddleAndPalettesRecolourTheBuiltScene) {
-    engine::Engine engine;
-    content::HeadlessSession session(engine);
-    std::shared_ptr<engine::RenderSurface> surface;
-    try {
-        surface = engine::CreateOffscreenSurface(108, 192);
-    } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << "no offscreen GL here: " << e.what();
-    }
-    // Press play and wait, without drawing, for the game camera behind the runner.
-    for (int i = 0;
-         i < 60 * 20 && !(game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera());
-         ++i) {
-        for (game::ScreenButton* b : engine::FindObjectsOfType<game::ScreenButton>()) b->Press();
-        engine.RunFrame(1.0f / 60.0f);
-    }
-    ASSERT_TRUE(game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera());
+    // The test machines have Mesa's surfaceless EGL: without it this fails, as it should.
+    std::shared_ptr<engine::RenderSurface> surface = engine::CreateOffscreenSurface(108, 192);
+    // The bot presses play; the session draws nothing until the game camera is behind the runner.
+    content::Bot bot;
+    ASSERT_TRUE(
+        RunUntil([] { return game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera(); },
+                 &bot, 60 * 20));
     engine::Renderer::Current().SetSurface(surface);
 
     engine::Camera* camera = engine::Camera::main();
@@ -106,9 +79,9 @@ TEST_F(LookRenderTest, SkyOnTopCourseInTheMiddleAndPalettesRecolourTheBuiltScene
     marked->skBottom = {1, 1, 0, 1};
     marked->floorLight = {0, 0, 1, 1};
     marked->floorDark = {0, 0, 0.5f, 1};
-    const engine::Image plain = Draw(engine, *surface);
+    const engine::Image plain = Draw(*engine, *surface);
     colors->ChangeColors(marked);
-    const engine::Image dyed = Draw(engine, *surface);
+    const engine::Image dyed = Draw(*engine, *surface);
 
     EXPECT_GT(SkyShare(dyed, 0, 0.06f, *marked), 0.3f);      // the sky shows at the top...
     EXPECT_LT(SkyShare(dyed, 0.35f, 0.8f, *marked), 0.01f);  // and the course covers the middle
