@@ -59,7 +59,6 @@ void BuildTouchingBody(GameObject& root, look::BodyStyle style) {
     root.AddComponent<engine::SphereCollider>().setRadius(0.5f);
     root.AddComponent<engine::Rigidbody>().setIsKinematic(true);
     root.AddComponent<game::ContactRelay>();
-    dressing::AddFeet(root);
 }
 
 void BuildFollower(GameObject& root) {
@@ -82,8 +81,12 @@ void RegisterEffect(const std::string& name, Vec3 offset, float lifetime, look::
 void RegisterTemplates(const Catalogue& catalogue) {
     RegisterPieceTemplates(catalogue);
     const game::PrefabsManager& prefabs = game::PrefabsManager::Instance();
-    engine::Templates::Register(prefabs.mainCharacter,
-                                [](GameObject& root) { BuildTouchingBody(root, look::BodyStyle::Runner); });
+    // Only the runner leaves footsteps: feet are moving triggers, and a line of a thousand
+    // followers would pay for two thousand of them every step.
+    engine::Templates::Register(prefabs.mainCharacter, [](GameObject& root) {
+        BuildTouchingBody(root, look::BodyStyle::Runner);
+        dressing::AddFeet(root);
+    });
     engine::Templates::Register(prefabs.follower, BuildFollower);
     RegisterEffect(prefabs.VFX_FlashAppear, {0, 1, 0}, 0.5f, look::Effect::FlashAppear);
     RegisterEffect(prefabs.VFX_Disappear, {0, 1, 0}, 0.8f, look::Effect::Disappear);

@@ -27,8 +27,10 @@ constexpr const char* kWorldVertex = R"(
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
+out vec2 v_uv;
 out float v_depth;
 void main() {
+    v_uv = a_uv;
     mat3 m = mat3(i_model);
     vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     v_normal = m * (a_normal / s2);
@@ -45,10 +47,11 @@ constexpr const char* kGlassFragment = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
+in vec2 v_uv;
 in float v_depth;
 out vec4 o_color;
 uniform vec4 _MainCol;
-uniform float _Seam;
+uniform vec4 _Tiles;
 uniform vec4 _FogColor;
 uniform vec3 u_lightDir;
 uniform vec4 u_lightColor;
@@ -61,8 +64,9 @@ void main() {
     vec3 toEye = normalize(u_cameraPos - v_world);
     float facing = abs(dot(n, toEye));
     float fresnel = pow(1.0 - facing, 3.0);
-    vec2 cell = abs(fract(v_world.xz / max(_Seam, 1e-3)) - 0.5);
-    float seam = smoothstep(0.45, 0.49, max(cell.x, cell.y));
+    // The top face's uvs span the pane: _Tiles.xy tiles across and along, seams between them.
+    vec2 cell = abs(fract(v_uv * max(_Tiles.xy, vec2(1.0))) - 0.5);
+    float seam = smoothstep(0.44, 0.48, max(cell.x, cell.y));
     float sheen = smoothstep(0.9, 1.0, sin((v_world.x + v_world.z) * 0.7 - u_time * 1.5) * 0.5 + 0.5);
     float glint = pow(max(dot(reflect(u_lightDir, n), toEye), 0.0), 48.0);
     float diffuse = max(dot(n, -u_lightDir), 0.0);
@@ -120,8 +124,8 @@ std::shared_ptr<const engine::Shader> Make(DressingShader kind) {
             state.queue = engine::queue::kTransparent;
             return std::make_shared<engine::Shader>(
                 "Hopline/Glass", prelude + kWorldVertex, kGlassFragment,
-                std::vector<ShaderProperty>{{"_MainCol", PropertyType::Color, {0.62f, 0.9f, 1.0f, 0.28f}},
-                                            {"_Seam", PropertyType::Float, {1.5f, 0, 0, 0}}},
+                std::vector<ShaderProperty>{{"_MainCol", PropertyType::Color, {0.55f, 0.88f, 1.0f, 0.38f}},
+                                            {"_Tiles", PropertyType::Vector, {1, 1, 0, 0}}},
                 state);
         }
         case DressingShader::TrailGlow:

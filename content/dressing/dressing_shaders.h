@@ -8,8 +8,9 @@
 namespace content::dressing {
 
 enum class DressingShader {
-    // See-through panes: a light tint ("_MainCol", its alpha the pane's own), tile seams every
-    // "_Seam" units, a moving sheen, edges and cut faces more solid, and a glint of the sun.
+    // See-through panes: a light tint ("_MainCol", its alpha the pane's own), "_Tiles" (x across,
+    // y along) tiles on the top face with seams between, a moving sheen, edges and cut faces more
+    // solid, and a glint of the sun.
     Glass,
     // The floor camera's pass: the trail's sharp line softened into a glow ("_MainTex" in).
     TrailGlow,

@@ -1,6 +1,10 @@
 #include "content/dressing/glass_floor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "content/dressing/dressing_shaders.h"
@@ -14,6 +18,8 @@ namespace content::dressing {
 
 namespace {
 
+constexpr float kTileSide = 1.8f;  // world units
+
 // The unit cube made into a pane of the tile's width and depth, its top on the tile's top.
 std::shared_ptr<engine::Mesh> Pane(const engine::Vec3& size) {
     const std::shared_ptr<engine::Mesh> cube = engine::Mesh::Cube();
@@ -24,11 +30,22 @@ std::shared_ptr<engine::Mesh> Pane(const engine::Vec3& size) {
     return std::make_shared<engine::Mesh>(std::move(vertices), cube->indices());
 }
 
+// One material per pane size (panes of a size batch together), tiles about kTileSide across.
+const std::shared_ptr<engine::Material>& GlassFor(const engine::Vec3& size) {
+    static std::map<std::pair<float, float>, std::shared_ptr<engine::Material>> materials;
+    auto& material = materials[{size.x, size.z}];
+    if (!material) {
+        material = std::make_shared<engine::Material>(GetShader(DressingShader::Glass));
+        material->SetVector("_Tiles", {std::max(1.0f, std::round(size.x / kTileSide)),
+                                       std::max(1.0f, std::round(size.z / kTileSide)), 0, 0});
+    }
+    return material;
+}
+
 }  // namespace
 
 void DressGlass(engine::GameObject& tile, const PieceObject& data) {
-    static const auto material = std::make_shared<engine::Material>(GetShader(DressingShader::Glass));
-    tile.AddComponent<engine::MeshRenderer>(Pane(data.size), material);
+    tile.AddComponent<engine::MeshRenderer>(Pane(data.size), GlassFor(data.size));
     tile.AddComponent<game::BreakableFloor>();
 }
 
