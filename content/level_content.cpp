@@ -32,7 +32,7 @@ engine::Vec3 ReadVec3(const game::AssetReader& in, std::string_view field) {
     const nlohmann::json& v = in.Member(field);
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
         in.Fail(field, "expected [x, y, z]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return {in.FloatValue(v[0], field), in.FloatValue(v[1], field), in.FloatValue(v[2], field)};
 }
 
 engine::Color ReadColor(const game::AssetReader& in, std::string_view field) {
@@ -41,8 +41,8 @@ engine::Color ReadColor(const game::AssetReader& in, std::string_view field) {
         in.Fail(field, "expected [r, g, b] or [r, g, b, a]");
     for (const auto& c : v)
         if (!c.is_number()) in.Fail(field, "expected numbers");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-            v.size() == 4 ? v[3].get<float>() : 1.0f};
+    return {in.FloatValue(v[0], field), in.FloatValue(v[1], field), in.FloatValue(v[2], field),
+            v.size() == 4 ? in.FloatValue(v[3], field) : 1.0f};
 }
 
 PieceObject ParseObject(const nlohmann::json& json, const std::string& where) {

@@ -47,7 +47,7 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
 
     menu.textCoins = CoinPill("Coins", *content, art, kTopRight, {-36, -48});
     ShadowedLabel("Title", *content, kTop, {0, -290}, {1040, 260}, "Hopline", 200);
-    ShadowedLabel("Tagline", *content, kTop, {0, -520}, {1000, 90}, "Hold to hop higher!", 60);
+    ShadowedLabel("Tagline", *content, kTop, {0, -545}, {1000, 90}, "Hold to hop higher!", 60);
 
     RectTransform& level = Place("LevelMenu", *content, kCentre, {0, 150}, {480, 240});
     RoundedBox(level, art, {1, 1, 1, 0.94f});
@@ -112,7 +112,7 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     Paint(next, art.disc, colors::kWhite);
     panel.levelNextText = Write(Fill("Text", next), "2", 64, colors::kOrange);
     RectTransform& track = Place("Bar", progress, kCentre, {0, 0}, {600, 48});
-    RoundedBox(track, art, {1, 1, 1, 0.55f});
+    RoundedBox(track, art, colors::kPill);
     RectTransform& handle = Fill("Done", track);
     RoundedBox(handle, art, colors::kOrange);
     auto& bar = track.gameObject().AddComponent<engine::ui::Scrollbar>();
@@ -170,14 +170,13 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
 
     // The tutorial hand swipes under the two-way arrow, low on the screen where the thumb is.
     auto& arrow = Paint(Place("ArrowTwoWays", *content, kBottom, {0, 520}, {560, 224}), art.arrowTwoWays,
-                        {1, 1, 1, 0.85f});
+                        colors::kPill);
     panel.arrowTwoWays = arrow;
     RectTransform& fingerRoot = Fill("Finger", *content);
     auto& hand = fingerRoot.gameObject().AddComponent<game::FingerSwipeAnim>();
     hand.handPositionA = Place("A", fingerRoot, kBottom, {-220, 360}, {10, 10}).transform();
     hand.handPositionB = Place("B", fingerRoot, kBottom, {220, 360}, {10, 10}).transform();
-    hand.icon =
-        Paint(Place("Hand", fingerRoot, kBottom, {-220, 360}, {170, 170}), art.touchUp, colors::kWhite);
+    hand.icon = Paint(Place("Hand", fingerRoot, kBottom, {-220, 360}, {170, 170}), art.touchUp, colors::kInk);
     hand.fingerUp = art.touchUp;
     hand.fingerTouching = art.touchPressed;
     hand.cyclic = true;
@@ -209,8 +208,9 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
 }  // namespace detail
 
 GamePanels BuildGamePanels(engine::Transform& effectsParent) {
-    // The panels' particle effects seed themselves from the shared generator; put it back after,
-    // so that the courses and names a seed gives do not depend on what the interface holds.
+    // Building the panels may draw from the shared generator (the emoji bags are shuffled when
+    // first loaded, once per process): put it back after, so that a seed gives the same courses
+    // and names whatever the interface holds and however many games the process has played.
     const std::mt19937_64 stream = engine::Random::Generator();
     const UiArt art = UiArt::Draw();
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas");

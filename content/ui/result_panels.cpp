@@ -17,7 +17,7 @@ const engine::Color kBackdrop{0.04f, 0.06f, 0.16f, 0.5f};
 RectTransform& Card(RectTransform& content, const UiArt& art, Vec2 size, const std::string& title) {
     RectTransform& card = Place("Card", content, kCentre, {0, 140}, size);
     RoundedBox(card, art, colors::kWhite);
-    Write(Place("Title", card, kTop, {0, -60}, {size.x - 80, 120}), title, 96, colors::kInk);
+    Write(Place("Title", card, kTop, {0, -60}, {size.x - 80, 120}), title, 80, colors::kInk);
     return card;
 }
 
@@ -42,7 +42,7 @@ engine::ParticleSettings Confetti() {
     s.bursts = {{0, 90}, {0.35f, 60}};
     s.startLifetime = {2.0f, 3.0f};
     s.startSpeed = {3.5f, 6.5f};
-    s.startSize = {0.07f, 0.15f};
+    s.startSize = {0.14f, 0.26f};
     s.startRotation = {0, 360};
     s.randomStartColor = true;
     s.startColor = {1.0f, 0.35f, 0.45f, 1};
@@ -62,7 +62,7 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     auto& win = MakePanel<game::PanelGameOver>("PanelGameOver", canvas, content, kBackdrop);
     win.typeShow = game::TypeTransitions::Punch;
     win.FadeTime = 0.5f;
-    RectTransform& card = Card(*content, art, {900, 900}, "LEVEL COMPLETE!");
+    RectTransform& card = Card(*content, art, {900, 840}, "LEVEL COMPLETE!");
     engine::GameObject* row = nullptr;
     win.textCoins = CoinRow("Coins", card, art, -210, "COINS", {0.95f, 0.96f, 0.99f, 1}, row);
     win.coinsPanel = row;
@@ -90,8 +90,8 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     lose.typeShow = game::TypeTransitions::Fade;
     lose.FadeTime = 0.3f;
     RectTransform& loseCard = Card(*content, art, {900, 560}, "SO CLOSE!");
-    Write(Place("Hint", loseCard, kTop, {0, -260}, {800, 200}), "Gather more followers\nfor the cannon", 60,
-          colors::kInk, false);
+    Write(Place("Hint", loseCard, kTop, {0, -260}, {800, 200}),
+          "Gates that take followers\nneed followers to take!", 60, colors::kInk, false);
     engine::ui::Button& retry = BigButton("Retry", *content, art, kBottom, {0, 260}, {720, 250}, "RETRY",
                                           colors::kOrange, colors::kOrangeShade);
     engine::Ref<game::PanelLose> loseRef(lose);

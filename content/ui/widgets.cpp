@@ -1,5 +1,8 @@
 #include "content/ui/widgets.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/ui/text_shadow.h"
 
 namespace content::ui {
@@ -52,12 +55,20 @@ engine::ui::Text& Write(RectTransform& rect, const std::string& text, float font
 engine::ui::Text& ShadowedLabel(const std::string& name, RectTransform& parent, Anchor anchor, Vec2 offset,
                                 Vec2 size, const std::string& text, float fontSize) {
     RectTransform& r = Place(name, parent, anchor, offset, size);
-    // The shadow comes first so that it draws underneath.
-    RectTransform& shadow = Fill("Shadow", r);
-    shadow.setAnchoredPosition({fontSize * 0.03f, -fontSize * 0.06f});
-    Write(shadow, text, fontSize, colors::kShadow);
+    // A dark rim all round and a drop below, drawn first so they sit underneath: white text stays
+    // readable over the brightest sky or floor.
+    const float rim = std::max(fontSize * 0.03f, 3.0f);
+    const Vec2 offsets[] = {{-rim, 0}, {rim, 0}, {0, rim}, {0, -rim}, {rim, -rim * 2.2f}};
+    std::vector<RectTransform*> shadows;
+    for (const Vec2 o : offsets) {
+        RectTransform& shadow = Fill("Shadow", r);
+        shadow.setAnchoredPosition(o);
+        Write(shadow, text, fontSize, colors::kShadow);
+        shadows.push_back(&shadow);
+    }
     engine::ui::Text& front = Write(Fill("Text", r), text, fontSize, colors::kWhite);
-    shadow.gameObject().AddComponent<game::TextShadow>().source = front;
+    for (RectTransform* shadow : shadows)
+        shadow->gameObject().AddComponent<game::TextShadow>().source = front;
     return front;
 }
 

@@ -21,7 +21,7 @@ namespace content::ui {
 namespace colors {
 inline const engine::Color kInk{0.16f, 0.18f, 0.27f, 1};  // dark text on light cards
 inline const engine::Color kWhite{1, 1, 1, 1};
-inline const engine::Color kShadow{0.05f, 0.07f, 0.15f, 0.35f};
+inline const engine::Color kShadow{0.05f, 0.07f, 0.15f, 0.4f};
 inline const engine::Color kGreen{0.27f, 0.82f, 0.45f, 1};
 inline const engine::Color kGreenShade{0.16f, 0.6f, 0.32f, 1};
 inline const engine::Color kOrange{1.0f, 0.6f, 0.15f, 1};
@@ -53,7 +53,7 @@ engine::ui::Image& RoundedBox(engine::ui::RectTransform& rect, const UiArt& art,
 engine::ui::Text& Write(engine::ui::RectTransform& rect, const std::string& text, float fontSize,
                         engine::Color color, bool bold = true,
                         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
-// A label with a soft drop shadow, for white text over the scene.
+// A white label with a dark rim and drop shadow, readable over the scene.
 engine::ui::Text& ShadowedLabel(const std::string& name, engine::ui::RectTransform& parent, Anchor anchor,
                                 Vec2 offset, Vec2 size, const std::string& text, float fontSize);
 

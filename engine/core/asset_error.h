@@ -4,12 +4,19 @@
 // can print it as is and exit.
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
+// Messages quote what they found, and hostile data can be megabytes of it, or hold line breaks:
+// the result is one line of at most `limit` bytes, cut at a character boundary, control
+// characters shown as '?'.
+std::string ClipMessage(std::string_view message, size_t limit = 400);
+
 class AssetError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit AssetError(std::string_view message) : std::runtime_error(ClipMessage(message)) {}
 };
 
 }  // namespace engine

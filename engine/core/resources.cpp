@@ -5,9 +5,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+
+#include "engine/core/json_parse.h"
 
 namespace engine {
 
@@ -37,13 +38,6 @@ std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t byte) {
         }
     }
     return {line, end - lineStart + 1};
-}
-
-// The library's message without its own "[json.exception...] parse error at ...:" prefix.
-std::string_view ParseReason(std::string_view what) {
-    size_t at = what.find("parse error");
-    size_t colon = at == std::string_view::npos ? at : what.find(": ", at);
-    return colon == std::string_view::npos ? what : what.substr(colon + 2);
 }
 
 }  // namespace
@@ -88,11 +82,12 @@ nlohmann::json Resources::LoadJson(std::string_view name) {
     std::string relative = fmt::format("{}.json", name);
     std::string text = LoadText(relative);
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        auto [line, column] = LineAndColumn(text, e.byte);
-        throw AssetError(fmt::format("{}:{}:{}: invalid JSON: {}", AssetPath(relative).string(), line, column,
-                                     ParseReason(e.what())));
+        return ParseJson(text);
+    } catch (const JsonError& e) {
+        const std::string file = AssetPath(relative).string();
+        if (e.byte() == 0) throw AssetError(fmt::format("{}: invalid JSON: {}", file, e.what()));
+        auto [line, column] = LineAndColumn(text, e.byte());
+        throw AssetError(fmt::format("{}:{}:{}: invalid JSON: {}", file, line, column, e.what()));
     }
 }
 

@@ -17,8 +17,8 @@ namespace engine {
 
 class Resources {
   public:
-    // Parses assets/<name>.json. Throws AssetError naming the file when it is missing, and also the
-    // line and column when it is not valid JSON.
+    // Parses assets/<name>.json (see ParseJson for its limits). Throws AssetError naming the file
+    // when it is missing or refused, and also the line and column when it is not valid JSON.
     static nlohmann::json LoadJson(std::string_view name);
     // The whole file at the relative path (extension included), as bytes.
     static std::string LoadText(std::string_view relativePath);

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/asset_error.h"
+
 namespace engine {
 
 namespace {
@@ -59,8 +61,10 @@ TouchScript TouchScript::Parse(std::istream& in, const std::string& name) {
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
         auto fail = [&](const std::string& what) {
-            throw std::runtime_error(fmt::format("{}:{}: {}", name, number, what));
+            throw AssetError(fmt::format("{}:{}: {}", name, number, what));
         };
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
         if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
         std::istringstream words(text);
         std::vector<std::string> tokens;
@@ -71,7 +75,7 @@ TouchScript TouchScript::Parse(std::istream& in, const std::string& name) {
         long frame;
         int finger;
         TouchPhase phase;
-        float x, y;
+        float x = 0, y = 0;
         if (!ParseNumber(tokens[0], frame) || frame < 1)
             fail(fmt::format("frame '{}' is not a number >= 1", tokens[0]));
         if (!ParseNumber(tokens[1], finger) || finger < 0)
@@ -119,7 +123,10 @@ TouchScript TouchScript::Parse(std::istream& in, const std::string& name) {
 
 TouchScript TouchScript::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) throw std::runtime_error(fmt::format("{}: cannot be read", file.string()));
+    // A folder opens as an empty stream, which would play nothing without a word.
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(file, ec))
+        throw AssetError(fmt::format("{}: cannot be read", file.string()));
     return Parse(in, file.string());
 }
 

@@ -59,7 +59,7 @@ class TouchScript {
         FingerEvent event;
         bool hold;  // a stationary line: nothing to post
     };
-    // Throws std::runtime_error "<name>:<line>: <what is wrong>".
+    // Throws AssetError "<name>:<line>: <what is wrong>". A leading UTF-8 byte-order mark is skipped.
     static TouchScript Parse(std::istream& in, const std::string& name);
     static TouchScript Load(const std::filesystem::path& file);  // also when it cannot be read
 

@@ -35,7 +35,10 @@ const nlohmann::json& AssetReader::Member(std::string_view field) const {
 }
 
 float AssetReader::Float(std::string_view field) const {
-    const nlohmann::json& v = Member(field);
+    return FloatValue(Member(field), field);
+}
+
+float AssetReader::FloatValue(const nlohmann::json& v, std::string_view field) const {
     if (!v.is_number()) Fail(field, fmt::format("expected a number, got {}", TypeName(v)));
     const double d = v.get<double>();
     if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())

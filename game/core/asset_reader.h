@@ -24,6 +24,8 @@ class AssetReader {
     std::vector<std::string> StringList(std::string_view field) const;
     // The raw member, for fields with a structure of their own.
     const nlohmann::json& Member(std::string_view field) const;
+    // A number found inside `field` (an element of its array, say) as a float, or Fail naming it.
+    float FloatValue(const nlohmann::json& value, std::string_view field) const;
 
     // Throws "<file>: field `<field>`: <what>".
     [[noreturn]] void Fail(std::string_view field, std::string_view what) const;

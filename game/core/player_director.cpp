@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/platform/key_value_store.h"
 #include "game/util/velmora_utils.h"
@@ -34,7 +35,7 @@ std::optional<int32_t> ReadInt32(const nlohmann::json& record, const char* membe
 
 // All or nothing: any fault leaves every field as it was.
 StoredProfile Parse(const std::string& text) {
-    const nlohmann::json record = nlohmann::json::parse(text);
+    const nlohmann::json record = engine::ParseJson(text);
     if (!record.is_object()) throw std::invalid_argument("the record is not a JSON object");
     StoredProfile p;
     if (auto it = record.find("nickname"); it != record.end()) {

@@ -28,11 +28,17 @@ void PanelTopGame::AddCoins(float add) {
 
 void PanelTopGame::Update() {
     const GameDirector* director = GameDirector::instance.get();
-    if (!director || director->levelEnded()) return;
-    if (director->amountCollectable > collectedShown_) {
-        AddCoins(static_cast<float>(director->amountCollectable - collectedShown_));
-        collectedShown_ = director->amountCollectable;
+    if (!director) return;
+    if (!director->levelEnded()) {
+        if (director->amountCollectable > collectedShown_) {
+            AddCoins(static_cast<float>(director->amountCollectable - collectedShown_));
+            collectedShown_ = director->amountCollectable;
+        }
+        return;
     }
+    // The level has paid out: settle on the new balance (after a win, the multiplied reward).
+    const float balance = static_cast<float>(PlayerDirector::instance->coins);
+    if (balance != coins) AddCoins(balance - coins);
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The in-game top bar: the coin total, punched each time coins are added. During a run the coins
 // the player picks up feed it as they come (the level's count is watched every frame), so the
-// bar reads the profile's balance plus what this run has gathered so far.
+// bar reads the profile's balance plus what this run has gathered so far; once the level has
+// paid out it settles on the profile's new balance.
 
 #include "engine/tween/tween.h"
 #include "game/ui/panel_transitions.h"

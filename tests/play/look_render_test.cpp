@@ -55,12 +55,8 @@ engine::Image Draw(engine::Engine& engine, engine::RenderSurface& surface) {
 class LookRenderTest : public game::testing::GameSceneTest {};
 
 TEST_F(LookRenderTest, SkyOnTopCourseInTheMiddleAndPalettesRecolourTheBuiltScene) {
-    std::shared_ptr<engine::RenderSurface> surface;
-    try {
-        surface = engine::CreateOffscreenSurface(108, 192);
-    } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << "no offscreen GL here: " << e.what();
-    }
+    // The test machines have Mesa's surfaceless EGL: without it this fails, as it should.
+    std::shared_ptr<engine::RenderSurface> surface = engine::CreateOffscreenSurface(108, 192);
     // The bot presses play; the session draws nothing until the game camera is behind the runner.
     content::Bot bot;
     ASSERT_TRUE(

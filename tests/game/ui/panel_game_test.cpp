@@ -100,7 +100,7 @@ TEST_F(PanelGameTest, SetupShowsSpeedDragWithoutChangingIt) {
     EXPECT_EQ(panel->sliderText->text(), "Slider: 25.125");
 }
 
-TEST_F(PanelGameTest, LevelNumbersAndTopBarCoinsFollowTheProfileAndThePickUps) {
+TEST_F(PanelGameTest, LevelNumbersAndTopBarCoinsFollowTheProfileThePickUpsAndThePayOut) {
     PlayerDirector::instance->level = 7;
     PlayerDirector::instance->coins = 10;
     SetUpLevel();
@@ -116,6 +116,11 @@ TEST_F(PanelGameTest, LevelNumbersAndTopBarCoinsFollowTheProfileAndThePickUps) {
     GameDirector::instance->AddCollectable(3);
     Frame();
     EXPECT_EQ(top.textCoins->text(), "14");
+    // A win pays the multiplied coins; the bar settles on the new balance.
+    GameDirector::instance->playerManagerMe().endGameMultiplier = 2;
+    GameDirector::instance->GameOver();
+    Frame();
+    EXPECT_EQ(top.textCoins->text(), "16");
 }
 
 TEST_F(PanelGameTest, FollowerCounterFollowsTheRegistryOutsideTheMenu) {
