@@ -12,6 +12,7 @@
 #include "content/look/scene_look.h"
 #include "content/ui/game_panels.h"
 #include "content/ui/splash_scene.h"
+#include "content/ui/ui_art.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
@@ -127,13 +128,16 @@ void BuildJoystick() {
     base.setAnchorMin({0, 0});
     base.setAnchorMax({0, 0});
     base.setSizeDelta({120, 120});
+    const ui::UiArt art = ui::UiArt::Draw();
     auto& ring = base.gameObject().AddComponent<engine::ui::Image>();
-    ring.setColor({1, 1, 1, 0.25f});
+    ring.setSprite(art.touchUp);
+    ring.setColor({1, 1, 1, 0.5f});
     ring.setRaycastTarget(false);
     engine::ui::RectTransform& knob = engine::ui::CreateRect("JoystickKnob", base);
     knob.setSizeDelta({56, 56});
     auto& image = knob.gameObject().AddComponent<engine::ui::Image>();
-    image.setColor({1, 1, 1, 0.6f});
+    image.setSprite(art.disc);
+    image.setColor({1, 1, 1, 0.7f});
     image.setRaycastTarget(false);
     joystick.rectTransform = base;
     joystick.joystick = image;
