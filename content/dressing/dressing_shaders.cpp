@@ -95,7 +95,7 @@ void main() {
 }
 )";
 
-// Nine taps two texels apart: the one-pixel line becomes a soft band several pixels wide.
+// Five taps two texels apart: the sharp line becomes a soft band a few pixels wider.
 constexpr const char* kTrailGlowFragment = R"(#version 330 core
 in vec2 v_uv;
 out vec4 o_color;
@@ -103,14 +103,10 @@ uniform sampler2D _MainTex;
 uniform vec4 _MainCol;
 void main() {
     vec2 texel = 2.0 / vec2(textureSize(_MainTex, 0));
-    vec4 sum = vec4(0.0);
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x) {
-            float w = (x == 0 && y == 0) ? 4.0 : ((x == 0 || y == 0) ? 2.0 : 1.0);
-            sum += w * texture(_MainTex, v_uv + vec2(x, y) * texel);
-        }
-    vec4 c = sum / 16.0;
-    o_color = vec4(_MainCol.rgb, clamp(c.a * 1.6, 0.0, 1.0) * _MainCol.a);
+    float a = 2.0 * texture(_MainTex, v_uv).a;
+    a += texture(_MainTex, v_uv + vec2(texel.x, 0.0)).a + texture(_MainTex, v_uv - vec2(texel.x, 0.0)).a;
+    a += texture(_MainTex, v_uv + vec2(0.0, texel.y)).a + texture(_MainTex, v_uv - vec2(0.0, texel.y)).a;
+    o_color = vec4(_MainCol.rgb, clamp(a / 6.0 * 1.6, 0.0, 1.0) * _MainCol.a);
 }
 )";
 

@@ -39,16 +39,26 @@ void FloorTrail::LateUpdate() {
     if (!director || !director->HasCurrentLevel()) return;
     const LevelManager& level = director->currentLevel();
     const LevelPiece* first = level.levelPieces.empty() ? nullptr : level.levelPieces.front().get();
-    if (first && first->id() != course_) FitCourse(level);
+    bool changed = false;
+    if (first && first->id() != course_) {
+        FitCourse(level);
+        changed = true;
+    }
+    changed = Extend() || changed;
+    if (!renderTex) return;
+    if (auto* camera = renderTex->gameObject().GetComponent<engine::Camera>()) camera->setEnabled(changed);
+}
 
-    if (GameManager::CurrentGameState() != GameState::Game || !runner || !line) return;
+bool FloorTrail::Extend() {
+    if (GameManager::CurrentGameState() != GameState::Game || !runner || !line) return false;
     engine::Vec3 at = runner->RunnerPosition();
     at.y = floorTop_ + kLift;
     const int count = line->positionCount();
-    if (count >= maxPoints) return;
-    if (count > 0 && glm::distance(line->GetPosition(count - 1), at) < pointSpacing) return;
+    if (count >= maxPoints) return false;
+    if (count > 0 && glm::distance(line->GetPosition(count - 1), at) < pointSpacing) return false;
     line->setPositionCount(count + 1);
     line->SetPosition(count, at);
+    return true;
 }
 
 void FloorTrail::FitCourse(const LevelManager& level) {

@@ -3,7 +3,8 @@
 // fits the "Grid" plane over the course's floors (so the top-down camera covers them) and starts
 // a new trail; while the level is played it lays the trail's line along the runner's ground
 // track, a point every `pointSpacing` units. Only the floor camera draws the line and the plane;
-// the floor shaders see the result as "_RenderTex", placed by "_RenderTex_ST".
+// the floor shaders see the result as "_RenderTex", placed by "_RenderTex_ST". The floor camera
+// draws only in frames where the trail changed; the texture keeps the picture in between.
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -36,6 +37,9 @@ class FloorTrail final : public engine::Component {
     void FitCourse(const LevelManager& level);
 
   private:
+    // Whether the trail grew by a point this frame.
+    bool Extend();
+
     engine::ObjectId course_;  // the first piece of the course last fitted
     float floorTop_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "content/dressing/dressing_layers.h"
 #include "content/level_content.h"
 #include "content/level_templates.h"
+#include "engine/core/asset_error.h"
 #include "engine/core/templates.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
@@ -90,6 +91,24 @@ INSTANTIATE_TEST_SUITE_P(Table, FloorBreakerTest,
                                            LandingCase{"half_raised_hop", 0.25f, false},
                                            LandingCase{"full_height_hop", 0.5f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A floor drawn over a pane would hide it; floors that only touch it are the way to lay one.
+TEST(GlassPiece, AGlassThatOverlapsAFloorIsRefused) {
+    const auto piece = nlohmann::json::parse(R"({"length": 40, "objects": [
+        {"type": "floor", "position": [0, -0.5, 20], "size": [9, 1, 40]},
+        {"type": "glass", "position": [0, -0.5, 20], "size": [9, 1, 6]}]})");
+    try {
+        content::ParsePiece(piece, "Bad", "levels/Bad.json", content::PieceKind::Middle);
+        FAIL() << "accepted";
+    } catch (const engine::AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find(
+                      "levels/Bad.json: objects[1]: the glass overlaps the floor objects[0]"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_NO_THROW(content::ParsePiece(nlohmann::json::parse(kPiece), "Good", "levels/Good.json",
+                                        content::PieceKind::Middle));
+}
 
 TEST(FloorBreakerRule, FullHeightIsTheTopStepOfAHeldHop) {
     engine::Engine engine;
