@@ -39,12 +39,14 @@ void FloorTrail::LateUpdate() {
     if (!director || !director->HasCurrentLevel()) return;
     const LevelManager& level = director->currentLevel();
     const LevelPiece* first = level.levelPieces.empty() ? nullptr : level.levelPieces.front().get();
-    bool changed = false;
+    // A new course gets a new texture, which must be drawn once before the floor samples it: in
+    // this frame, and in the next, when a camera started by the fit has set itself up.
     if (first && first->id() != course_) {
         FitCourse(level);
-        changed = true;
+        redraws_ = 2;
     }
-    changed = Extend() || changed;
+    const bool changed = Extend() || redraws_ > 0;
+    if (redraws_ > 0) --redraws_;
     if (!renderTex) return;
     if (auto* camera = renderTex->gameObject().GetComponent<engine::Camera>()) camera->setEnabled(changed);
 }

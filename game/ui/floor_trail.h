@@ -41,6 +41,7 @@ class FloorTrail final : public engine::Component {
     bool Extend();
 
     engine::ObjectId course_;  // the first piece of the course last fitted
+    int redraws_ = 0;          // frames the floor camera must still draw, trail or not
     float floorTop_ = 0;
 };
 
