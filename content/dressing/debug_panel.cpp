@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/widgets.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -13,6 +14,8 @@
 #include "game/ui/debug_menu_toggle.h"
 
 namespace content::dressing {
+
+namespace ui = content::ui;
 
 namespace {
 
@@ -29,37 +32,13 @@ const Color kInk{0.1f, 0.12f, 0.2f, 1};
 const Color kWhite{1, 1, 1, 1};
 
 // A rectangle of `size` with its centre `offset` from the parent's top centre (y up).
-RectTransform& Place(const std::string& name, RectTransform& parent, Vec2 offset, Vec2 size) {
-    RectTransform& r = engine::ui::CreateRect(name, parent);
-    r.setAnchorMin({0.5f, 1});
-    r.setAnchorMax({0.5f, 1});
-    r.setSizeDelta(size);
-    r.setAnchoredPosition(offset);
-    return r;
+RectTransform& PlaceCentre(const std::string& name, RectTransform& parent, Vec2 offset, Vec2 size) {
+    return ui::Place(name, parent, ui::kTop, offset + Vec2(0, size.y / 2), size);
 }
 
-RectTransform& Fill(const std::string& name, RectTransform& parent) {
-    RectTransform& r = engine::ui::CreateRect(name, parent);
-    r.Stretch();
-    r.setSizeDelta({0, 0});
-    return r;
-}
-
-engine::ui::Image& Paint(RectTransform& rect, Color color) {
-    auto& image = rect.gameObject().AddComponent<engine::ui::Image>();
-    image.setColor(color);
-    return image;
-}
-
-engine::ui::Text& Write(RectTransform& rect, const std::string& text, float size, Color color,
+engine::ui::Text& Label(RectTransform& rect, const std::string& text, float size, Color color,
                         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto& t = rect.gameObject().AddComponent<engine::ui::Text>();
-    t.setText(text);
-    t.setFontSize(size);
-    t.setColor(color);
-    t.setAlignment(alignment);
-    t.setWrap(false);
-    return t;
+    return ui::Write(rect, text, size, color, false, alignment);
 }
 
 struct Row {
@@ -69,28 +48,28 @@ struct Row {
 
 // A label over a slider with a text field beside it, `top` from the card's top.
 Row ValueRow(RectTransform& card, const std::string& name, float top, float min, float max) {
-    Write(Place(name + "Label", card, {-70, top}, {700, 60}), name, 44, kWhite,
+    Label(PlaceCentre(name + "Label", card, {-70, top}, {700, 60}), name, 44, kWhite,
           engine::TextAnchor::MiddleLeft);
-    RectTransform& track = Place(name + "Slider", card, {-130, top - 90}, {540, 36});
-    Paint(track, kTrack);
-    RectTransform& fill = Fill("Fill", track);
-    Paint(fill, kFill);
-    RectTransform& handleArea = Fill("HandleArea", track);
+    RectTransform& track = PlaceCentre(name + "Slider", card, {-130, top - 90}, {540, 36});
+    ui::Paint(track, kTrack);
+    RectTransform& fill = ui::Fill("Fill", track);
+    ui::Paint(fill, kFill);
+    RectTransform& handleArea = ui::Fill("HandleArea", track);
     RectTransform& handle = engine::ui::CreateRect("Handle", handleArea);
     handle.setSizeDelta({56, 76});
-    Paint(handle, kWhite);
+    ui::Paint(handle, kWhite);
     auto& slider = track.gameObject().AddComponent<engine::ui::Slider>();
     slider.setMinValue(min);
     slider.setMaxValue(max);
     slider.setFillRect(&fill);
     slider.setHandleRect(&handle);
 
-    RectTransform& box = Place(name + "Field", card, {300, top - 90}, {220, 84});
-    auto& background = Paint(box, kField);
-    RectTransform& text = Fill("Text", box);
+    RectTransform& box = PlaceCentre(name + "Field", card, {300, top - 90}, {220, 84});
+    auto& background = ui::Paint(box, kField);
+    RectTransform& text = ui::Fill("Text", box);
     auto& field = box.gameObject().AddComponent<engine::ui::InputField>();
     field.setTargetGraphic(&background);
-    field.setTextComponent(&Write(text, "", 40, kInk));
+    field.setTextComponent(&Label(text, "", 40, kInk));
     field.setCharacterLimit(12);
     return {&slider, &field};
 }
@@ -104,9 +83,9 @@ DebugPanel BuildDebugPanel() {
     auto& menu = root.AddComponent<game::DebugMenu>();
     auto& toggle = root.AddComponent<game::DebugMenuToggle>();
 
-    RectTransform& card = Place("DebugPanel", canvas.rectTransform(), {0, -560}, {900, 640});
-    Paint(card, kCard);
-    Write(Place("Title", card, {0, -60}, {800, 80}), "Debug", 56, kWhite);
+    RectTransform& card = PlaceCentre("DebugPanel", canvas.rectTransform(), {0, -560}, {900, 640});
+    ui::Paint(card, kCard);
+    Label(PlaceCentre("Title", card, {0, -60}, {800, 80}), "Debug", 56, kWhite);
     const Row speed = ValueRow(card, "speedDrag", -150, 0, 10);
     const Row force = ValueRow(card, "maxDragForce", -330, 0, 1);
     menu.speedDragSlider = speed.slider;
@@ -114,9 +93,9 @@ DebugPanel BuildDebugPanel() {
     menu.maxDragForceSlider = force.slider;
     menu.maxDragForceInputField = force.field;
 
-    RectTransform& close = Place("Close", card, {0, -560}, {300, 90});
-    auto& closeImage = Paint(close, kFill);
-    Write(Fill("Label", close), "Close", 44, kInk);
+    RectTransform& close = PlaceCentre("Close", card, {0, -560}, {300, 90});
+    auto& closeImage = ui::Paint(close, kFill);
+    Label(ui::Fill("Label", close), "Close", 44, kInk);
     auto& closeButton = close.gameObject().AddComponent<engine::ui::Button>();
     closeButton.setTargetGraphic(&closeImage);
     const engine::Ref<game::DebugMenuToggle> toggleRef = toggle;
