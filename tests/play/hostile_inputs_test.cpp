@@ -27,6 +27,7 @@
 #include "game/core/player_director.h"
 #include "game/core/prefabs_manager.h"
 #include "game/level/color_palette.h"
+#include "game/ui/emojis.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -197,6 +198,10 @@ void LoadPalettes() {
     game::ColorPalette::LoadAll();
 }
 
+void LoadEmojis() {
+    game::Emojis::FromJson(engine::Resources::LoadJson("Emojis"), "Emojis.json");
+}
+
 class HostileAsset : public ::testing::TestWithParam<AssetLoader> {
   protected:
     void SetUp() override {
@@ -252,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AssetLoader{"middle_piece", "levels/LevelPiece_0.json", LoadGameContent},
                       AssetLoader{"end_piece", "levels/LevelEnd_0.json", LoadGameContent},
                       AssetLoader{"slots", "levels/slots.json", LoadGameContent},
-                      AssetLoader{"palettes", "palettes.json", LoadPalettes}),
+                      AssetLoader{"palettes", "palettes.json", LoadPalettes},
+                      AssetLoader{"emojis", "Emojis.json", LoadEmojis}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The stored profile ---------------------------------------------------------------------
