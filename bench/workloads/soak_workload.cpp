@@ -69,7 +69,7 @@ SoakResult RunSoak(const SoakSettings& settings) {
         const auto start = std::chrono::steady_clock::now();
         // The same player as --autoplay: it acts through touches only.
         content::Bot bot(false);
-        session.Play(settings.levels, settings.dt, [&] { bot.Step(); }, [&](const content::LevelResult& level) {
+        const auto onLevel = [&](const content::LevelResult& level) {
             SoakSample s;
             s.index = static_cast<int>(result.samples.size()) + 1;
             s.level = level;
@@ -79,7 +79,10 @@ SoakResult RunSoak(const SoakSettings& settings) {
             s.warnings = engine::Log::warningCount() - warningsBefore;
             result.samples.push_back(s);
             if (settings.onLevel) settings.onLevel(s);
-        });
+        };
+        // A level ends within a few thousand frames; the bound only stops a game that never ends.
+        session.Play(
+            settings.levels, settings.dt, [&] { bot.Step(); }, onLevel, 20'000L * settings.levels);
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     engine::Log::SetSink(previous);
