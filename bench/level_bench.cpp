@@ -4,71 +4,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <optional>
-
-#include "content/bot.h"
-#include "content/headless_session.h"
-#include "engine/core/engine.h"
-#include "engine/core/random.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/key_value_store.h"
+#include "bench/workloads/bot_level.h"
 #include "game/core/game_director.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
 #include "game/runner/player_manager.h"
 #include "game/runner/spawned_characters.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using workloads::BotLevel;
+
 constexpr int kFramesMeasured = 600;  // ten seconds of the course, well before the exit
 
-// The real scene with the bot, its profile and reports in a directory of its own.
-struct Level {
-    Level() {
-        engine::KeyValueStore::Open(dir.path());
-        engine::Analytics::Open(dir.path());
-        engine::Random::Seed(7);
-        engine.emplace();
-        session.emplace(*engine);
-    }
-    ~Level() {
-        session.reset();
-        engine.reset();
-        game::PlayerManager::hooks = {};
-        engine::KeyValueStore::CloseCurrent();
-        game::GameParameters::Unload();
-        game::PrefabsManager::Unload();
-    }
-    void Frame() {
-        bot.Step();
-        engine->RunFrame(kDt);
-    }
-
-    game::TempDir dir;
-    std::optional<engine::Engine> engine;
-    std::optional<content::HeadlessSession> session;
-    content::Bot bot;
-};
-
 void BM_LevelFrame(benchmark::State& state) {
-    Level level;
-    auto midCourse = [] {
-        const game::GameDirector* d = game::GameDirector::instance.get();
-        return d && game::GameManager::instance->gameState() == game::GameState::Game &&
-               d->playerManagerMe().walkedDistance > 20;
-    };
-    for (int i = 0; i < 60 * 60 && !midCourse(); ++i) level.Frame();
-    if (!midCourse()) {
-        state.SkipWithError("the bot did not reach the course");
-        return;
-    }
-    game::SpawnedCharacters& line = *game::SpawnedCharacters::Instance();
-    game::PlayerManager& runner = game::GameDirector::instance->playerManagerMe();
-    while (static_cast<int>(line.spawnedCharacters.size()) < state.range(0)) line.AddNewCharacter(runner);
-    level.Frame();  // the new followers wake and start
+    BotLevel level;
+    if (!level.MidCourse(static_cast<int>(state.range(0))))
+        return state.SkipWithError("the bot did not reach the course");
+    const game::SpawnedCharacters& line = *game::SpawnedCharacters::Instance();
+    const game::PlayerManager& runner = game::GameDirector::instance->playerManagerMe();
     for (auto _ : state) level.Frame();
     state.counters["followers"] = static_cast<double>(line.spawnedCharacters.size());
     state.counters["walked"] = runner.walkedDistance;
@@ -81,11 +33,11 @@ BENCHMARK(BM_LevelFrame)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_WholeLevelByTheBot(benchmark::State& state) {
-    Level level;
+    BotLevel level;
     long frames = 0;
     for (auto _ : state) {
         const auto results = level.session->Play(
-            1, kDt, [&] { level.bot.Step(); }, {}, 60L * 300);
+            1, BotLevel::kDt, [&] { level.bot.Step(); }, {}, 60L * 300);
         if (results.empty() || !results[0].won) {
             state.SkipWithError("the bot did not win the level");
             return;

@@ -1,13 +1,15 @@
 // Frame cost of the renderer at the game's 540 x 960 portrait size on the offscreen GL backend
 // (Mesa llvmpipe here): an empty frame, 1,000 lit cubes drawn straight from a draw list, and the
 // same cubes as scene objects through the engine's frame loop (gathering included), with and
-// without blob shadows; plus the null backend, which is what a headless run pays.
+// without blob shadows, and with a canvas of 50 widgets over them; plus the null backend, which
+// is what a headless run pays.
 // Run: build/bench/render_bench (set MESA_SHADER_CACHE_DISABLE=true for cold-shader figures).
 
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/workloads/widget_menu.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/demo_scene.h"
@@ -83,5 +85,18 @@ BENCHMARK(BM_CubeFieldThroughTheEngine)
     ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same 1,000 cubes with a canvas of 50 widgets painted over them, offscreen.
+void BM_CubeFieldWith50Widgets(benchmark::State& state) {
+    engine::Engine engine;
+    engine::Renderer::Current().SetSurface(engine::CreateOffscreenSurface(kWidth, kHeight));
+    engine::BuildCubeField(1000, false);
+    workloads::BuildWidgetMenu();
+    engine.RunFrame(1.0f / 60);
+    for (auto _ : state) engine.RunFrame(1.0f / 60);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CubeFieldWith50Widgets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/workloads/widget_menu.h"
+
 #include <string>
 
 #include "engine/core/engine.h"
@@ -20,30 +22,9 @@ namespace {
 
 using namespace engine::ui;
 
-void BuildMenu() {
-    Canvas& canvas = CreateCanvas();
-    for (int p = 0; p < 5; ++p) {
-        RectTransform& panel = CreateRect("panel" + std::to_string(p), canvas.rectTransform());
-        panel.Stretch({0, p * 0.2f}, {1, (p + 1) * 0.2f});
-        panel.gameObject().AddComponent<CanvasGroup>().setAlpha(0.9f);
-        panel.gameObject().AddComponent<Image>();
-        for (int b = 0; b < 10; ++b) {
-            RectTransform& button = CreateRect("button" + std::to_string(b), panel);
-            button.setAnchorMin({(b % 5) * 0.2f, (b / 5) * 0.5f});
-            button.setAnchorMax({(b % 5 + 1) * 0.2f, (b / 5 + 1) * 0.5f});
-            button.setSizeDelta({-20, -20});
-            button.gameObject().AddComponent<Image>().setType(Image::Type::Sliced);
-            button.gameObject().AddComponent<Button>();
-            RectTransform& label = CreateRect("label", button);
-            label.Stretch();
-            label.gameObject().AddComponent<Text>().setText("Button");
-        }
-    }
-}
-
 void BM_HitTest50Widgets(benchmark::State& state) {
     engine::Engine engine;
-    BuildMenu();
+    workloads::BuildWidgetMenu();
     engine.RunFrame(1.0f / 60);
     const engine::Vec2 fingers[] = {{100, 100}, {540, 960}, {1000, 1800}, {20, 1900}};
     for (auto _ : state)
@@ -53,7 +34,7 @@ BENCHMARK(BM_HitTest50Widgets)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutAndDrawList50Widgets(benchmark::State& state) {
     engine::Engine engine;
-    BuildMenu();
+    workloads::BuildWidgetMenu();
     engine.RunFrame(1.0f / 60);
     DrawList list;
     for (auto _ : state) {
@@ -69,7 +50,7 @@ BENCHMARK(BM_LayoutAndDrawList50Widgets)->Unit(benchmark::kMicrosecond);
 // label (text laid out with the font) into the renderer's batch on the null surface.
 void BM_FrameWithHeldFinger(benchmark::State& state) {
     engine::Engine engine;
-    BuildMenu();
+    workloads::BuildWidgetMenu();
     engine::Touch down;
     down.position = {540, 960};
     engine::Input::Inject(down);

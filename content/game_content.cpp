@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "content/characters.h"
+#include "content/dressing/footsteps.h"
+#include "content/dressing/game_dressing.h"
 #include "content/level_content.h"
 #include "content/level_templates.h"
 #include "content/look/camera_poses.h"
@@ -10,6 +12,7 @@
 #include "content/look/scene_look.h"
 #include "content/ui/game_panels.h"
 #include "content/ui/splash_scene.h"
+#include "content/ui/ui_art.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
@@ -79,8 +82,12 @@ void RegisterEffect(const std::string& name, Vec3 offset, float lifetime, look::
 void RegisterTemplates(const Catalogue& catalogue) {
     RegisterPieceTemplates(catalogue);
     const game::PrefabsManager& prefabs = game::PrefabsManager::Instance();
-    engine::Templates::Register(prefabs.mainCharacter,
-                                [](GameObject& root) { BuildTouchingBody(root, look::BodyStyle::Runner); });
+    // Only the runner leaves footsteps: feet are moving triggers, and a line of a thousand
+    // followers would pay for two thousand of them every step.
+    engine::Templates::Register(prefabs.mainCharacter, [](GameObject& root) {
+        BuildTouchingBody(root, look::BodyStyle::Runner);
+        dressing::AddFeet(root);
+    });
     engine::Templates::Register(prefabs.follower, BuildFollower);
     RegisterEffect(prefabs.VFX_FlashAppear, {0, 1, 0}, 0.5f, look::Effect::FlashAppear);
     RegisterEffect(prefabs.VFX_Disappear, {0, 1, 0}, 0.8f, look::Effect::Disappear);
@@ -121,13 +128,16 @@ void BuildJoystick() {
     base.setAnchorMin({0, 0});
     base.setAnchorMax({0, 0});
     base.setSizeDelta({120, 120});
+    const ui::UiArt art = ui::UiArt::Draw();
     auto& ring = base.gameObject().AddComponent<engine::ui::Image>();
-    ring.setColor({1, 1, 1, 0.25f});
+    ring.setSprite(art.touchUp);
+    ring.setColor({1, 1, 1, 0.5f});
     ring.setRaycastTarget(false);
     engine::ui::RectTransform& knob = engine::ui::CreateRect("JoystickKnob", base);
     knob.setSizeDelta({56, 56});
     auto& image = knob.gameObject().AddComponent<engine::ui::Image>();
-    image.setColor({1, 1, 1, 0.6f});
+    image.setSprite(art.disc);
+    image.setColor({1, 1, 1, 0.7f});
     image.setRaycastTarget(false);
     joystick.rectTransform = base;
     joystick.joystick = image;
@@ -244,6 +254,8 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     menuDirector.panelGameOver = panels.gameOver;
     menuDirector.panelLose = panels.lose;
     menuDirector.panelLoading = panels.loading;
+
+    dressing::DressGameScene({player, &panels});
 }
 
 }  // namespace

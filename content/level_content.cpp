@@ -22,7 +22,8 @@ struct TypeName {
 };
 constexpr TypeName kTypes[] = {{"floor", Type::Floor}, {"wall", Type::Wall},     {"endWall", Type::EndWall},
                                {"coin", Type::Coin},   {"gate", Type::Gate},     {"exit", Type::Exit},
-                               {"stop", Type::Stop},   {"cannon", Type::Cannon}, {"target", Type::Target}};
+                               {"stop", Type::Stop},   {"cannon", Type::Cannon}, {"target", Type::Target},
+                               {"glass", Type::Glass}};
 
 [[noreturn]] void Fail(std::string_view file, std::string_view what) {
     throw engine::AssetError(fmt::format("{}: {}", file, what));
@@ -72,6 +73,12 @@ PieceObject ParseObject(const nlohmann::json& json, const std::string& where) {
     return o;
 }
 
+// Boxes that share some volume, not merely a face.
+bool Overlap(const PieceObject& a, const PieceObject& b) {
+    const engine::Vec3 gap = glm::abs(a.position - b.position) - (a.size + b.size) * 0.5f;
+    return gap.x < -1e-4f && gap.y < -1e-4f && gap.z < -1e-4f;
+}
+
 }  // namespace
 
 const PieceObject* PieceData::Find(PieceObject::Type type) const {
@@ -95,6 +102,16 @@ PieceData ParsePiece(const nlohmann::json& json, std::string_view name, std::str
     for (size_t i = 0; i < objects.size(); ++i)
         piece.objects.push_back(ParseObject(objects[i], fmt::format("{}: objects[{}]", file, i)));
     if (!piece.Find(Type::Floor)) Fail(file, "the piece has no floor");
+    // A floor drawn over a pane would hide it: the glass stands in for the floor where it lies.
+    for (size_t g = 0; g < piece.objects.size(); ++g) {
+        if (piece.objects[g].type != Type::Glass) continue;
+        for (size_t f = 0; f < piece.objects.size(); ++f)
+            if (piece.objects[f].type == Type::Floor && Overlap(piece.objects[g], piece.objects[f]))
+                Fail(file,
+                     fmt::format("objects[{}]: the glass overlaps the floor objects[{}]; split the floor "
+                                 "around it",
+                                 g, f));
+    }
     const bool end = kind == PieceKind::End;
     for (Type only : {Type::Exit, Type::Stop, Type::Cannon, Type::Target, Type::EndWall})
         if (!end && piece.Find(only))

@@ -19,7 +19,8 @@ namespace content {
 enum class PieceKind { Start, Middle, End };
 
 struct PieceObject {
-    enum class Type { Floor, Wall, EndWall, Coin, Gate, Exit, Stop, Cannon, Target };
+    // Glass is a floor drawn as a breakable pane (content/dressing/glass_floor.h).
+    enum class Type { Floor, Wall, EndWall, Coin, Gate, Exit, Stop, Cannon, Target, Glass };
     Type type = Type::Floor;
     engine::Vec3 position{0};
     engine::Vec3 size{1};  // box objects; a coin's diameter in x

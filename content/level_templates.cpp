@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/dressing/glass_floor.h"
 #include "content/look/piece_look.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -55,12 +56,17 @@ void Build(engine::GameObject& root, const PieceData& piece) {
     for (const PieceObject& p : piece.objects) {
         const std::string name = fmt::format("{}_{}", index++, static_cast<int>(p.type));
         switch (p.type) {
-            case Type::Floor: {
-                engine::GameObject& o = Child(root, "Floor" + name, p.position);
+            case Type::Floor:
+            case Type::Glass: {
+                engine::GameObject& o =
+                    Child(root, (p.type == Type::Floor ? "Floor" : "Glass") + name, p.position);
                 o.setTag("Floor");
                 o.setLayer(Layers::Floor());
                 Box(o, p.size, false);
-                look::DressFloor(o, p);
+                if (p.type == Type::Glass)
+                    dressing::DressGlass(o, p);
+                else
+                    look::DressFloor(o, p);
                 break;
             }
             case Type::Wall:

@@ -44,34 +44,37 @@ StyleColors ColorsOf(BodyStyle style) {
 }
 
 struct BodyMeshes {
-    std::shared_ptr<engine::Mesh> torso, head, arm, leg;
+    std::shared_ptr<engine::Mesh> torso, arm, leg;  // the head is part of the torso's mesh
 };
 
 BodyMeshes MakeMeshes(BodyStyle style) {
     static const std::shared_ptr<engine::Mesh> capsule = engine::Mesh::Capsule(8, 2);
     static const std::shared_ptr<engine::Mesh> sphere = engine::Mesh::Sphere(10, 7);
+    static const std::shared_ptr<engine::Mesh> bead = engine::Mesh::Sphere(6, 4);  // eyes, hands
     static const std::shared_ptr<engine::Mesh> cube = engine::Mesh::Cube();
     const StyleColors c = ColorsOf(style);
     BodyMeshes m;
     if (style == BodyStyle::Runner) {
+        const auto head = Bake({{sphere, Place({0, 0.24f, 0}, {}, Vec3(0.5f)), kSkin},
+                                {sphere, Place({0, 0.36f, -0.01f}, {}, {0.53f, 0.34f, 0.53f}), c.detail},
+                                {cube, Place({0, 0.38f, 0.2f}, {-8, 0, 0}, {0.34f, 0.04f, 0.22f}), c.detail},
+                                {bead, Place({-0.08f, 0.25f, 0.22f}, {}, Vec3(0.06f)), kEyes},
+                                {bead, Place({0.08f, 0.25f, 0.22f}, {}, Vec3(0.06f)), kEyes}});
         m.torso = Bake({{capsule, Place({0, 0.3f, 0}, {}, {0.46f, 0.3f, 0.32f}), c.top},
-                        {cube, Place({0, 0.42f, 0.15f}, {}, {0.3f, 0.07f, 0.04f}), {1, 1, 1, 1}}});
-        m.head = Bake({{sphere, Place({0, 0.24f, 0}, {}, Vec3(0.5f)), kSkin},
-                       {sphere, Place({0, 0.36f, -0.01f}, {}, {0.53f, 0.34f, 0.53f}), c.detail},
-                       {cube, Place({0, 0.38f, 0.2f}, {-8, 0, 0}, {0.34f, 0.04f, 0.22f}), c.detail},
-                       {sphere, Place({-0.08f, 0.25f, 0.22f}, {}, Vec3(0.06f)), kEyes},
-                       {sphere, Place({0.08f, 0.25f, 0.22f}, {}, Vec3(0.06f)), kEyes}});
+                        {cube, Place({0, 0.42f, 0.15f}, {}, {0.3f, 0.07f, 0.04f}), {1, 1, 1, 1}},
+                        {head, Place(kNeck)}});
     } else {
+        const auto head = Bake({{sphere, Place({0, 0.24f, 0}, {}, Vec3(0.5f)), kSkin},
+                                {sphere, Place({0, 0.31f, -0.05f}, {}, {0.54f, 0.42f, 0.5f}), c.hair},
+                                {bead, Place({-0.08f, 0.25f, 0.22f}, {}, Vec3(0.06f)), kEyes},
+                                {bead, Place({0.08f, 0.25f, 0.22f}, {}, Vec3(0.06f)), kEyes}});
         m.torso = Bake({{capsule, Place({0, 0.3f, 0}, {}, {0.46f, 0.3f, 0.32f}), c.top},
                         {cube, Place({0, 0.36f, 0.15f}, {}, {0.07f, 0.3f, 0.04f}), c.detail},
-                        {cube, Place({0, 0.53f, 0.15f}, {}, {0.1f, 0.06f, 0.05f}), c.detail}});
-        m.head = Bake({{sphere, Place({0, 0.24f, 0}, {}, Vec3(0.5f)), kSkin},
-                       {sphere, Place({0, 0.31f, -0.05f}, {}, {0.54f, 0.42f, 0.5f}), c.hair},
-                       {sphere, Place({-0.08f, 0.25f, 0.22f}, {}, Vec3(0.06f)), kEyes},
-                       {sphere, Place({0.08f, 0.25f, 0.22f}, {}, Vec3(0.06f)), kEyes}});
+                        {cube, Place({0, 0.53f, 0.15f}, {}, {0.1f, 0.06f, 0.05f}), c.detail},
+                        {head, Place(kNeck)}});
     }
     m.arm = Bake({{capsule, Place({0, -0.22f, 0}, {}, {0.13f, 0.25f, 0.13f}), c.top},
-                  {sphere, Place({0, -0.47f, 0}, {}, Vec3(0.14f)), kSkin}});
+                  {bead, Place({0, -0.47f, 0}, {}, Vec3(0.14f)), kSkin}});
     m.leg = Bake({{capsule, Place({0, -0.27f, 0}, {}, {0.17f, 0.28f, 0.17f}), c.trousers},
                   {cube, Place({0, -0.56f, 0.05f}, {}, {0.16f, 0.08f, 0.26f}), kShoes}});
     return m;
@@ -290,7 +293,6 @@ void DressBody(engine::GameObject& rotate, BodyStyle style) {
     const BodyMeshes& m = Meshes(style);
     engine::Transform& r = rotate.transform();
     engine::GameObject& torso = Part("torso", r, kHip, m.torso, true);
-    Part("head", torso.transform(), kNeck, m.head);
     Part("armL", torso.transform(), kShoulderL, m.arm);
     Part("armR", torso.transform(), kShoulderR, m.arm);
     Part("legL", r, kLegL, m.leg);

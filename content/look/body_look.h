@@ -1,8 +1,8 @@
 #pragma once
 // The bodies: a low-poly person under the Character's "rotate" node (the part that turns in the
-// somersault and in flight): torso, head and arms on the torso, two legs, each one renderer whose
-// mesh hangs from its joint, so the animator only turns joints. Every body of a style shares its
-// meshes and one material, so a line of 1,000 followers draws in a handful of instanced draws.
+// somersault and in flight): the torso with its head, the arms on the torso, two legs; each one
+// renderer whose mesh hangs from its joint, so the animator only turns joints. Every body of a style shares
+// its meshes and one material, so a line of 1,000 followers draws in a handful of instanced draws.
 
 #include <memory>
 

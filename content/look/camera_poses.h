@@ -17,11 +17,11 @@ struct ViewPose {
 inline constexpr ViewPose kMenuView{{0, 13, -14}, {33, 0, 0}, 62};
 inline constexpr ViewPose kZoomIn{{0, 9, -10}, {25, 0, 0}, 68};
 inline constexpr ViewPose kZoomOut{{0, 14.5f, -14.5f}, {28, 0, 0}, 72};
-inline constexpr ViewPose kEndView{{0, 9, -11}, {28, 0, 0}, 66};
+inline constexpr ViewPose kEndView{{0, 8.5f, -8.5f}, {30, 0, 0}, 66};
 inline constexpr ViewPose kMultiplierView{{0, 11, -15}, {28, 0, 0}, 66};
 // The opening, relative to the level's camera focus (4 ahead of the runner, 1.5 up): first the
 // runner from low behind its shoulder, looking down the course, then the course from high behind.
-inline constexpr ViewPose kOpeningClose{{-1.6f, 0.6f, -7.6f}, {8, 12, 0}, 55};
+inline constexpr ViewPose kOpeningClose{{-1.2f, 0.9f, -10}, {9, 7, 0}, 55};
 inline constexpr ViewPose kOpeningFar{{0, 9, -17}, {28, 0, 0}, 65};
 
 }  // namespace content::look

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "engine/render/glsl_chunks.h"
+
 namespace content::look {
 
 namespace {
@@ -10,39 +12,6 @@ namespace {
 using engine::PropertyType;
 using engine::RenderState;
 using engine::ShaderProperty;
-
-// The engine's vertex layout and frame uniforms.
-constexpr const char* kPrelude = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-layout(location = 4) in mat4 i_model;
-layout(location = 8) in vec4 i_color;
-uniform mat4 u_view;
-uniform mat4 u_proj;
-uniform float u_time;
-)";
-
-// World position and normal for the fragment stage; `p` and `n` are the (possibly animated)
-// object-space position and normal.
-constexpr const char* kWorldVertex = R"(
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-out float v_depth;
-void Emit(vec3 p, vec3 n) {
-    mat3 m = mat3(i_model);
-    vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
-    v_normal = m * (n / s2);
-    v_color = a_color * i_color;
-    vec4 world = i_model * vec4(p, 1.0);
-    v_world = world.xyz;
-    vec4 view = u_view * world;
-    v_depth = -view.z;
-    gl_Position = u_proj * view;
-}
-)";
 
 constexpr const char* kPlainMain = R"(
 void main() { Emit(a_position, a_normal); }
@@ -63,41 +32,21 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in float v_depth;
-out vec4 o_color;
-uniform vec4 _MainCol;
-uniform vec4 _FogColor;
-uniform vec3 u_lightDir;
-uniform vec4 u_lightColor;
-uniform vec4 u_ambient;
-uniform vec3 u_fog;
-uniform vec3 u_cameraPos;
-uniform float u_time;
-vec3 Light(vec3 albedo, vec3 n) {
-    float diffuse = max(dot(n, -u_lightDir), 0.0);
-    return albedo * (u_ambient.rgb + u_lightColor.rgb * diffuse);
-}
-vec4 Finish(vec3 rgb, float alpha) {
-    if (u_fog.z > 0.5) {
-        float f = clamp((v_depth - u_fog.x) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
-        rgb = mix(rgb, _FogColor.rgb, f);
-    }
-    return vec4(rgb, alpha);
-}
-)";
-
 constexpr const char* kFloorFragment = R"(
 uniform vec4 _Color;
 uniform vec4 _DarkCol;
 uniform float _Stripe;
+uniform sampler2D _RenderTex;
+uniform vec4 _RenderTex_ST;
 void main() {
     vec3 n = normalize(v_normal);
     float band = step(0.5, fract(v_world.z / max(_Stripe, 1e-3)));
     vec3 albedo = mix(_Color.rgb, _DarkCol.rgb, band);
+    // The runner's trail, drawn from above into _RenderTex over the view that _RenderTex_ST
+    // places (width, depth, centre x, centre z); nothing before the floor camera has started.
+    vec2 trailUv = (v_world.xz - _RenderTex_ST.zw) / max(_RenderTex_ST.xy, vec2(1e-3)) + 0.5;
+    if (_RenderTex_ST.x > 0.0 && trailUv == clamp(trailUv, 0.0, 1.0))
+        albedo = mix(albedo, vec3(1.0), 0.5 * texture(_RenderTex, trailUv).a);
     // The sides of a floor slab read as its thickness.
     if (n.y < 0.5) albedo = _DarkCol.rgb * 0.8;
     vec4 base = _MainCol * v_color;
@@ -186,35 +135,37 @@ void main() {
 std::shared_ptr<const engine::Shader> Make(PaletteShader kind) {
     const ShaderProperty mainCol{"_MainCol", PropertyType::Color, engine::Vec4(1)};
     const RenderState opaque;
-    const std::string lit = std::string(kPrelude) + kWorldVertex;
+    const std::string lit = std::string(engine::glsl::kVertexPrelude) + engine::glsl::kLitVertex;
+    const std::string litFragment = engine::glsl::kLitFragment;
     switch (kind) {
         case PaletteShader::Floor:
             return std::make_shared<engine::Shader>(
-                "Hopline/Floor", lit + kPlainMain, std::string(kLitFragment) + kFloorFragment,
+                "Hopline/Floor", lit + kPlainMain, litFragment + kFloorFragment,
                 std::vector<ShaderProperty>{mainCol,
                                             {"_Stripe", PropertyType::Float, engine::Vec4(4.8f, 0, 0, 0)}},
                 opaque);
         case PaletteShader::Edge:
             return std::make_shared<engine::Shader>("Hopline/Edge", lit + kPlainMain,
-                                                    std::string(kLitFragment) + kEdgeFragment,
+                                                    litFragment + kEdgeFragment,
                                                     std::vector<ShaderProperty>{mainCol}, opaque);
         case PaletteShader::Building:
             return std::make_shared<engine::Shader>(
-                "Hopline/Building", lit + kPlainMain, std::string(kLitFragment) + kBuildingFragment,
+                "Hopline/Building", lit + kPlainMain, litFragment + kBuildingFragment,
                 std::vector<ShaderProperty>{mainCol,
                                             {"_Height", PropertyType::Float, engine::Vec4(30, 0, 0, 0)}},
                 opaque);
         case PaletteShader::Coin:
             return std::make_shared<engine::Shader>("Hopline/Coin", lit + kCoinMain,
-                                                    std::string(kLitFragment) + kCoinFragment,
+                                                    litFragment + kCoinFragment,
                                                     std::vector<ShaderProperty>{mainCol}, opaque);
         case PaletteShader::Water:
             return std::make_shared<engine::Shader>("Hopline/Water", lit + kPlainMain,
-                                                    std::string(kLitFragment) + kWaterFragment,
+                                                    litFragment + kWaterFragment,
                                                     std::vector<ShaderProperty>{mainCol}, opaque);
         case PaletteShader::Sky: {
             RenderState sky{engine::BlendMode::Opaque, engine::CullMode::Off, false, false, 1000};
-            return std::make_shared<engine::Shader>("Hopline/Sky", std::string(kPrelude) + kSkyVertex,
+            return std::make_shared<engine::Shader>("Hopline/Sky",
+                                                    engine::glsl::kVertexPrelude + std::string(kSkyVertex),
                                                     kSkyFragment, std::vector<ShaderProperty>{}, sky);
         }
     }

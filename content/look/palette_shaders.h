@@ -12,7 +12,8 @@
 namespace content::look {
 
 enum class PaletteShader {
-    Floor,     // stripes across the course, _Color and _DarkCol; "_Stripe" is the period in z
+    Floor,     // stripes across the course, _Color and _DarkCol; "_Stripe" is the period in z; the
+               // runner's trail from "_RenderTex", placed by "_RenderTex_ST"
     Edge,      // walls: _EdgeColor on top, _EdgeDarkColor on the sides
     Building,  // _GradColor at the foot to _BuildingColor at "_Height", with rows of windows
     Sky,       // a screen-filling gradient _ColorBot to _ColorTop behind everything

@@ -78,16 +78,21 @@ const std::shared_ptr<Material>& Painted() {
     return Solid(Color(1));
 }
 
-const std::shared_ptr<Mesh>& Primitive(int which) {
-    static const std::shared_ptr<Mesh> cube = Mesh::Cube(), cylinder = Mesh::Cylinder(16),
-                                       quad = Mesh::Quad(), plane = Mesh::Plane();
-    return which == 0 ? cube : which == 1 ? cylinder : which == 2 ? quad : plane;
-}
 const std::shared_ptr<Mesh>& Cube() {
-    return Primitive(0);
+    static const std::shared_ptr<Mesh> mesh = Mesh::Cube();
+    return mesh;
 }
 const std::shared_ptr<Mesh>& Cylinder() {
-    return Primitive(1);
+    static const std::shared_ptr<Mesh> mesh = Mesh::Cylinder(16);
+    return mesh;
+}
+const std::shared_ptr<Mesh>& Quad() {
+    static const std::shared_ptr<Mesh> mesh = Mesh::Quad();
+    return mesh;
+}
+const std::shared_ptr<Mesh>& Plane() {
+    static const std::shared_ptr<Mesh> mesh = Mesh::Plane();
+    return mesh;
 }
 
 // Meshes that depend on a size are made once per size: pieces repeat their sizes.
@@ -214,7 +219,7 @@ void DressGate(GameObject& object, GameObject& model, const PieceObject& data) {
     Show(model, frame, Solid(color));
     GameObject& panel = Child(model, "Panel", {0, -kBar * 0.5f, 0});
     panel.transform().setLocalScale({s.x - 2 * kBar, s.y - kBar, 1});
-    Show(panel, Primitive(2), Glass({engine::Vec3(color), 0.35f}));
+    Show(panel, Quad(), Glass({engine::Vec3(color), 0.35f}));
     const int n = static_cast<int>(std::abs(data.value));
     // En dash for the minus sign: the font's atlas has it, at a minus sign's width.
     GameObject& label = Child(model, "Label", {0, s.y * 0.5f - 1.15f, -0.3f}, {15, 0, 0});
@@ -298,7 +303,7 @@ void DressSurroundings(GameObject& root, const PieceData& piece) {
     constexpr float kOverhang = 40;
     GameObject& water = Child(root, "Water", {0, -3.0f, length * 0.5f});
     water.transform().setLocalScale({16, 1, (length + 2 * kOverhang) / 10});
-    Show(water, Primitive(3), Palette(PaletteShader::Water));
+    Show(water, Plane(), Palette(PaletteShader::Water));
 
     // The course seems to come from somewhere: the start's floor runs on behind the cameras.
     if (piece.kind == PieceKind::Start)

@@ -27,10 +27,15 @@ RectTransform& Fill(const std::string& name, RectTransform& parent) {
     return r;
 }
 
-engine::ui::Image& Paint(RectTransform& rect, const engine::ui::Sprite& sprite, engine::Color color) {
+engine::ui::Image& Paint(RectTransform& rect, engine::Color color) {
     auto& image = rect.gameObject().AddComponent<engine::ui::Image>();
-    image.setSprite(sprite);
     image.setColor(color);
+    return image;
+}
+
+engine::ui::Image& Paint(RectTransform& rect, const engine::ui::Sprite& sprite, engine::Color color) {
+    engine::ui::Image& image = Paint(rect, color);
+    image.setSprite(sprite);
     return image;
 }
 

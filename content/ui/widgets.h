@@ -47,6 +47,8 @@ engine::ui::RectTransform& Fill(const std::string& name, engine::ui::RectTransfo
 
 engine::ui::Image& Paint(engine::ui::RectTransform& rect, const engine::ui::Sprite& sprite,
                          engine::Color color);
+// A plain colour over the whole rectangle.
+engine::ui::Image& Paint(engine::ui::RectTransform& rect, engine::Color color);
 // A rounded box, sliced so its corners keep their radius.
 engine::ui::Image& RoundedBox(engine::ui::RectTransform& rect, const UiArt& art, engine::Color color);
 
@@ -78,7 +80,7 @@ T& MakePanel(const std::string& name, engine::ui::RectTransform& canvas, engine:
     T& panel = root.gameObject().AddComponent<T>();
     if (backdrop) {
         engine::ui::RectTransform& back = Fill("Backdrop", root);
-        back.gameObject().AddComponent<engine::ui::Image>().setColor(*backdrop);
+        Paint(back, *backdrop);
         panel.backgroundFadeForPunch = back.gameObject().AddComponent<engine::ui::CanvasGroup>();
     }
     content = &Fill("Content", root);

@@ -1,7 +1,9 @@
 #include "engine/platform/desktop_platform.h"
 
 #include "engine/core/engine.h"
+#include "engine/platform/keyboard.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/sdl_keys.h"
 #include "engine/platform/sdl_touch.h"
 #include "engine/platform/touch_input.h"
 #include "engine/platform/window.h"
@@ -15,6 +17,7 @@ DesktopPlatform::DesktopPlatform(Engine& engine, std::shared_ptr<Window> window)
     listener_ = window_->AddEventListener([this](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSizes();
+        if (TranslateSdlKey(event, engine_.service<Keyboard>())) return;
         if (!touches_->Translate(event, engine_.service<TouchInput>())) ui::SdlTextInput::Translate(event);
     });
 }

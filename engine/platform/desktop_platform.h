@@ -1,7 +1,7 @@
 #pragma once
 // Ties a window to the running Engine: its pointer events become touches (the mouse is finger 0),
-// typing goes to the focused input field, its drawable size is the Screen's, and Escape or
-// closing it asks the Engine to quit.
+// function keys go to the Keyboard, typing goes to the focused input field, its drawable size is
+// the Screen's, and Escape or closing it asks the Engine to quit.
 
 #include <memory>
 

@@ -1,65 +1,28 @@
 #include "engine/render/gl_shader_sources.h"
 
 #include <stdexcept>
+#include <string>
+
+#include "engine/render/glsl_chunks.h"
 
 namespace engine {
 
 namespace {
 
-#define HOPLINE_VERTEX_PRELUDE                   \
-    "#version 330 core\n"                        \
-    "layout(location = 0) in vec3 a_position;\n" \
-    "layout(location = 1) in vec3 a_normal;\n"   \
-    "layout(location = 2) in vec2 a_uv;\n"       \
-    "layout(location = 3) in vec4 a_color;\n"    \
-    "layout(location = 4) in mat4 i_model;\n"    \
-    "layout(location = 8) in vec4 i_color;\n"    \
-    "uniform mat4 u_view;\n"                     \
-    "uniform mat4 u_proj;\n"                     \
-    "uniform mat4 u_viewProj;\n"                 \
-    "uniform vec3 u_cameraPos;\n"
-
-const char* kLitVertex = HOPLINE_VERTEX_PRELUDE R"(
-out vec3 v_normal;
-out vec4 v_color;
-out float v_depth;
-void main() {
-    mat3 m = mat3(i_model);
-    // Inverse-transpose of rotation x scale without a matrix inverse: divide by the squared scale.
-    vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
-    v_normal = m * (a_normal / s2);
-    v_color = a_color * i_color;
-    vec4 view = u_view * (i_model * vec4(a_position, 1.0));
-    v_depth = -view.z;
-    gl_Position = u_proj * view;
-}
+// The built-in Lit shader is the shared lit chunks with the plainest main().
+const char* kLitVertexMain = R"(
+void main() { Emit(a_position, a_normal); }
 )";
 
-const char* kLitFragment = R"(#version 330 core
-in vec3 v_normal;
-in vec4 v_color;
-in float v_depth;
-out vec4 o_color;
-uniform vec4 _MainCol;
-uniform vec4 _FogColor;
-uniform vec3 u_lightDir;
-uniform vec4 u_lightColor;
-uniform vec4 u_ambient;
-uniform vec3 u_fog;
+const char* kLitFragmentMain = R"(
 void main() {
     vec3 n = normalize(v_normal);
-    float diffuse = max(dot(n, -u_lightDir), 0.0);
     vec4 base = _MainCol * v_color;
-    vec3 rgb = base.rgb * (u_ambient.rgb + u_lightColor.rgb * diffuse);
-    if (u_fog.z > 0.5) {
-        float f = clamp((v_depth - u_fog.x) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
-        rgb = mix(rgb, _FogColor.rgb, f);
-    }
-    o_color = vec4(rgb, base.a);
+    o_color = Finish(Light(base.rgb, n), base.a);
 }
 )";
 
-const char* kUnlitVertex = HOPLINE_VERTEX_PRELUDE R"(
+const char* kUnlitVertex = R"(
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
@@ -88,7 +51,7 @@ void main() { o_color = texture(_MainTex, v_uv) * _MainCol * v_color; }
 
 // The quad's corners are laid out in view space around the particle's centre, so the quad always
 // faces the camera; the instance matrix carries the centre (translation) and size and spin (3x3).
-const char* kParticleVertex = HOPLINE_VERTEX_PRELUDE R"(
+const char* kParticleVertex = R"(
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
@@ -116,7 +79,7 @@ void main() {
 
 // Line vertices carry the tangent in a_normal and the signed half width in a_uv.y; the ribbon is
 // widened across the tangent and the direction to the eye.
-const char* kLineVertex = HOPLINE_VERTEX_PRELUDE R"(
+const char* kLineVertex = R"(
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
@@ -146,26 +109,26 @@ void main() {
 }
 )";
 
-#undef HOPLINE_VERTEX_PRELUDE
-
 }  // namespace
 
 GlslSource BuiltinGlsl(BuiltinShader which) {
+    const auto vertex = [](const char* body) { return std::string(glsl::kVertexPrelude) + body; };
     switch (which) {
         case BuiltinShader::Lit:
-            return {kLitVertex, kLitFragment};
+            return {vertex(glsl::kLitVertex) + kLitVertexMain,
+                    std::string(glsl::kLitFragment) + kLitFragmentMain};
         case BuiltinShader::UnlitColor:
-            return {kUnlitVertex, kUnlitColorFragment};
+            return {vertex(kUnlitVertex), kUnlitColorFragment};
         case BuiltinShader::UnlitTexture:
         case BuiltinShader::UI:
         case BuiltinShader::Text:
-            return {kUnlitVertex, kTextureFragment};
+            return {vertex(kUnlitVertex), kTextureFragment};
         case BuiltinShader::Particle:
-            return {kParticleVertex, kParticleFragment};
+            return {vertex(kParticleVertex), kParticleFragment};
         case BuiltinShader::Line:
-            return {kLineVertex, kUnlitColorFragment};
+            return {vertex(kLineVertex), kUnlitColorFragment};
         case BuiltinShader::BlobShadow:
-            return {kUnlitVertex, kShadowFragment};
+            return {vertex(kUnlitVertex), kShadowFragment};
     }
     throw std::out_of_range("unknown built-in shader");
 }

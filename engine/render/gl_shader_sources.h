@@ -5,13 +5,15 @@
 //   u_view, u_proj, u_viewProj, u_cameraPos, u_lightDir (the way the light travels), u_lightColor,
 //   u_ambient, u_fog (start, end, on), u_time, u_targetSize (pixels)
 
+#include <string>
+
 #include "engine/render/shader.h"
 
 namespace engine {
 
 struct GlslSource {
-    const char* vertex;
-    const char* fragment;
+    std::string vertex;
+    std::string fragment;
 };
 
 GlslSource BuiltinGlsl(BuiltinShader which);

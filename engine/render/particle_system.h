@@ -17,8 +17,7 @@ enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 class ParticleSystem final : public Renderable {
   public:
     explicit ParticleSystem(ParticleSettings settings = {});
-    // With its own seed: decorative effects then leave the shared generator, and with it the
-    // game's random sequence, untouched.
+    // With a seed of its own: the effect then plays the same way every run.
     ParticleSystem(ParticleSettings settings, uint64_t seed);
 
     bool playOnAwake = true;  // starts playing when first enabled

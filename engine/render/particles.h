@@ -74,7 +74,7 @@ struct Particle {
 class ParticleEmitter {
   public:
     explicit ParticleEmitter(ParticleSettings settings = {});
-    // Seeded from the shared engine generator unless a seed is given.
+    // Seeded from the effects' own stream unless a seed is given, never from the shared generator.
     ParticleEmitter(ParticleSettings settings, uint64_t seed);
 
     ParticleSettings settings;

@@ -125,8 +125,8 @@ TEST_F(RendererTest, MainCameraIsTheFirstActiveOneTaggedSo) {
     EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{&plain});
 }
 
-// Decorative effects with their own seed neither shift the shared sequence nor vary between runs.
-TEST_F(RendererTest, ParticleSystemWithItsOwnSeedLeavesTheSharedGeneratorAlone) {
+// Effects neither shift the shared sequence nor, given one seed, vary between runs.
+TEST_F(RendererTest, ParticleSystemsLeaveTheSharedGeneratorAloneAndOneSeedPlaysAlike) {
     ParticleSettings s;
     s.rateOverTime = 0;
     s.bursts = {{0, 5}};
@@ -137,6 +137,7 @@ TEST_F(RendererTest, ParticleSystemWithItsOwnSeedLeavesTheSharedGeneratorAlone) 
     Random::Seed(3);
     ParticleSystem& a = GameObject::Create("a").AddComponent<ParticleSystem>(s, 42);
     ParticleSystem& b = GameObject::Create("b").AddComponent<ParticleSystem>(s, 42);
+    GameObject::Create("c").AddComponent<ParticleSystem>(s);
     EXPECT_EQ(Random::Value(), expected);
     engine.RunFrame(kDt);
     ASSERT_EQ(a.particleCount(), 5u);

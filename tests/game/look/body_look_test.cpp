@@ -182,7 +182,7 @@ TEST_F(BodyLookTest, BodiesOfAStyleShareMeshesAndMaterial) {
         return c.rotateTransform->gameObject().GetComponentsInChildren<engine::MeshRenderer>();
     };
     const auto first = parts(*line[0]);
-    ASSERT_EQ(first.size(), 6u);
+    ASSERT_EQ(first.size(), 5u);
     for (game::Character* f : line) {
         const auto mine = parts(*f);
         ASSERT_EQ(mine.size(), first.size());
@@ -195,7 +195,7 @@ TEST_F(BodyLookTest, BodiesOfAStyleShareMeshesAndMaterial) {
     engine.RunFrame(kDt);
     // Torso, head, arm and leg meshes of each style, and one draw of blob shadows.
     const engine::FrameStats& stats = engine::Renderer::Current().stats();
-    EXPECT_EQ(stats.instances, 51 * 7);  // six parts and a shadow each
+    EXPECT_EQ(stats.instances, 51 * 6);  // five parts and a shadow each
     EXPECT_LE(stats.drawCalls, 4 * 2 + 1);
 }
 

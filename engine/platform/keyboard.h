@@ -1,0 +1,41 @@
+#pragma once
+// Key presses, once per frame. A source (the window's key events, a test through Inject) posts
+// presses as they happen; at the start of each frame (the Input phase) the keyboard takes them as
+// that frame's presses, so WasPressed(key) is true in exactly one frame per press, whatever part of
+// the frame asks. Held keys and the system's key repeat do not press again.
+
+#include <array>
+#include <cstddef>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+// The function keys: tools and debug screens live there, away from the game's own input.
+enum class Key { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
+inline constexpr size_t kKeyCount = 12;
+
+class Keyboard final : public Service {
+  public:
+    // Hooks itself into the current Engine's Input phase.
+    Keyboard();
+    static Keyboard& Current();
+
+    // Taken as a press at the next Input phase.
+    void Post(Key key);
+    // Makes this frame's presses from those posted since the last one (the Input phase calls it).
+    void Update();
+    bool pressed(Key key) const { return pressed_[Index(key)]; }
+
+    // Whether `key` went down since the previous frame.
+    static bool WasPressed(Key key);
+    // A press from code (tests, scripts), as if the key went down now.
+    static void Inject(Key key);
+
+  private:
+    static size_t Index(Key key) { return static_cast<size_t>(key); }
+    std::array<bool, kKeyCount> posted_{};
+    std::array<bool, kKeyCount> pressed_{};
+};
+
+}  // namespace engine

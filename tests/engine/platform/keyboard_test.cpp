@@ -1,0 +1,59 @@
+#include "engine/platform/keyboard.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/platform/sdl_keys.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+SDL_Event KeyDown(SDL_Keycode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST(KeyboardTest, APressIsSeenInExactlyTheNextFrame) {
+    Engine engine;
+    Keyboard::Inject(Key::F1);
+    EXPECT_FALSE(Keyboard::WasPressed(Key::F1));  // not before the frame takes it
+    engine.RunFrame(kDt);
+    EXPECT_TRUE(Keyboard::WasPressed(Key::F1));
+    EXPECT_FALSE(Keyboard::WasPressed(Key::F2));
+    engine.RunFrame(kDt);
+    EXPECT_FALSE(Keyboard::WasPressed(Key::F1));
+    // Two presses between frames are one frame's press.
+    Keyboard::Inject(Key::F12);
+    Keyboard::Inject(Key::F12);
+    engine.RunFrame(kDt);
+    EXPECT_TRUE(Keyboard::WasPressed(Key::F12));
+    engine.RunFrame(kDt);
+    EXPECT_FALSE(Keyboard::WasPressed(Key::F12));
+}
+
+TEST(KeyboardTest, SdlFunctionKeysPressOnceAndOtherKeysAreLeftAlone) {
+    Engine engine;
+    Keyboard& keyboard = Keyboard::Current();
+    EXPECT_TRUE(TranslateSdlKey(KeyDown(SDLK_F1), keyboard));
+    EXPECT_TRUE(TranslateSdlKey(KeyDown(SDLK_F12), keyboard));
+    EXPECT_FALSE(TranslateSdlKey(KeyDown(SDLK_F3, true), keyboard));  // the system repeating a held key
+    EXPECT_FALSE(TranslateSdlKey(KeyDown(SDLK_a), keyboard));         // typing is the text input's
+    EXPECT_FALSE(TranslateSdlKey(KeyDown(SDLK_ESCAPE), keyboard));
+    SDL_Event up = KeyDown(SDLK_F2);
+    up.type = SDL_KEYUP;
+    EXPECT_FALSE(TranslateSdlKey(up, keyboard));
+    engine.RunFrame(kDt);
+    EXPECT_TRUE(Keyboard::WasPressed(Key::F1));
+    EXPECT_TRUE(Keyboard::WasPressed(Key::F12));
+    EXPECT_FALSE(Keyboard::WasPressed(Key::F2));
+    EXPECT_FALSE(Keyboard::WasPressed(Key::F3));
+}
+
+}  // namespace
+}  // namespace engine
