@@ -84,6 +84,11 @@ class Loop {
 };
 
 std::shared_ptr<engine::Window> OpenWindow(const Options& o, std::string& why) {
+    // Without a display server SDL may still "open" a window on a driver that shows nothing.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
     try {
         engine::WindowOptions w;
         w.width = o.width;
