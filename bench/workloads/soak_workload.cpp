@@ -43,6 +43,8 @@ size_t CourseObjects() {
 }
 
 constexpr size_t kKeptLines = 10;
+// A level takes under 3,000 frames at 60 per second; five minutes is far beyond any of them.
+constexpr long kFramesPerLevelAtMost = 60L * 300;
 
 }  // namespace
 
@@ -69,20 +71,20 @@ SoakResult RunSoak(const SoakSettings& settings) {
         const auto start = std::chrono::steady_clock::now();
         // The same player as --autoplay: it acts through touches only.
         content::Bot bot(false);
-        const auto onLevel = [&](const content::LevelResult& level) {
-            SoakSample s;
-            s.index = static_cast<int>(result.samples.size()) + 1;
-            s.level = level;
-            s.liveObjects = engine::Object::liveCount();
-            s.courseObjects = CourseObjects();
-            s.residentBytes = ResidentBytes();
-            s.warnings = engine::Log::warningCount() - warningsBefore;
-            result.samples.push_back(s);
-            if (settings.onLevel) settings.onLevel(s);
-        };
-        // A level ends within a few thousand frames; the bound only stops a game that never ends.
         session.Play(
-            settings.levels, settings.dt, [&] { bot.Step(); }, onLevel, 20'000L * settings.levels);
+            settings.levels, settings.dt, [&] { bot.Step(); },
+            [&](const content::LevelResult& level) {
+                SoakSample s;
+                s.index = static_cast<int>(result.samples.size()) + 1;
+                s.level = level;
+                s.liveObjects = engine::Object::liveCount();
+                s.courseObjects = CourseObjects();
+                s.residentBytes = ResidentBytes();
+                s.warnings = engine::Log::warningCount() - warningsBefore;
+                result.samples.push_back(s);
+                if (settings.onLevel) settings.onLevel(s);
+            },
+            kFramesPerLevelAtMost * settings.levels);
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     engine::Log::SetSink(previous);

@@ -6,7 +6,8 @@
 //     Task<> Countdown(Text& text) {
 //         co_await WaitSeconds(1);      // game time
 //         co_await NextFrame();
-//         co_await WaitUntil([&] { return ready; });
+//         const WaitUntil started{[&] { return ready; }};
+//         co_await started;             // a named wait: see below
 //     }
 //
 // Keep coroutines plain (GCC 12): parameters by value, no captures in coroutine lambdas, and every

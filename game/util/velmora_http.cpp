@@ -1,5 +1,8 @@
 #include "game/util/velmora_http.h"
 
+#include <atomic>
+#include <thread>
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -95,6 +98,22 @@ bool CheckInternet() {
 bool CheckInternet(const InternetProbe& probe) {
     const HttpResult result = GetUrl(probe.url, probe.maxBytes, probe.timeouts);
     return result.ok && result.body.find(probe.marker) != std::string::npos;
+}
+
+engine::Task<HttpResult> GetUrlAsync(std::string url, std::size_t maxBytes, HttpTimeouts timeouts) {
+    struct Shared {
+        std::atomic<bool> done{false};
+        HttpResult result;
+    };
+    auto shared = std::make_shared<Shared>();
+    std::thread([shared, url, maxBytes, timeouts] {
+        shared->result = GetUrl(url, maxBytes, timeouts);
+        shared->done.store(true, std::memory_order_release);
+    }).detach();
+    // A named wait: GCC 12 frees a capturing lambda twice when it is a temporary of the co_await.
+    const engine::WaitUntil answered{[shared] { return shared->done.load(std::memory_order_acquire); }};
+    co_await answered;
+    co_return shared->result;
 }
 
 }  // namespace game::VelmoraUtils

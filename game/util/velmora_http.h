@@ -1,10 +1,13 @@
 #pragma once
-// Blocking HTTP GET through libcurl, for http and https only (redirects included). Each call
-// blocks its caller until the answer or a time-out; run it off the frame loop in a task.
+// HTTP GET through libcurl, for http and https only (redirects included). GetUrl blocks its
+// caller until the answer or a time-out; from the frame loop, await GetUrlAsync instead, which
+// fetches on a thread of its own and never holds up a frame.
 
 #include <chrono>
 #include <cstddef>
 #include <string>
+
+#include "engine/task/task.h"
 
 namespace game::VelmoraUtils {
 
@@ -22,6 +25,10 @@ struct HttpResult {
 
 // Reads at most maxBytes of the body; a longer body is cut there and still counts as ok.
 HttpResult GetUrl(const std::string& url, std::size_t maxBytes, HttpTimeouts timeouts = {});
+
+// GetUrl on a worker thread; the task resumes (checked once per frame) when the answer is in. A
+// routine stopped meanwhile leaves the worker to finish on its own and drop its answer.
+engine::Task<HttpResult> GetUrlAsync(std::string url, std::size_t maxBytes, HttpTimeouts timeouts = {});
 
 inline constexpr std::size_t kHtmlPeekBytes = 80;
 // The first 80 bytes of a 2xx answer's body, or "" for any other status or failure.

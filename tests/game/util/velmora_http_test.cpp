@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -135,6 +138,29 @@ TEST_F(VelmoraHttp, SuccessAndStatusRange) {
     const HttpResult redirected = GetUrl(server.Url("/to-ok"), 1024, quick);
     EXPECT_TRUE(redirected.ok);
     EXPECT_EQ(redirected.body, "hello");
+}
+
+engine::Task<> FetchInto(std::string url, HttpTimeouts timeouts, HttpResult* out) {
+    HttpResult r = co_await GetUrlAsync(url, 1024, timeouts);
+    *out = std::move(r);
+}
+
+TEST_F(VelmoraHttp, TheTaskFormNeverHoldsUpAFrame) {
+    engine::Engine engine;
+    HttpResult slow, ok;
+    // The slow path answers only after the client's time-out: frames keep running meanwhile.
+    engine::Routine pending = engine::Tasks::Run(FetchInto(server.Url("/slow"), {200ms, 300ms}, &slow));
+    engine::Routine fetched = engine::Tasks::Run(FetchInto(server.Url("/ok"), quick, &ok));
+    int frames = 0;
+    while ((!pending.done() || !fetched.done()) && frames < 600) {
+        engine.RunFrame(1.0f / 60.0f);
+        std::this_thread::sleep_for(5ms);
+        ++frames;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_TRUE(ok.ok) << ok.error;
+    EXPECT_EQ(ok.body, "hello");
+    EXPECT_FALSE(slow.ok);
 }
 
 TEST_F(VelmoraHttp, BodyIsCutAtTheLimit) {
