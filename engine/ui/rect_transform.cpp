@@ -141,9 +141,11 @@ RectTransform* FindRect(const GameObject& object) {
     // the class hierarchy with string compares; tree walks call this for every node.
     // The Transform comes first and is skipped, so the usual test is a match (a pointer compare).
     const Component* transform = &object.transform();
-    for (const auto& c : object.components())
-        if (c.get() != transform && typeid(*c) == typeid(RectTransform) && !c->destroying())
+    for (const auto& c : object.components()) {
+        const Component& component = *c;
+        if (&component != transform && typeid(component) == typeid(RectTransform) && !component.destroying())
             return static_cast<RectTransform*>(c.get());
+    }
     return nullptr;
 }
 
