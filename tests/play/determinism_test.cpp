@@ -47,7 +47,7 @@ uint64_t WorldHash() {
     return h;
 }
 
-Outcome PlayThreeLevels(bool careless) {
+Outcome PlayThreeLevels(content::BotStyle style) {
     game::TempDir dir;
     engine::KeyValueStore::Open(dir.path());
     engine::Analytics::Open(dir.path());
@@ -56,7 +56,7 @@ Outcome PlayThreeLevels(bool careless) {
     {
         engine::Engine engine;
         content::HeadlessSession session(engine);
-        content::Bot bot(careless);
+        content::Bot bot(style);
         session.Play(
             3, 1.0f / 60, [&] { bot.Step(); },
             [&](const content::LevelResult& r) {
@@ -73,7 +73,7 @@ Outcome PlayThreeLevels(bool careless) {
     return out;
 }
 
-class Determinism : public ::testing::TestWithParam<bool> {};
+class Determinism : public ::testing::TestWithParam<content::BotStyle> {};
 
 TEST_P(Determinism, ThreeLevelsTwiceGiveTheSameGame) {
     const Outcome first = PlayThreeLevels(GetParam());
@@ -85,7 +85,15 @@ TEST_P(Determinism, ThreeLevelsTwiceGiveTheSameGame) {
     EXPECT_EQ(first.world, second.world);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bots, Determinism, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "careless" : "good"; });
+INSTANTIATE_TEST_SUITE_P(Bots, Determinism,
+                         ::testing::Values(content::BotStyle::good, content::BotStyle::careless,
+                                           content::BotStyle::idle),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case content::BotStyle::careless: return "careless";
+                                 case content::BotStyle::idle: return "idle";
+                                 default: return "good";
+                             }
+                         });
 
 }  // namespace
