@@ -87,6 +87,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
              o.device = v;
          }},
         {"--safe-area", [&](const std::string& v) { o.safeArea = SafeArea(v); }},
+        {"--audio-out", [&](const std::string& v) { o.audioOut = v; }},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];

@@ -33,6 +33,7 @@ struct Options {
     std::string device;
     std::optional<std::vector<float>> safeArea;  // top, bottom, left, right in pixels
     bool verbose = false;
+    std::string audioOut;  // --audio-out FILE.wav
 };
 
 // A bad option or value: the message names it; the app prints it and exits with code 2.
