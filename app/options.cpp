@@ -109,7 +109,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 else if (inlineValue == "idle")
                     o.botStyle = content::BotStyle::idle;
                 else
-                    throw UsageError("--autoplay: unknown style '" + inlineValue + "' (known: careless, idle)");
+                    throw UsageError("--autoplay: unknown style '" + inlineValue +
+                                     "' (known: careless, idle)");
             }
         } else if (auto it = withValue.find(arg); it != withValue.end()) {
             if (!hasInline) {

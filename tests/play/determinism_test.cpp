@@ -9,17 +9,9 @@
 #include <vector>
 
 #include "content/bot.h"
-#include "content/headless_session.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/transform.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/key_value_store.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
-#include "game/runner/player_manager.h"
-#include "support/temp_dir.h"
+#include "support/bot_run.h"
 
 namespace {
 
@@ -48,28 +40,13 @@ uint64_t WorldHash() {
 }
 
 Outcome PlayThreeLevels(content::BotStyle style) {
-    game::TempDir dir;
-    engine::KeyValueStore::Open(dir.path());
-    engine::Analytics::Open(dir.path());
-    engine::Random::Seed(11);
     Outcome out;
-    {
-        engine::Engine engine;
-        content::HeadlessSession session(engine);
-        content::Bot bot(style);
-        session.Play(
-            3, 1.0f / 60, [&] { bot.Step(); },
-            [&](const content::LevelResult& r) {
-                out.lines.push_back(r.Line());
-                if (out.lines.size() == 3) out.world = WorldHash();
-            },
-            60L * 300 * 3);
-    }
-    out.profile = engine::KeyValueStore::Current().GetString("PLAYER", "");
-    engine::KeyValueStore::CloseCurrent();
-    game::PlayerManager::hooks = {};
-    game::GameParameters::Unload();
-    game::PrefabsManager::Unload();
+    const game::testing::BotRun run =
+        game::testing::PlayFromScratch(style, 3, 11, [&](const content::LevelResult& r) {
+            out.lines.push_back(r.Line());
+            if (out.lines.size() == 3) out.world = WorldHash();
+        });
+    out.profile = run.profile;
     return out;
 }
 
@@ -90,9 +67,12 @@ INSTANTIATE_TEST_SUITE_P(Bots, Determinism,
                                            content::BotStyle::idle),
                          [](const auto& info) {
                              switch (info.param) {
-                                 case content::BotStyle::careless: return "careless";
-                                 case content::BotStyle::idle: return "idle";
-                                 default: return "good";
+                                 case content::BotStyle::careless:
+                                     return "careless";
+                                 case content::BotStyle::idle:
+                                     return "idle";
+                                 default:
+                                     return "good";
                              }
                          });
 

@@ -4,16 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "content/bot.h"
-#include "content/headless_session.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/key_value_store.h"
 #include "game/level/collectable.h"
-#include "game/runner/player_manager.h"
+#include "support/bot_run.h"
 #include "support/game_scene.h"
-#include "support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -26,26 +20,13 @@ struct Tally {
 };
 
 Tally Play(BotStyle style, int levels) {
-    TempDir dir;
-    engine::KeyValueStore::Open(dir.path());
-    engine::Analytics::Open(dir.path());
-    engine::Random::Seed(1);
     Tally tally;
-    {
-        engine::Engine engine;
-        content::HeadlessSession session(engine);
-        content::Bot bot(style);
-        const auto results = session.Play(levels, 1.0f / 60, [&] { bot.Step(); }, {}, 60L * 300 * levels);
-        EXPECT_EQ(static_cast<int>(results.size()), levels);
-        for (const content::LevelResult& r : results) {
-            tally.won += r.won ? 1 : 0;
-            tally.reward += r.reward;
-        }
+    const testing::BotRun run = testing::PlayFromScratch(style, levels, 1);
+    EXPECT_EQ(static_cast<int>(run.levels.size()), levels);
+    for (const content::LevelResult& r : run.levels) {
+        tally.won += r.won ? 1 : 0;
+        tally.reward += r.reward;
     }
-    engine::KeyValueStore::CloseCurrent();
-    PlayerManager::hooks = {};
-    GameParameters::Unload();
-    PrefabsManager::Unload();
     return tally;
 }
 
