@@ -63,6 +63,7 @@ class GameDirector : public engine::Component {
 
   private:
     std::vector<std::string> SetupProblems() const;
+    static void EndSlowMotion();
 
     std::vector<engine::Ref<PlayerManager>> listPositionPlayer_;
     int idLevel_ = -1;
