@@ -86,6 +86,7 @@ void GameDirector::Setup() {
         throw LevelSetupError(message);
     }
     SpawnedCharacters::Instance()->DeleteAllCharacters();
+    endGameMultiplier_ = 0;
     TimeController::Instance()->Setup();
     const int i = PlayerDirector::instance->level - 1;
     const int slots = static_cast<int>(listLevels.size());
@@ -118,6 +119,10 @@ void GameDirector::Setup() {
 
 void GameDirector::FinishPlayer(PlayerManager& player) {
     listPositionPlayer_.emplace_back(&player);
+}
+
+void GameDirector::FinishIA(PlayerManager& player) {
+    FinishPlayer(player);
 }
 
 void GameDirector::GoToEndPhase() {
