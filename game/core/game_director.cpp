@@ -129,9 +129,16 @@ void GameDirector::GoToEndPhase() {
     GameManager::instance->setGameState(GameState::EndPhase);
 }
 
+// The runner, which ends slow motion itself while it runs, stops running when the level ends: a
+// finger still held would keep game time slow through the result screens.
+void GameDirector::EndSlowMotion() {
+    if (TimeController* time = TimeController::Instance()) time->EndSlowDownNow();
+}
+
 void GameDirector::GameOver() {
     if (levelEnded_) return;
     levelEnded_ = true;
+    EndSlowMotion();
     PlayerManager& me = playerManagerMe();
     HapticsHelper::Win();
     if (me.playerInput) me.playerInput->StopInput();
@@ -157,6 +164,7 @@ void GameDirector::GameOver() {
 void GameDirector::LoseGame() {
     if (levelEnded_) return;
     levelEnded_ = true;
+    EndSlowMotion();
     PlayerDirector& profile = *PlayerDirector::instance;
     profile.AddCoins(amountCollectable);
     profile.SavePlayer();

@@ -67,6 +67,7 @@ class GameDirector : public engine::Component {
 
   private:
     std::vector<std::string> SetupProblems() const;
+    static void EndSlowMotion();
 
     std::vector<engine::Ref<PlayerManager>> listPositionPlayer_;
     int idLevel_ = -1;
