@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ranges>
 #include <cmath>
+#include <ranges>
 #include <set>
 #include <span>
 #include <string>
