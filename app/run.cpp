@@ -14,6 +14,9 @@
 #include "content/bot.h"
 #include "content/game_content.h"
 #include "content/headless_session.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sdl_audio_backend.h"
+#include "engine/audio/wav_file_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -62,7 +65,7 @@ class Loop {
     void Run(const std::function<bool()>& keepGoing, const std::function<float()>& frameTime) {
         content::LevelTracker tracker;
         std::optional<content::Bot> bot;
-        if (options_.autoplay) bot.emplace(options_.careless);
+        if (options_.autoplay) bot.emplace(options_.botStyle);
         int levels = 0;
         for (long frame = 1; keepGoing() && !engine_.quitRequested(); ++frame) {
             if (options_.frames && frame > *options_.frames) break;
@@ -120,6 +123,26 @@ void SetUpScreen(const Options& o) {
     }
 }
 
+// The sound goes to --audio-out when given, else to the desktop's device in a window; headless,
+// or with no device, it goes nowhere and the game skips making it.
+void SetUpAudio(const Options& o, bool windowed) {
+    engine::Audio& audio = engine::Audio::Current();
+    if (!o.audioOut.empty()) {
+        try {
+            audio.SetBackend(std::make_unique<engine::WavFileBackend>(o.audioOut));
+        } catch (const std::exception& e) {
+            throw UsageError(std::string("--audio-out: ") + e.what());
+        }
+        return;
+    }
+    if (!windowed) return;
+    std::string why;
+    if (auto device = engine::SdlAudioBackend::Open(why))
+        audio.SetBackend(std::move(device));
+    else
+        engine::Log::Debug("audio: no sound device ({}); playing silently", why);
+}
+
 int Play(Options& o) {
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : std::filesystem::path(o.dataDir);
@@ -144,6 +167,7 @@ int Play(Options& o) {
 
     engine::Engine engine;
     SetUpScreen(o);
+    SetUpAudio(o, window != nullptr);
     auto& renderer = engine.service<engine::Renderer>();
     if (window) {
         renderer.SetSurface(window);
@@ -176,6 +200,7 @@ int Play(Options& o) {
         loop.Run([] { return true; }, [dt] { return dt; });
     }
     engine.Quit();
+    engine::Audio::Current().SetBackend(nullptr);  // completes the --audio-out file
     engine::KeyValueStore::Current().Save();
     return 0;
 }
