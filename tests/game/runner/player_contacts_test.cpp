@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/haptics.h"
+#include "engine/time/time.h"
 #include "game/core/player_director.h"
 #include "game/level/collectable.h"
 #include "game/level/level_markers.h"
@@ -122,6 +125,30 @@ TEST_P(GateRules, FollowersLeftAndTheLevel) {
     EXPECT_EQ(lines.back()["event"], "level_finished");
     EXPECT_EQ(lines.back()["fields"]["won"], false);
     EXPECT_EQ(lines.back()["fields"]["score"], 37);
+}
+
+// Whatever ends the level while the finger holds a hop, game time is back to its normal rate at
+// once: the result screens run at full speed.
+TEST_F(PlayerContactsTest, TheLevelEndingWhileHoldingEndsTheSlowMotion) {
+    const GameParameters& p = GameParameters::Instance();
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"lost at a gate with nobody to take", [this] { Touch(-1); }},
+        {"won at the last burst", [this] { runner().GetMultiplier(2); }},
+    };
+    for (const auto& [what, end] : ends) {
+        SCOPED_TRACE(what);
+        director().Setup();
+        GameManager::instance->setGameState(GameState::Game);
+        runner().statePlayer = StatePlayer::Movement;
+        runner().DoPress();
+        // The hold counts from the next loop on.
+        ASSERT_TRUE(RunUntil([&] { return engine::Time::timeScale() < p.timeScale; }, nullptr, 120));
+        end();
+        ASSERT_TRUE(director().levelEnded());
+        EXPECT_EQ(engine::Time::timeScale(), p.timeScale);
+        engine->RunFrames(5, kDt);
+        EXPECT_EQ(engine::Time::timeScale(), p.timeScale);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GateRules,

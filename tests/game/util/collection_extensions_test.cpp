@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ranges>
 #include <cmath>
 #include <map>
 #include <set>
@@ -114,6 +115,16 @@ TEST(CollectionExtensions, ReduceListAndAddUnique) {
     EXPECT_TRUE(AddUnique(u, std::string("x")));
     EXPECT_FALSE(AddUnique(u, std::string("x")));
     EXPECT_EQ(u.size(), 1u);
+}
+
+TEST(CollectionExtensions, ToListCopiesAnySequenceInOrder) {
+    EXPECT_EQ(ToList(std::views::iota(3, 6)), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(ToList(std::set<std::string>{"b", "a"}), (std::vector<std::string>{"a", "b"}));
+    std::vector<int> source{1, 2};
+    std::vector<int> copy = ToList(source);
+    copy.push_back(3);
+    EXPECT_EQ(source.size(), 2u);
+    EXPECT_TRUE(ToList(std::vector<float>{}).empty());
 }
 
 TEST(CollectionExtensions, MeanOfFloatsAndVectorsAndEmpty) {

@@ -53,11 +53,14 @@ TEST(VelmoraUtils, LogHooksWriteDebugLines) {
     Log("profile loaded");
     Log("screen 540x960", engine::colors::cyan);
     LogError("bad profile");
+    DrawLine({0, 1, 2}, {3, 4.5f, 5}, engine::colors::red, 0.5f);
+    ShowNoAdAvailable();
     engine::Log::SetVerbose(false);
     Log("not shown");
     engine::Log::SetVerbose(wasVerbose);
     engine::Log::SetSink(previous);
-    EXPECT_EQ(lines, (std::vector<std::string>{"profile loaded", "screen 540x960", "error: bad profile"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"profile loaded", "screen 540x960", "error: bad profile",
+                                               "line (0, 1, 2) to (3, 4.5, 5) for 0.5 s", "no ad available"}));
 }
 
 TEST(VelmoraUtils, AnglesAndRotations) {
