@@ -1,7 +1,7 @@
 #pragma once
 // The interface's pictures, drawn by code in white (widgets tint them): a rounded box for sliced
-// panels and buttons, a disc, a tick badge, a two-way arrow, a person, and the tutorial hand's
-// touch marks. Edges are smoothed by sampling each pixel 4 x 4 times.
+// panels and buttons, a disc, a tick badge, a two-way arrow, a person, the tutorial hand's
+// touch marks and the sound switch's speaker. Edges are smoothed by sampling each pixel 4 x 4 times.
 
 #include "engine/ui/image.h"
 
@@ -15,6 +15,8 @@ struct UiArt {
     engine::ui::Sprite person;
     engine::ui::Sprite touchUp;       // a ring: the finger lifted
     engine::ui::Sprite touchPressed;  // a ring round a dot: the finger down
+    engine::ui::Sprite speaker;       // with sound waves: the sound is on
+    engine::ui::Sprite speakerOff;    // crossed out
 
     // Draws every picture; cheap (a few small images).
     static UiArt Draw();
