@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/resources.h"
@@ -77,15 +78,22 @@ engine::Waveform WaveformOf(const Fields& f) {
     return it->second;
 }
 
-float FrequencyOf(const Fields& f, const json& v, const std::string& name) {
-    if (v.is_string()) {
-        try {
-            return NoteFrequency(v.get<std::string>());
-        } catch (const std::invalid_argument& e) {
-            f.Fail(name, e.what());
-        }
+float NoteOf(const Fields& f, const json& v, const std::string& name) {
+    if (!v.is_string()) f.Fail(name, "expected a note such as \"A4\"");
+    try {
+        return NoteFrequency(v.get<std::string>());
+    } catch (const std::invalid_argument& e) {
+        f.Fail(name, e.what());
     }
-    return f.InRange(v, name, 1, 20000);
+}
+
+// A pitch given either as a note ("note") or in Hz ("frequency"), or as neither when optional.
+std::optional<float> PitchOf(const Fields& f, const char* note, const char* hz, bool required) {
+    if (f.Has(note) && f.Has(hz)) f.Fail(f.Name(note), fmt::format("give a {} or a {}, not both", note, hz));
+    if (f.Has(note)) return NoteOf(f, f.Member(note), f.Name(note));
+    if (f.Has(hz)) return f.Number(hz, 1, 20000);
+    if (required) f.Fail(f.Name(note), fmt::format("missing; give a {} or a {}", note, hz));
+    return std::nullopt;
 }
 
 // What an instrument and a tone share: the waveform, its gain and duty, the envelope.
@@ -106,12 +114,8 @@ engine::Tone ToneOf(const Fields& f) {
     engine::Tone t = Voice(f);
     t.start = f.Number("start", 0, kLongestEffect, 0);
     t.length = f.Number("length", 0, kLongestEffect);
-    if (f.Has("note") == f.Has("frequency")) f.Fail(f.Name("note"), "give either a note or a frequency");
-    const char* key = f.Has("note") ? "note" : "frequency";
-    t.frequency = FrequencyOf(f, f.Member(key), f.Name(key));
-    if (f.Has("noteEnd") && f.Has("frequencyEnd")) f.Fail(f.Name("noteEnd"), "give a noteEnd or a frequencyEnd, not both");
-    for (const char* end : {"noteEnd", "frequencyEnd"})
-        if (f.Has(end)) t.frequencyEnd = FrequencyOf(f, f.Member(end), f.Name(end));
+    t.frequency = *PitchOf(f, "note", "frequency", true);
+    t.frequencyEnd = PitchOf(f, "noteEnd", "frequencyEnd", false).value_or(0.0f);
     return t;
 }
 
@@ -161,7 +165,7 @@ void ReadMusic(const AssetReader& in, SoundRecipes& out) {
                 track.Fail(name, "expected [beat, note, beats] or [beat, note, beats, gain]");
             engine::Tone t = it->second;
             t.start = track.InRange(note[0], name, 0, beats) * beat;
-            t.frequency = FrequencyOf(track, note[1], name);
+            t.frequency = NoteOf(track, note[1], name);
             t.length = track.InRange(note[2], name, 0, beats) * beat;
             if (note.size() == 4) t.gain *= track.InRange(note[3], name, 0, 4);
             out.music.tones.push_back(t);
