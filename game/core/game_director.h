@@ -44,6 +44,8 @@ class GameDirector : public engine::Component {
     void Setup();
     void AddCollectable(int amount) { amountCollectable += amount; }
     void FinishPlayer(PlayerManager& player);
+    // The same for a rival; nothing calls it, as rivals never move.
+    void FinishIA(PlayerManager& player);
     void GoToEndPhase();
     // The level's two ends; whichever comes first ends it, later calls do nothing.
     void GameOver();
@@ -56,6 +58,8 @@ class GameDirector : public engine::Component {
     bool HasCurrentLevel() const;
     int idLevel() const { return idLevel_; }
     bool levelEnded() const { return levelEnded_; }
+    // The runners in the order they finished the current level.
+    const std::vector<engine::Ref<PlayerManager>>& listPositionPlayer() const { return listPositionPlayer_; }
     // "Level" followed by the slot index, the label of both analytics reports.
     std::string LevelLabel() const;
 
@@ -65,9 +69,11 @@ class GameDirector : public engine::Component {
 
   private:
     std::vector<std::string> SetupProblems() const;
+    static void EndSlowMotion();
 
     std::vector<engine::Ref<PlayerManager>> listPositionPlayer_;
     int idLevel_ = -1;
+    int endGameMultiplier_ = 0;  // reset by Setup; the reward takes the runner's own multiplier
     bool levelEnded_ = true;  // no level is running until Setup
 };
 

@@ -128,12 +128,15 @@ void PlayerManager::FlightStep() {
     float h = 0;
     if (RayDistance(origin, transform().right(), r, mask, &h)) s = std::min(drag.x, h - 1);
     if (RayDistance(origin, -transform().right(), r, mask, &h)) s = std::max(s, 1 - h);
-    if (RayDistance(origin, transform().forward(), r, mask, &h)) NoMoreHoops();
+    // Ahead, at least as far as this step goes: a long step must not carry the runner through
+    // the end wall unseen.
+    const float forward = engine::Time::deltaTime() * p.speedForwardEndgame;
+    if (RayDistance(origin, transform().forward(), std::max(r, forward), mask, &h)) NoMoreHoops();
     if (!model) return;  // the end wall may have ended the level just now
     engine::Transform& body = model->transform();
     const engine::Vec3 to(0, p.endGamePlayerHeight, 0);
     body.setLocalPosition(body.localPosition() + (to - body.localPosition()) * 0.05f);
-    transform().Translate(engine::Vec3(s, 0, engine::Time::deltaTime() * p.speedForwardEndgame));
+    transform().Translate(engine::Vec3(s, 0, forward));
 }
 
 void PlayerManager::EnterCannon() {

@@ -18,6 +18,7 @@
 #include "game/core/player_director.h"
 #include "game/runner/player_manager.h"
 #include "game/runner/spawned_characters.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/finger_swipe_anim.h"
 #include "game/ui/office_men_counter.h"
 #include "game/ui/panel_top_game.h"
@@ -179,6 +180,22 @@ TEST_F(PanelGameTest, LevelNumbersAndTopBarCoinsFollowTheProfileThePickUpsAndThe
     GameDirector::instance->GameOver();
     Frame();
     EXPECT_EQ(top.textCoins->text(), "16");
+}
+
+TEST_F(PanelGameTest, RunCoinCounterShowsThisRunsPickUpsFromZero) {
+    SetUpLevel();
+    CoinCounter* counter = engine::FindObjectOfType<CoinCounter>();
+    ASSERT_NE(counter, nullptr);
+    Frame();
+    EXPECT_EQ(counter->coinAmountText->text(), "0");
+    GameDirector::instance->AddCollectable(3);
+    GameDirector::instance->AddCollectable(12);
+    Frame();
+    EXPECT_EQ(counter->coinAmountText->text(), "15");
+    // The next level counts again from nothing.
+    GameDirector::instance->Setup();
+    Frame();
+    EXPECT_EQ(counter->coinAmountText->text(), "0");
 }
 
 TEST_F(PanelGameTest, FollowerCounterFollowsTheRegistryOutsideTheMenu) {

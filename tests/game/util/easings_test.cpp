@@ -115,6 +115,60 @@ TEST(Easings, KnownValues) {
     for (const Sample& s : samples) EXPECT_NEAR(s.f(s.t), s.expected, 1e-5f) << s.name << " at " << s.t;
 }
 
+// Each in-out curve on both sides of its middle, where the second formula takes over. Expected
+// values from Python's math module, evaluating the curves' formulas in double precision.
+TEST(Easings, InOutCurvesOnBothHalves) {
+    const Sample samples[] = {
+        {"EaseInOutSine", EaseInOutSine, 0.3f, 0.2061074f},
+        {"EaseInOutSine", EaseInOutSine, 0.8f, 0.9045085f},
+        {"EaseInOutQuad", EaseInOutQuad, 0.3f, 0.18f},
+        {"EaseInOutQuad", EaseInOutQuad, 0.8f, 0.92f},
+        {"EaseInOutCubic", EaseInOutCubic, 0.3f, 0.108f},
+        {"EaseInOutCubic", EaseInOutCubic, 0.8f, 0.968f},
+        {"EaseInOutQuart", EaseInOutQuart, 0.3f, 0.0648f},
+        {"EaseInOutQuart", EaseInOutQuart, 0.8f, 0.9872f},
+        {"EaseInOutQuint", EaseInOutQuint, 0.3f, 0.03888f},
+        {"EaseInOutQuint", EaseInOutQuint, 0.8f, 0.99488f},
+        {"EaseInOutExpo", EaseInOutExpo, 0.3f, 0.03125f},
+        {"EaseInOutExpo", EaseInOutExpo, 0.8f, 0.9921875f},
+        {"EaseInOutCirc", EaseInOutCirc, 0.3f, 0.1f},
+        {"EaseInOutCirc", EaseInOutCirc, 0.8f, 0.9582576f},
+        {"EaseInOutBack", InOutBackDefault, 0.3f, -0.0788335f},
+        {"EaseInOutBack", InOutBackDefault, 0.8f, 1.0925557f},
+        {"EaseInOutElastic", InOutElasticDefault, 0.3f, 0.0194841f},
+        {"EaseInOutElastic", InOutElasticDefault, 0.8f, 1.0017384f},
+        {"EaseInOutBounce", EaseInOutBounce, 0.3f, 0.045f},
+        {"EaseInOutBounce", EaseInOutBounce, 0.8f, 0.88625f},
+    };
+    for (const Sample& s : samples) EXPECT_NEAR(s.f(s.t), s.expected, 2e-5f) << s.name << " at " << s.t;
+}
+
+// The magnitude given is the one used, by every curve that takes one. Expected values from
+// Python's math module, as above.
+TEST(Easings, MagnitudeShapesBackAndElasticCurves) {
+    struct Case {
+        const char* name;
+        float (*f)(float, float);
+        float t;
+        float magnitude;
+        float expected;
+    };
+    const Case cases[] = {
+        {"EaseOutBack", EaseOutBack, 0.5f, 0.0f, 0.875f},  // no overshoot: a plain cubic out
+        {"EaseOutBack", EaseOutBack, 0.3f, 3.0f, 1.098f},
+        {"EaseInBack", EaseInBack, 0.3f, 3.0f, -0.162f},
+        {"EaseInOutBack", EaseInOutBack, 0.3f, 3.0f, -0.2214f},
+        {"EaseInOutBack", EaseInOutBack, 0.8f, 3.0f, 1.1876f},
+        {"EaseOutElastic", EaseOutElastic, 0.1f, 0.5f, 1.2022542f},
+        {"EaseInElastic", EaseInElastic, 0.8f, 0.5f, -0.2022542f},
+        {"EaseInOutElastic", EaseInOutElastic, 0.3f, 0.5f, 0.0096568f},
+        {"EaseInOutElastic", EaseInOutElastic, 0.8f, 0.5f, 0.9975858f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.f(c.t, c.magnitude), c.expected, 2e-5f)
+            << c.name << " at " << c.t << ", magnitude " << c.magnitude;
+}
+
 TEST(Easings, BackCurvesOvershootAndMagnitudeScalesIt) {
     EXPECT_GT(EaseOutBack(0.7f), 1.0f);
     EXPECT_LT(EaseInBack(0.3f), 0.0f);
