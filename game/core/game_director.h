@@ -74,7 +74,7 @@ class GameDirector : public engine::Component {
     std::vector<engine::Ref<PlayerManager>> listPositionPlayer_;
     int idLevel_ = -1;
     int endGameMultiplier_ = 0;  // reset by Setup; the reward takes the runner's own multiplier
-    bool levelEnded_ = true;  // no level is running until Setup
+    bool levelEnded_ = true;     // no level is running until Setup
 };
 
 }  // namespace game
