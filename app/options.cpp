@@ -104,9 +104,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay") {
             o.autoplay = true;
             if (hasInline) {
-                if (inlineValue != "careless")
-                    throw UsageError("--autoplay: unknown style '" + inlineValue + "' (known: careless)");
-                o.careless = true;
+                if (inlineValue == "careless")
+                    o.botStyle = content::BotStyle::careless;
+                else if (inlineValue == "idle")
+                    o.botStyle = content::BotStyle::idle;
+                else
+                    throw UsageError("--autoplay: unknown style '" + inlineValue +
+                                     "' (known: careless, idle)");
             }
         } else if (auto it = withValue.find(arg); it != withValue.end()) {
             if (!hasInline) {

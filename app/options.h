@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/bot.h"
+
 namespace app {
 
 struct Options {
@@ -14,7 +16,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<int> levels;
     bool autoplay = false;
-    bool careless = false;  // --autoplay=careless
+    content::BotStyle botStyle = content::BotStyle::good;  // --autoplay=careless|idle
     uint64_t seed = 0;
     bool seedGiven = false;
     std::optional<float> dt;

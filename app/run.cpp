@@ -65,7 +65,7 @@ class Loop {
     void Run(const std::function<bool()>& keepGoing, const std::function<float()>& frameTime) {
         content::LevelTracker tracker;
         std::optional<content::Bot> bot;
-        if (options_.autoplay) bot.emplace(options_.careless);
+        if (options_.autoplay) bot.emplace(options_.botStyle);
         int levels = 0;
         for (long frame = 1; keepGoing() && !engine_.quitRequested(); ++frame) {
             if (options_.frames && frame > *options_.frames) break;
