@@ -198,6 +198,8 @@ int Play(Options& o) {
     } else {
         const float dt = o.dt.value_or(1.0f / 60.0f);
         loop.Run([] { return true; }, [dt] { return dt; });
+        // The file ends as a player would hear the last level end: with the result card's notes.
+        if (!o.audioOut.empty() && o.levels) engine.RunFrames(static_cast<int>(std::ceil(2.5f / dt)), dt);
     }
     engine.Quit();
     engine::Audio::Current().SetBackend(nullptr);  // completes the --audio-out file

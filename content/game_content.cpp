@@ -45,6 +45,7 @@
 #include "game/runner/player_manager.h"
 #include "game/runner/player_trajectory.h"
 #include "game/runner/spawned_characters.h"
+#include "game/sound/sound_manager.h"
 
 namespace content {
 
@@ -158,6 +159,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     layers.playerMask = engine::LayerMask::GetMask({"Player"});
     layers.goalMask = engine::LayerMask::GetMask({"Goal"});
     Make<game::TimeController>("TimeController");
+    Make<game::SoundManager>("SoundManager");
     // Before the runners, so this frame's touches reach the runner in this frame's step.
     Make<game::TouchManager>("TouchManager");
     Make<game::SpawnedCharacters>("SpawnedCharacters");
@@ -235,7 +237,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     game::PlayerManager::hooks.isGameCamera = [] {
         return game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera();
     };
-    game::PlayerManager::hooks.pressCounted = [] {
+    game::PlayerManager::hooks.holdRaisedHop = [] {
         if (game::GameDirector::instance && game::GameDirector::instance->showingHandTutorial)
             game::GameDirector::instance->HideHandTutorial();
     };
