@@ -121,8 +121,9 @@ class GlDevice final : public RenderDevice {
     explicit GlDevice(std::function<GlSurfaceInfo()> surface) : surface_(std::move(surface)) {
         const int version = GlContextVersion();
         if (version < (es_ ? 30 : 33))
-            throw std::runtime_error(fmt::format("OpenGL 3.3 core or GLES 3.0 is needed; the context offers {}{}.{}",
-                                                 es_ ? "GLES " : "", version / 10, version % 10));
+            throw std::runtime_error(
+                fmt::format("OpenGL 3.3 core or GLES 3.0 is needed; the context offers {}{}.{}",
+                            es_ ? "GLES " : "", version / 10, version % 10));
         glGenBuffers(1, &instanceBuffer_);
         glFrontFace(GL_CW);  // our meshes wind clockwise (left-handed world, see mesh.h)
         glEnable(GL_SCISSOR_TEST);
@@ -370,12 +371,17 @@ class GlDevice final : public RenderDevice {
         glBindTexture(GL_TEXTURE_2D, t->texture);
         if (slot.version != tex.version()) {
             // GL's first row is v = 0, the bottom; images keep their top row first.
-            Image px = tex.pixels();
-            px.FlipRows();
+            Image level = tex.pixels();
+            level.FlipRows();
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         px.rgba.data());
-            if (tex.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+            // The mipmaps are made here, not by glGenerateMipmap: software drivers run that as a
+            // draw whose shader they compile on first use, tens of milliseconds of start-up.
+            for (int i = 0;; ++i) {
+                glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, level.rgba.data());
+                if (!tex.mipmaps() || (level.width == 1 && level.height == 1)) break;
+                level = level.Halved();
+            }
             ApplySampling(*t, tex, tex.mipmaps());
             slot.version = tex.version();
         } else if (t->filter != tex.filter || t->wrap != tex.wrap) {
