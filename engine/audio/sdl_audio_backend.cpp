@@ -26,8 +26,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
     SDL_AudioSpec have{};
     backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (backend->device_ == 0) {
+        // The audio subsystem stays up: shutting it down can wait a tenth of a second for SDL's
+        // device-watching thread, and this is on the way to the first frame.
         why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     backend->bufferFrames_ = have.samples;
