@@ -26,8 +26,8 @@ struct UiArt {
     engine::ui::Sprite speaker;     // with sound waves: the sound is on
     engine::ui::Sprite speakerOff;  // crossed out
 
-    // Every picture, drawn on first use (a few milliseconds) and kept by the current Engine.
-    static const UiArt& Shared();
+    // Draws every picture; cheap (a few small images).
+    static UiArt Draw();
 };
 
 }  // namespace content::ui
