@@ -28,6 +28,17 @@ T Positive(const std::string& option, const std::string& text) {
     return value;
 }
 
+// A window or screen side: anything larger than a real display, or a picture the renderer could
+// allocate, is a typo or an attack.
+int ScreenSide(const std::string& option, const std::string& text) {
+    constexpr int kMin = 16, kMax = 8192;
+    const long value = Number<long>(option, text);
+    if (value < kMin || value > kMax)
+        throw UsageError(option + ": must be from " + std::to_string(kMin) + " to " + std::to_string(kMax) +
+                         " pixels, got '" + text + "'");
+    return static_cast<int>(value);
+}
+
 std::vector<float> SafeArea(const std::string& text) {
     std::vector<float> values;
     size_t start = 0;
@@ -69,8 +80,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         {"--record", [&](const std::string& v) { o.recordDir = v; }},
         {"--record-every",
          [&](const std::string& v) { o.recordEvery = Positive<long>("--record-every", v); }},
-        {"--width", [&](const std::string& v) { o.width = Positive<int>("--width", v); }},
-        {"--height", [&](const std::string& v) { o.height = Positive<int>("--height", v); }},
+        {"--width", [&](const std::string& v) { o.width = ScreenSide("--width", v); }},
+        {"--height", [&](const std::string& v) { o.height = ScreenSide("--height", v); }},
         {"--trace",
          [&](const std::string& v) {
              if (v != "hops") throw UsageError("--trace: unknown trace '" + v + "' (known: hops)");
