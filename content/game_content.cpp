@@ -235,7 +235,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     game::PlayerManager::hooks.isGameCamera = [] {
         return game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera();
     };
-    game::PlayerManager::hooks.pressCounted = [] {
+    game::PlayerManager::hooks.holdRaisedHop = [] {
         if (game::GameDirector::instance && game::GameDirector::instance->showingHandTutorial)
             game::GameDirector::instance->HideHandTutorial();
     };

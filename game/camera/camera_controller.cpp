@@ -19,6 +19,10 @@ void CameraController::Start() {
 }
 
 void CameraController::Update() {
+    Follow();
+}
+
+void CameraController::Follow() {
     if (rotationType != Structs::CameraRotationType::Fixed || !target) return;
     transform().setPosition(target->position() + offset_ + temporalOffset_);
 }

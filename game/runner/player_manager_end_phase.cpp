@@ -2,6 +2,8 @@
 // flight steered between the walls, the multiplier targets and the end wall. Each marker takes
 // effect once per level, and the level ends exactly once whatever fires last.
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,7 +75,9 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
             // Our losing rule: a gate that takes followers, touched with none left to take. A gate
             // that takes more than the line holds only empties it.
             if (c.collectableValue < 0 && line.spawnedCharacters.empty()) {
-                GameDirector::instance->LoseGame();
+                GameDirector::instance->LoseGame(fmt::format(
+                    "A \u2013{} gate took a follower\nyou did not have:\nhold to hop over red gates!",
+                    -c.collectableValue));
                 return;
             }
             for (int i = 0; i < -c.collectableValue; ++i) line.RemoveLastCharacter(true);
@@ -161,7 +165,7 @@ engine::Task<> PlayerManager::ShootRoutine(engine::Ref<PlayerManager> self) {
     if (level.cannonAnimator) level.cannonAnimator->DoLoad();
     co_await engine::WaitSeconds{1};
     PanelGame& panel = *MenuDirector::instance->panelGame;
-    panel.ShowHandTutorial();
+    panel.ShowHandTutorial(HandGesture::press);
     const engine::WaitUntil pressed{[self] { return self->holding; }};
     co_await pressed;
     panel.HideHandTutorial();
@@ -172,6 +176,7 @@ engine::Task<> PlayerManager::ShootRoutine(engine::Ref<PlayerManager> self) {
     engine::Tweens::KillTarget(self->transform());
     self->transform().setLocalScale(engine::Vec3(1));
     if (self->model) RaiseBody(*self->model);
+    panel.ShowHandTutorial(HandGesture::steer);
 
     const std::vector<engine::Ref<FollowerManager>> shots = Followers();
     for (const auto& follower : shots) {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ranges>
 #include <cmath>
+#include <map>
+#include <ranges>
 #include <set>
 #include <span>
 #include <string>
@@ -76,6 +77,26 @@ TEST(CollectionExtensions, ShuffleKeepsElementsAndLeavesTinyListsAlone) {
     std::vector<int> single{1};
     Shuffle(single);
     EXPECT_EQ(engine::Random::Range(0, 1000), expected);  // nothing was drawn
+}
+
+// Every ordering of four elements equally often: a shuffle that always moves every element, or
+// draws j from a range one short, deals only some orderings or favours a few.
+TEST(CollectionExtensions, ShuffleDealsEveryOrderingEquallyOften) {
+    engine::Random::Seed(11);
+    constexpr int kShuffles = 24'000;
+    std::map<std::vector<int>, int> dealt;
+    for (int i = 0; i < kShuffles; ++i) {
+        std::vector<int> v{0, 1, 2, 3};
+        Shuffle(v);
+        ++dealt[v];
+    }
+    ASSERT_EQ(dealt.size(), 24u);
+    const double expected = kShuffles / 24.0;
+    double chiSquare = 0;
+    for (const auto& [order, count] : dealt) chiSquare += (count - expected) * (count - expected) / expected;
+    // With 23 degrees of freedom a fair shuffle passes 70 about once in a million runs; the seed
+    // is fixed, so the figure is too and the test cannot flake.
+    EXPECT_LT(chiSquare, 70.0);
 }
 
 TEST(CollectionExtensions, ReduceListAndAddUnique) {
