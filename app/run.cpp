@@ -11,9 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "content/bot.h"
+#include "app/frame_loop.h"
 #include "content/game_content.h"
-#include "content/headless_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -33,55 +32,6 @@
 namespace app {
 
 namespace {
-
-// Screenshots: one at --screenshot-frame, and every --record-every frames into --record.
-class FrameCapture {
-  public:
-    explicit FrameCapture(const Options& o) : options_(o) {
-        if (!o.recordDir.empty()) std::filesystem::create_directories(o.recordDir);
-    }
-    bool wanted() const { return !options_.screenshot.empty() || !options_.recordDir.empty(); }
-    // Before frame `frame` (1-based) runs.
-    void BeforeFrame(long frame) const {
-        if (!options_.screenshot.empty() && frame == options_.screenshotFrame)
-            engine::Renderer::RequestScreenshot(options_.screenshot);
-        if (!options_.recordDir.empty() && frame % options_.recordEvery == 0)
-            engine::Renderer::RequestScreenshot(
-                fmt::format("{}/frame_{:06d}.png", options_.recordDir, frame));
-    }
-
-  private:
-    const Options& options_;
-};
-
-// Runs frames until the bound of the options is reached or the platform asks to stop.
-class Loop {
-  public:
-    Loop(engine::Engine& engine, const Options& o) : engine_(engine), options_(o), capture_(o) {}
-
-    void Run(const std::function<bool()>& keepGoing, const std::function<float()>& frameTime) {
-        content::LevelTracker tracker;
-        std::optional<content::Bot> bot;
-        if (options_.autoplay) bot.emplace(options_.careless);
-        int levels = 0;
-        for (long frame = 1; keepGoing() && !engine_.quitRequested(); ++frame) {
-            if (options_.frames && frame > *options_.frames) break;
-            capture_.BeforeFrame(frame);
-            if (bot) bot->Step();
-            engine_.RunFrame(frameTime());
-            if (auto result = tracker.AfterFrame()) {
-                fmt::print("{}\n", result->Line());
-                std::fflush(stdout);
-                if (options_.levels && ++levels >= *options_.levels) break;
-            }
-        }
-    }
-
-  private:
-    engine::Engine& engine_;
-    const Options& options_;
-    FrameCapture capture_;
-};
 
 std::shared_ptr<engine::Window> OpenWindow(const Options& o, std::string& why) {
     // Without a display server SDL may still "open" a window on a driver that shows nothing.
@@ -160,20 +110,20 @@ int Play(Options& o) {
     content::RegisterGameContent();
     engine::SceneManager::LoadScene(o.scene);
 
-    Loop loop(engine, o);
+    FrameLoop loop(engine, o);
     if (window) {
         engine::DesktopPlatform platform(engine, window);
         auto last = std::chrono::steady_clock::now();
-        loop.Run([&] { return platform.PollEvents(); },
-                 [&] {
-                     const auto now = std::chrono::steady_clock::now();
-                     const float real = std::chrono::duration<float>(now - last).count();
-                     last = now;
-                     return o.dt.value_or(real);
-                 });
+        while (platform.PollEvents()) {
+            const auto now = std::chrono::steady_clock::now();
+            const float real = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (!loop.Step(o.dt.value_or(real))) break;
+        }
     } else {
         const float dt = o.dt.value_or(1.0f / 60.0f);
-        loop.Run([] { return true; }, [dt] { return dt; });
+        while (loop.Step(dt)) {
+        }
     }
     engine.Quit();
     engine::KeyValueStore::Current().Save();

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/asset_error.h"
+#include "engine/core/charconv.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ constexpr float kTapDistance = 40;    // pixels
 template <typename T>
 bool ParseNumber(const std::string& token, T& value) {
     const char* end = token.data() + token.size();
-    auto [ptr, ec] = std::from_chars(token.data(), end, value);
+    auto [ptr, ec] = engine::FromChars(token.data(), end, value);
     return ec == std::errc() && ptr == end;
 }
 
