@@ -35,6 +35,7 @@
 #include "game/core/prefabs_manager.h"
 #include "game/core/time_controller.h"
 #include "game/input/touch_manager.h"
+#include "game/level/color_palette.h"
 #include "game/level/level_manager.h"
 #include "game/level/self_destruct_timer.h"
 #include "game/runner/character.h"
@@ -146,8 +147,8 @@ void BuildJoystick() {
     base.gameObject().SetActive(false);
 }
 
-void BuildGameScene(const std::vector<SlotData>& slots) {
-    look::DressGameScene();
+void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& palettes) {
+    look::DressGameScene(palettes);
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
     Make<game::PlayerDirector>("PlayerDirector");
     auto& layers = Make<game::LayerManager>("LayerManager");
@@ -265,7 +266,10 @@ void RegisterGameContent() {
     RegisterTemplates(catalogue);
     game::LoadGameAssets();  // every name in the catalogue now has its template
     const std::vector<SlotData> slots = LoadSlots(kRunnerCount);
-    engine::SceneManager::Register(kGameScene, [slots](engine::Scene&) { BuildGameScene(slots); });
+    // Read here, not when the scene first shows them, so a bad file stops the start like any asset.
+    const look::Palettes palettes = game::ColorPalette::LoadAll();
+    engine::SceneManager::Register(kGameScene,
+                                   [slots, palettes](engine::Scene&) { BuildGameScene(slots, palettes); });
     ui::RegisterSplashScene();
 }
 
