@@ -33,6 +33,7 @@ void WritableFile(const std::string& option, const fs::path& file) {
 void CheckDestinations(const Options& o) {
     if (!o.screenshot.empty()) WritableFile("--screenshot", o.screenshot);
     if (!o.recordInput.empty()) WritableFile("--record-input", o.recordInput);
+    if (!o.audioOut.empty()) WritableFile("--audio-out", o.audioOut);
     if (!o.recordDir.empty()) {
         std::error_code ec;
         fs::create_directories(o.recordDir, ec);

@@ -94,6 +94,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
              o.device = v;
          }},
         {"--safe-area", [&](const std::string& v) { o.safeArea = SafeArea(v); }},
+        {"--audio-out", [&](const std::string& v) { o.audioOut = Path("--audio-out", v); }},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -110,9 +111,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay") {
             o.autoplay = true;
             if (hasInline) {
-                if (inlineValue != "careless")
-                    throw UsageError("--autoplay: unknown style '" + inlineValue + "' (known: careless)");
-                o.careless = true;
+                if (inlineValue == "careless")
+                    o.botStyle = content::BotStyle::careless;
+                else if (inlineValue == "idle")
+                    o.botStyle = content::BotStyle::idle;
+                else
+                    throw UsageError("--autoplay: unknown style '" + inlineValue +
+                                     "' (known: careless, idle)");
             }
         } else if (auto it = withValue.find(arg); it != withValue.end()) {
             if (!hasInline) {

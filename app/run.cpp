@@ -19,6 +19,9 @@
 #include "content/bot.h"
 #include "content/game_content.h"
 #include "content/headless_session.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sdl_audio_backend.h"
+#include "engine/audio/wav_file_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -79,7 +82,7 @@ class Loop {
     void Run(const std::function<bool()>& keepGoing, const std::function<float()>& frameTime) {
         content::LevelTracker tracker;
         std::optional<content::Bot> bot;
-        if (options_.autoplay) bot.emplace(options_.careless);
+        if (options_.autoplay) bot.emplace(options_.botStyle);
         int levels = 0;
         for (long frame = 1; keepGoing() && !engine_.quitRequested() && !StopSignals::received(); ++frame) {
             if (options_.frames && frame > *options_.frames) break;
@@ -172,6 +175,26 @@ std::string WhereTheProfileIs(const DataFolder& data) {
                             : fmt::format("on the profile in {}", data.path().string());
 }
 
+// The sound goes to --audio-out when given, else to the desktop's device in a window; headless,
+// or with no device, it goes nowhere and the game skips making it.
+void SetUpAudio(const Options& o, bool windowed) {
+    engine::Audio& audio = engine::Audio::Current();
+    if (!o.audioOut.empty()) {
+        try {
+            audio.SetBackend(std::make_unique<engine::WavFileBackend>(o.audioOut));
+        } catch (const std::exception& e) {
+            throw UsageError(std::string("--audio-out: ") + e.what());
+        }
+        return;
+    }
+    if (!windowed) return;
+    std::string why;
+    if (auto device = engine::SdlAudioBackend::Open(why))
+        audio.SetBackend(std::move(device));
+    else
+        engine::Log::Debug("audio: no sound device ({}); playing silently", why);
+}
+
 engine::TouchScript::Session RecordingHeader(const Options& o, const engine::KeyValueStore& store) {
     engine::TouchScript::Session header;
     header.seed = o.seed;
@@ -188,6 +211,7 @@ long PlaySession(Options& o, const std::shared_ptr<engine::Window>& window, cons
                  engine::TouchRecorder* recorder) {
     engine::Engine engine;
     SetUpScreen(o);
+    SetUpAudio(o, window != nullptr);
     auto& renderer = engine.service<engine::Renderer>();
     if (window) {
         renderer.SetSurface(window);
@@ -227,6 +251,7 @@ long PlaySession(Options& o, const std::shared_ptr<engine::Window>& window, cons
         lastFrame = loop.lastFrame();
     }
     engine.Quit();
+    engine::Audio::Current().SetBackend(nullptr);  // completes the --audio-out file
     return lastFrame;
 }
 

@@ -13,6 +13,7 @@
 #include "content/ui/game_panels.h"
 #include "content/ui/splash_scene.h"
 #include "content/ui/ui_art.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
@@ -235,7 +236,7 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     game::PlayerManager::hooks.isGameCamera = [] {
         return game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera();
     };
-    game::PlayerManager::hooks.pressCounted = [] {
+    game::PlayerManager::hooks.holdRaisedHop = [] {
         if (game::GameDirector::instance && game::GameDirector::instance->showingHandTutorial)
             game::GameDirector::instance->HideHandTutorial();
     };
@@ -262,6 +263,9 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
 }  // namespace
 
 void RegisterGameContent() {
+    // The thinnest things the runner must not pass through (a gate is 0.6 deep, the body 1 across)
+    // need steps of at most a 30 Hz frame: a longer frame runs as several.
+    engine::Engine::current().clock().maximumStepTime = 1.0f / 30.0f;
     const Catalogue catalogue = LoadCatalogue();
     RegisterTemplates(catalogue);
     game::LoadGameAssets();  // every name in the catalogue now has its template

@@ -168,19 +168,25 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     messages.endMessage = end;
     panel.gameMessages = messages;
 
-    // The tutorial hand swipes under the two-way arrow, low on the screen where the thumb is.
-    auto& arrow = Paint(Place("ArrowTwoWays", *content, kBottom, {0, 520}, {560, 224}), art.arrowTwoWays,
+    // The tutorial hand, low on the screen where the thumb is: it holds to the right of the runner
+    // and drags under the two-way arrow; its caption says the gesture.
+    auto& arrow = Paint(Place("ArrowTwoWays", *content, kBottom, {0, 560}, {560, 224}), art.arrowTwoWays,
                         colors::kPill);
     panel.arrowTwoWays = arrow;
     RectTransform& fingerRoot = Fill("Finger", *content);
     auto& hand = fingerRoot.gameObject().AddComponent<game::FingerSwipeAnim>();
-    hand.handPositionA = Place("A", fingerRoot, kBottom, {-220, 360}, {10, 10}).transform();
-    hand.handPositionB = Place("B", fingerRoot, kBottom, {220, 360}, {10, 10}).transform();
-    hand.icon = Paint(Place("Hand", fingerRoot, kBottom, {-220, 360}, {170, 170}), art.touchUp, colors::kInk);
-    hand.fingerUp = art.touchUp;
-    hand.fingerTouching = art.touchPressed;
+    panel.handHoldPoint = Place("HoldPoint", fingerRoot, kBottom, {250, 560}, {0, 0}).transform();
+    panel.handSwipeFrom = Place("SwipeFrom", fingerRoot, kBottom, {-200, 470}, {0, 0}).transform();
+    panel.handSwipeTo = Place("SwipeTo", fingerRoot, kBottom, {200, 470}, {0, 0}).transform();
+    hand.handPositionA = hand.handPositionB = panel.handHoldPoint;
+    RectTransform& icon = Place("Hand", fingerRoot, kBottom, {250, 560}, {280, 280});
+    icon.setPivot({kHandFingertip.x, 1 - kHandFingertip.y});  // the fingertip is the hand's point
+    hand.icon = Paint(icon, art.handUp, colors::kWhite);
+    hand.fingerUp = art.handUp;
+    hand.fingerTouching = art.handPressing;
     hand.cyclic = true;
     panel.finger = hand;
+    panel.handCaption = ShadowedLabel("Caption", fingerRoot, kBottom, {0, 150}, {1000, 110}, "", 64);
 
     PassTouchesThrough(*content);
 

@@ -180,7 +180,6 @@ void PlayerManager::DoPress() {
     const GameState state = GameManager::CurrentGameState();
     if (state == GameState::Menu || state == GameState::GameOver || statePlayer == StatePlayer::Finish)
         return;
-    if (hooks.pressCounted) hooks.pressCounted();
     holding = true;
 }
 
@@ -197,6 +196,13 @@ void PlayerManager::DoRelease() {
     const float steps = MathUtil::RoundHalfToEven(GetJumpHeight(k) / 3);
     loopHoldingTime[k] = p.maxJumpHoldTime * p.jumpDuration * (3 * steps - p.jumpHeight) /
                          (p.jumpHeightHolding - p.jumpHeight);
+    if (state == GameState::Game) ReportRaise(k);
+}
+
+void PlayerManager::ReportRaise(int loop) const {
+    // The hop into the exit has the exit's height whatever was held.
+    if (isMainPlayer && loop + 1 != CrownLoop && GetJumpHoldTime(loop) > 0 && hooks.holdRaisedHop)
+        hooks.holdRaisedHop();
 }
 
 void PlayerManager::StopPlayer() {
@@ -228,7 +234,10 @@ void PlayerManager::GameStep() {
     walkedDistance += dt * p.speedForward *
                       (1 + (h - p.jumpHeight) / (p.jumpHeightHolding - p.jumpHeight) *
                                (1 / p.highJumpDurationMultiplier - 1));
-    if (EnterLoop()) canHold = true;
+    if (EnterLoop()) {
+        if (holding && canHold) ReportRaise(previousFrameLoop - 1);  // held to the loop's end
+        canHold = true;
+    }
     if (holding && canHold) {
         SlowDown();
         holdingTime += dt;

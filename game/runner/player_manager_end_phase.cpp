@@ -2,6 +2,8 @@
 // flight steered between the walls, the multiplier targets and the end wall. Each marker takes
 // effect once per level, and the level ends exactly once whatever fires last.
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,7 +75,9 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
             // Our losing rule: a gate that takes followers, touched with none left to take. A gate
             // that takes more than the line holds only empties it.
             if (c.collectableValue < 0 && line.spawnedCharacters.empty()) {
-                GameDirector::instance->LoseGame();
+                GameDirector::instance->LoseGame(fmt::format(
+                    "A \u2013{} gate took a follower\nyou did not have:\nhold to hop over red gates!",
+                    -c.collectableValue));
                 return;
             }
             for (int i = 0; i < -c.collectableValue; ++i) line.RemoveLastCharacter(true);
@@ -124,12 +128,15 @@ void PlayerManager::FlightStep() {
     float h = 0;
     if (RayDistance(origin, transform().right(), r, mask, &h)) s = std::min(drag.x, h - 1);
     if (RayDistance(origin, -transform().right(), r, mask, &h)) s = std::max(s, 1 - h);
-    if (RayDistance(origin, transform().forward(), r, mask, &h)) NoMoreHoops();
+    // Ahead, at least as far as this step goes: a long step must not carry the runner through
+    // the end wall unseen.
+    const float forward = engine::Time::deltaTime() * p.speedForwardEndgame;
+    if (RayDistance(origin, transform().forward(), std::max(r, forward), mask, &h)) NoMoreHoops();
     if (!model) return;  // the end wall may have ended the level just now
     engine::Transform& body = model->transform();
     const engine::Vec3 to(0, p.endGamePlayerHeight, 0);
     body.setLocalPosition(body.localPosition() + (to - body.localPosition()) * 0.05f);
-    transform().Translate(engine::Vec3(s, 0, engine::Time::deltaTime() * p.speedForwardEndgame));
+    transform().Translate(engine::Vec3(s, 0, forward));
 }
 
 void PlayerManager::EnterCannon() {
@@ -158,7 +165,7 @@ engine::Task<> PlayerManager::ShootRoutine(engine::Ref<PlayerManager> self) {
     if (level.cannonAnimator) level.cannonAnimator->DoLoad();
     co_await engine::WaitSeconds{1};
     PanelGame& panel = *MenuDirector::instance->panelGame;
-    panel.ShowHandTutorial();
+    panel.ShowHandTutorial(HandGesture::press);
     const engine::WaitUntil pressed{[self] { return self->holding; }};
     co_await pressed;
     panel.HideHandTutorial();
@@ -169,6 +176,7 @@ engine::Task<> PlayerManager::ShootRoutine(engine::Ref<PlayerManager> self) {
     engine::Tweens::KillTarget(self->transform());
     self->transform().setLocalScale(engine::Vec3(1));
     if (self->model) RaiseBody(*self->model);
+    panel.ShowHandTutorial(HandGesture::steer);
 
     const std::vector<engine::Ref<FollowerManager>> shots = Followers();
     for (const auto& follower : shots) {

@@ -38,12 +38,33 @@ void PanelGame::Setup() {
     text321->transform().setLocalScale(engine::Vec3(0));
     gameMessages->Setup();
     if (officeMenCounter) officeMenCounter->Setup();
+    ShowHandTutorial(HandGesture::hold);
     GameManager::instance->StartRoutine(Countdown(engine::Ref<PanelGame>(this)), "countdown");
 }
 
-void PanelGame::ShowHandTutorial() {
+void PanelGame::ShowHandTutorial(HandGesture gesture) {
+    gesture_ = gesture;
+    const bool drag = gesture == HandGesture::steer;
+    finger->movementType = drag ? MovementType::linear : MovementType::hold;
+    if (drag) {
+        finger->handPositionA = handSwipeFrom;
+        finger->handPositionB = handSwipeTo;
+    } else {
+        finger->handPositionA = finger->handPositionB = handHoldPoint;
+    }
+    if (handCaption) {
+        static constexpr const char* kCaptions[] = {"HOLD TO HOP HIGHER", "PRESS TO FIRE", "DRAG TO STEER"};
+        handCaption->setText(kCaptions[static_cast<int>(gesture)]);
+    }
+    // Shown again from the start of its new gesture.
+    finger->gameObject().SetActive(false);
     finger->gameObject().SetActive(true);
-    arrowTwoWays->gameObject().SetActive(true);
+    arrowTwoWays->gameObject().SetActive(drag);
+}
+
+std::optional<HandGesture> PanelGame::handGesture() const {
+    if (!finger || !finger->gameObject().activeSelf()) return std::nullopt;
+    return gesture_;
 }
 
 void PanelGame::HideHandTutorial() {
@@ -69,7 +90,13 @@ void PanelGame::LabelSlider(float value) {
 
 void PanelGame::Update() {
     const GameDirector* director = GameDirector::instance.get();
-    if (!director || director->levelEnded() || !director->HasCurrentLevel()) return;
+    if (!director) return;
+    // The hand goes with the level, and the drag once the player steers.
+    if (const auto shown = handGesture();
+        shown &&
+        (director->levelEnded() || (*shown == HandGesture::steer && director->playerManagerMe().drag.x != 0)))
+        HideHandTutorial();
+    if (director->levelEnded() || !director->HasCurrentLevel()) return;
     const GameState state = GameManager::CurrentGameState();
     if (state != GameState::Game && state != GameState::EndPhase) return;
     const float exit = director->currentLevel().exitDistance;

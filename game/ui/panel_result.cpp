@@ -58,7 +58,8 @@ void PanelGameOver::TryAgain() {
     PanelResult::TryAgain();
 }
 
-void PanelLose::Setup(float delay) {
+void PanelLose::Setup(float delay, std::string_view reason) {
+    if (textReason && !reason.empty()) textReason->setText(std::string(reason));
     Show(delay);
     buttonNext->SetActive(false);
     Invoke("ShowButtons", delay + 0.5f);
