@@ -47,7 +47,10 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const GameOptions
     // Made before the fork: the child only calls what is safe between fork and exec.
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
+        std::string entry = *e;
+        // Under the sanitizers, the list of leaks the suppressions allowed would join the
+        // game's own stderr.
+        if (entry.starts_with("LSAN_OPTIONS=")) entry += ":print_suppressions=0";
         if (!options.env.contains(entry.substr(0, entry.find('=')))) env.push_back(entry);
     }
     for (const auto& [name, value] : options.env)
