@@ -45,6 +45,7 @@
 #include "game/runner/player_manager.h"
 #include "game/runner/player_trajectory.h"
 #include "game/runner/spawned_characters.h"
+#include "game/sound/sound_bank.h"
 #include "game/sound/sound_manager.h"
 
 namespace content {
@@ -270,6 +271,7 @@ void RegisterGameContent() {
     const Catalogue catalogue = LoadCatalogue();
     RegisterTemplates(catalogue);
     game::LoadGameAssets();  // every name in the catalogue now has its template
+    engine::Engine::current().service<game::SoundBank>().Load();
     const std::vector<SlotData> slots = LoadSlots(kRunnerCount);
     engine::SceneManager::Register(kGameScene, [slots](engine::Scene&) { BuildGameScene(slots); });
     ui::RegisterSplashScene();
