@@ -46,6 +46,8 @@
 #include "game/runner/player_manager.h"
 #include "game/runner/player_trajectory.h"
 #include "game/runner/spawned_characters.h"
+#include "game/sound/sound_bank.h"
+#include "game/sound/sound_manager.h"
 
 namespace content {
 
@@ -159,6 +161,7 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     layers.playerMask = engine::LayerMask::GetMask({"Player"});
     layers.goalMask = engine::LayerMask::GetMask({"Goal"});
     Make<game::TimeController>("TimeController");
+    Make<game::SoundManager>("SoundManager");
     // Before the runners, so this frame's touches reach the runner in this frame's step.
     Make<game::TouchManager>("TouchManager");
     Make<game::SpawnedCharacters>("SpawnedCharacters");
@@ -269,6 +272,7 @@ void RegisterGameContent() {
     const Catalogue catalogue = LoadCatalogue();
     RegisterTemplates(catalogue);
     game::LoadGameAssets();  // every name in the catalogue now has its template
+    engine::Engine::current().service<game::SoundBank>().Load();
     const std::vector<SlotData> slots = LoadSlots(kRunnerCount);
     // Read here, not when the scene first shows them, so a bad file stops the start like any asset.
     const look::Palettes palettes = game::ColorPalette::LoadAll();

@@ -27,6 +27,7 @@
 #include "game/core/player_director.h"
 #include "game/core/prefabs_manager.h"
 #include "game/level/color_palette.h"
+#include "game/sound/sound_recipes.h"
 #include "game/ui/emojis.h"
 #include "support/temp_dir.h"
 
@@ -202,6 +203,10 @@ void LoadEmojis() {
     game::Emojis::FromJson(engine::Resources::LoadJson("Emojis"), "Emojis.json");
 }
 
+void LoadSounds() {
+    game::SoundRecipes::Load();
+}
+
 class HostileAsset : public ::testing::TestWithParam<AssetLoader> {
   protected:
     void SetUp() override {
@@ -215,7 +220,10 @@ class HostileAsset : public ::testing::TestWithParam<AssetLoader> {
         game::PrefabsManager::Unload();
     }
     void Write(const std::string& text) {
-        std::ofstream(assets_.path() / GetParam().file, std::ios::binary | std::ios::trunc) << text;
+        // A new file rather than a truncated one: ext4 flushes a file truncated and rewritten
+        // when it is closed, which made thousands of cases wait on the disk.
+        std::filesystem::remove(assets_.path() / GetParam().file);
+        std::ofstream(assets_.path() / GetParam().file, std::ios::binary) << text;
     }
 
     engine::Engine engine_;
@@ -258,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AssetLoader{"end_piece", "levels/LevelEnd_0.json", LoadGameContent},
                       AssetLoader{"slots", "levels/slots.json", LoadGameContent},
                       AssetLoader{"palettes", "palettes.json", LoadPalettes},
-                      AssetLoader{"emojis", "Emojis.json", LoadEmojis}),
+                      AssetLoader{"emojis", "Emojis.json", LoadEmojis},
+                      AssetLoader{"sounds", "sounds.json", LoadSounds}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The stored profile ---------------------------------------------------------------------
