@@ -250,7 +250,8 @@ long PlaySession(Options& o, const std::shared_ptr<engine::Window>& window, cons
         loop.Run([] { return true; }, [dt] { return dt; });
         lastFrame = loop.lastFrame();
         // The file ends as a player would hear the last level end: with the result card's notes.
-        if (!o.audioOut.empty() && o.levels) engine.RunFrames(static_cast<int>(std::ceil(2.5f / dt)), dt);
+        if (!o.audioOut.empty() && o.levels && !StopSignals::received())
+            engine.RunFrames(static_cast<int>(std::ceil(2.5f / dt)), dt);
     }
     engine.Quit();
     engine::Audio::Current().SetBackend(nullptr);  // completes the --audio-out file
