@@ -46,7 +46,7 @@ add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # The desktop's platform layer, and what the game does not use in a browser: the utility
-# library's HTTP (libcurl) and MD5 (OpenSSL) helpers.
+# library's HTTP (libcurl) and MD5 (OpenSSL) helpers and its ICU-based text cleaning.
 set(HOPLINE_PLATFORM_EXCLUDES
   app/run.cpp
   engine/platform/desktop_platform.cpp
@@ -61,6 +61,7 @@ set(HOPLINE_PLATFORM_EXCLUDES
   engine/ui/sdl_text_input.cpp
   game/util/velmora_http.cpp
   game/util/velmora_md5.cpp
+  game/util/unicode_category.cpp
 )
 
 # The site: the program, its data (assets and the two fonts, at the paths the game reads them

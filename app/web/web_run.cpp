@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/frame_loop.h"
+#include "app/web/frame_loop.h"
 #include "app/run.h"
 #include "content/game_content.h"
 #include "engine/core/engine.h"

@@ -39,7 +39,8 @@ class Engine {
     static Engine& current();
     static bool exists();
 
-    // One frame of the loop, `unscaledDt` real seconds after the previous one.
+    // One frame of the loop, `unscaledDt` real seconds after the previous one: one step, or
+    // several when the frame is longer than the clock's maximumStepTime (see engine.cpp).
     void RunFrame(float unscaledDt);
     void RunFrames(int frames, float unscaledDt);
 
@@ -107,6 +108,8 @@ class Engine {
         uint64_t sequence;
     };
 
+    int StepsLeft(float unscaledLeft, int stepsDone) const;
+    void RunStep(float unscaledDt, bool lastOfFrame);
     void MergeNewComponents();
     void RunStarts();
     template <typename Hook>

@@ -1,4 +1,4 @@
-#include "app/frame_loop.h"
+#include "app/web/frame_loop.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,7 @@
 namespace app {
 
 FrameLoop::FrameLoop(engine::Engine& engine, const Options& options) : engine_(engine), options_(options) {
-    if (options.autoplay) bot_.emplace(options.careless);
+    if (options.autoplay) bot_.emplace(options.botStyle);
     if (!options.recordDir.empty()) std::filesystem::create_directories(options.recordDir);
 }
 
