@@ -258,6 +258,23 @@ long PlaySession(Options& o, const std::shared_ptr<engine::Window>& window, cons
     return lastFrame;
 }
 
+// What the run could not write, said on stderr: 1 when there was any, else 0.
+int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, long lastFrame) {
+    int code = 0;
+    if (recorder && !recorder->Finish(lastFrame)) {
+        fmt::print(stderr, "play: --record-input: {} could not be written: {}\n", recorder->file().string(),
+                   recorder->error());
+        code = 1;
+    }
+    store.Save();
+    if (const auto unsaved = store.unsavedKeys(); !unsaved.empty()) {
+        fmt::print(stderr, "play: {} could not be stored in {} ({}); this run's progress is lost\n",
+                   fmt::join(unsaved, ", "), store.path().string(), store.lastFailure());
+        code = 1;
+    }
+    return code;
+}
+
 int Play(Options& o) {
     ChooseDevice(o);
     std::optional<engine::TouchScript> script;
@@ -321,18 +338,7 @@ int Play(Options& o) {
 
     const long lastFrame = PlaySession(o, window, script ? &*script : nullptr, recorder.get());
 
-    int code = 0;
-    if (recorder && !recorder->Finish(lastFrame)) {
-        fmt::print(stderr, "play: --record-input: {} could not be written: {}\n", recorder->file().string(),
-                   recorder->error());
-        code = 1;
-    }
-    store.Save();
-    if (const auto& unsaved = store.unsavedKeys(); !unsaved.empty()) {
-        fmt::print(stderr, "play: {} could not be stored in {} ({}); this run's progress is lost\n",
-                   fmt::join(unsaved, ", "), store.path().string(), store.lastFailure());
-        code = 1;
-    }
+    const int code = EndOfRun(store, recorder.get(), lastFrame);
     engine::KeyValueStore::CloseCurrent();
     return code;
 }
