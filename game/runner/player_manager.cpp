@@ -14,6 +14,7 @@
 #include "game/core/time_controller.h"
 #include "game/runner/character.h"
 #include "game/runner/player_input.h"
+#include "game/sound/sound_manager.h"
 #include "game/util/math_util.h"
 
 namespace game {
@@ -262,6 +263,7 @@ bool PlayerManager::EnterLoop() {
         EndSlowDown();
         holdingTime = 0;
         model->playerAnimator->DoJump();
+        if (isMainPlayer) SoundManager::PlayHop(GetJumpHeight(loop - 1));
     }
     previousFrameLoop = loop;
     if (isMainPlayer && hooks.hopTrace && loop != tracedLoop_) {
