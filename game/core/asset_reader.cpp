@@ -37,7 +37,9 @@ float AssetReader::Float(std::string_view field, Range range) const {
 
 void AssetReader::CheckRange(std::string_view field, double value, Range range) const {
     if (!range.Contains(value))
-        Fail(field, fmt::format("must be from {} to {} (got {})", range.min, range.max, value));
+        // The ends as the float limits they are: 0.01f reads "0.01", not its double's digits.
+        Fail(field, fmt::format("must be from {} to {} (got {})", static_cast<float>(range.min),
+                                static_cast<float>(range.max), value));
 }
 
 float AssetReader::FloatValue(const nlohmann::json& v, std::string_view field, Range range) const {
