@@ -36,6 +36,7 @@
 #include "game/core/prefabs_manager.h"
 #include "game/core/time_controller.h"
 #include "game/input/touch_manager.h"
+#include "game/level/color_palette.h"
 #include "game/level/level_manager.h"
 #include "game/level/self_destruct_timer.h"
 #include "game/runner/character.h"
@@ -45,6 +46,8 @@
 #include "game/runner/player_manager.h"
 #include "game/runner/player_trajectory.h"
 #include "game/runner/spawned_characters.h"
+#include "game/sound/sound_bank.h"
+#include "game/sound/sound_manager.h"
 
 namespace content {
 
@@ -147,8 +150,8 @@ void BuildJoystick() {
     base.gameObject().SetActive(false);
 }
 
-void BuildGameScene(const std::vector<SlotData>& slots) {
-    look::DressGameScene();
+void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& palettes) {
+    look::DressGameScene(palettes);
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
     Make<game::PlayerDirector>("PlayerDirector");
     auto& layers = Make<game::LayerManager>("LayerManager");
@@ -158,6 +161,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     layers.playerMask = engine::LayerMask::GetMask({"Player"});
     layers.goalMask = engine::LayerMask::GetMask({"Goal"});
     Make<game::TimeController>("TimeController");
+    Make<game::SoundManager>("SoundManager");
     // Before the runners, so this frame's touches reach the runner in this frame's step.
     Make<game::TouchManager>("TouchManager");
     Make<game::SpawnedCharacters>("SpawnedCharacters");
@@ -235,7 +239,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     game::PlayerManager::hooks.isGameCamera = [] {
         return game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera();
     };
-    game::PlayerManager::hooks.pressCounted = [] {
+    game::PlayerManager::hooks.holdRaisedHop = [] {
         if (game::GameDirector::instance && game::GameDirector::instance->showingHandTutorial)
             game::GameDirector::instance->HideHandTutorial();
     };
@@ -268,8 +272,12 @@ void RegisterGameContent() {
     const Catalogue catalogue = LoadCatalogue();
     RegisterTemplates(catalogue);
     game::LoadGameAssets();  // every name in the catalogue now has its template
+    engine::Engine::current().service<game::SoundBank>().Load();
     const std::vector<SlotData> slots = LoadSlots(kRunnerCount);
-    engine::SceneManager::Register(kGameScene, [slots](engine::Scene&) { BuildGameScene(slots); });
+    // Read here, not when the scene first shows them, so a bad file stops the start like any asset.
+    const look::Palettes palettes = game::ColorPalette::LoadAll();
+    engine::SceneManager::Register(kGameScene,
+                                   [slots, palettes](engine::Scene&) { BuildGameScene(slots, palettes); });
     ui::RegisterSplashScene();
 }
 

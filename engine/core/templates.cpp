@@ -61,7 +61,8 @@ bool Templates::Has(std::string_view name) {
 
 std::vector<std::string> Templates::Names(std::string_view prefix) {
     std::vector<std::string> names;
-    for (auto it = registry().lower_bound(prefix); it != registry().end() && it->first.starts_with(prefix); ++it)
+    for (auto it = registry().lower_bound(prefix); it != registry().end() && it->first.starts_with(prefix);
+         ++it)
         names.push_back(it->first);
     return names;
 }

@@ -14,8 +14,8 @@ TerrainData::TerrainData(Vec3 size, int alphamapWidth, int alphamapHeight, int a
     if (!(size.x > 0) || !(size.z > 0))
         throw std::invalid_argument(fmt::format("terrain: size {} x {} is not above 0", size.x, size.z));
     if (alphamapWidth < 1 || alphamapHeight < 1 || alphamapLayers < 1)
-        throw std::invalid_argument(fmt::format("terrain: alphamap of {} x {} cells and {} layers", alphamapWidth,
-                                                alphamapHeight, alphamapLayers));
+        throw std::invalid_argument(fmt::format("terrain: alphamap of {} x {} cells and {} layers",
+                                                alphamapWidth, alphamapHeight, alphamapLayers));
     weights_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
                     static_cast<std::size_t>(layers_));
 }

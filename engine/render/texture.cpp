@@ -17,7 +17,9 @@ Image Keep(Image pixels, TextureFormat format) {
 }  // namespace
 
 Texture2D::Texture2D(Image pixels, bool mipmaps, TextureFormat format)
-    : Texture(pixels.width, pixels.height), pixels_(Keep(std::move(pixels), format)), mipmaps_(mipmaps),
+    : Texture(pixels.width, pixels.height),
+      pixels_(Keep(std::move(pixels), format)),
+      mipmaps_(mipmaps),
       format_(format) {
     if (width_ <= 0 || height_ <= 0) throw std::invalid_argument("texture: empty image");
 }

@@ -49,7 +49,7 @@ engine::Task<> MainCamera::Switch(engine::Ref<MainCamera> self, engine::Ref<Came
         // Both viewpoints may be gone when a level is torn down mid-switch.
         if (!self->currentCamera || !self->nextCamera) co_return;
         LerpCamera(lens, *self->currentCamera->myCamera, *self->nextCamera->myCamera,
-                    Easings::EaseInOutCubic(t / transitionDuration));
+                   Easings::EaseInOutCubic(t / transitionDuration));
         t += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }

@@ -161,7 +161,7 @@ void GameDirector::GameOver() {
         if (players[k]) players[k]->StopPlayer();
 }
 
-void GameDirector::LoseGame() {
+void GameDirector::LoseGame(std::string_view why) {
     if (levelEnded_) return;
     levelEnded_ = true;
     EndSlowMotion();
@@ -170,7 +170,7 @@ void GameDirector::LoseGame() {
     profile.SavePlayer();
     engine::Analytics::LevelFinished(false, static_cast<float>(amountCollectable), LevelLabel());
     GameManager::instance->setGameState(GameState::GameOver);
-    MenuDirector::instance->panelLose->Setup(1);
+    MenuDirector::instance->panelLose->Setup(1, why);
 }
 
 void GameDirector::HideHandTutorial() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -48,7 +49,8 @@ class GameDirector : public engine::Component {
     void GoToEndPhase();
     // The level's two ends; whichever comes first ends it, later calls do nothing.
     void GameOver();
-    void LoseGame();
+    // `why` is the lose card's explanation, in the player's words.
+    void LoseGame(std::string_view why = {});
     void HideHandTutorial();
 
     PlayerManager& playerManagerMe() const;
@@ -72,7 +74,7 @@ class GameDirector : public engine::Component {
     std::vector<engine::Ref<PlayerManager>> listPositionPlayer_;
     int idLevel_ = -1;
     int endGameMultiplier_ = 0;  // reset by Setup; the reward takes the runner's own multiplier
-    bool levelEnded_ = true;  // no level is running until Setup
+    bool levelEnded_ = true;     // no level is running until Setup
 };
 
 }  // namespace game

@@ -42,8 +42,9 @@ class PlayerManager : public engine::Component {
         // The start routine waits until the rendering camera follows the game camera; unset
         // counts as ready.
         std::function<bool()> isGameCamera;
-        // A press was accepted in play: the director hides its tutorial hand if it shows.
-        std::function<void()> pressCounted;
+        // A hold in play raised a hop above a plain one: the director hides its tutorial hand
+        // if it shows. Said when the hold is locked, by a release or by the loop's end.
+        std::function<void()> holdRaisedHop;
         // One line per loop of the player's runner: "loop=<k> height=<peak> z=<walkedDistance>"
         // (the --trace hops option).
         std::function<void(const std::string&)> hopTrace;
@@ -121,6 +122,7 @@ class PlayerManager : public engine::Component {
     void GameStep();
     // The new loop's bookkeeping shared by both steps; true when a loop began.
     bool EnterLoop();
+    void ReportRaise(int loop) const;  // hooks.holdRaisedHop, if this loop's hold raised a hop
     // The body's height and somersault for the current walkedDistance; the runner's place.
     void PlaceBodyAndRunner();
 

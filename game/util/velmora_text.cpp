@@ -153,7 +153,8 @@ std::string Unescape(std::string_view s) {
                 const char x = i + 2 < s.size() ? s[i + 2] : '\0';
                 const char upper = (x >= 'a' && x <= 'z') ? static_cast<char>(x - 'a' + 'A') : x;
                 if (upper < '@' || upper > '_')
-                    throw std::invalid_argument(fmt::format("DecodeString: bad control escape '{}'", s.substr(i, 3)));
+                    throw std::invalid_argument(
+                        fmt::format("DecodeString: bad control escape '{}'", s.substr(i, 3)));
                 out += static_cast<char>(upper - '@');
                 i += 3;
                 continue;

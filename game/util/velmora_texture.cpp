@@ -51,12 +51,15 @@ std::vector<float> GetTextureMix(engine::Vec3 worldPos) {
         throw std::runtime_error("GetTextureMix: there is no active terrain with data");
     const engine::TerrainData& data = *terrain->terrainData;
     const engine::Vec3 origin = terrain->transform().position();
-    const float x = std::trunc((worldPos.x - origin.x) / data.size().x * static_cast<float>(data.alphamapWidth()));
-    const float z = std::trunc((worldPos.z - origin.z) / data.size().z * static_cast<float>(data.alphamapHeight()));
+    const float x =
+        std::trunc((worldPos.x - origin.x) / data.size().x * static_cast<float>(data.alphamapWidth()));
+    const float z =
+        std::trunc((worldPos.z - origin.z) / data.size().z * static_cast<float>(data.alphamapHeight()));
     // Checked while still floats: a point far off would overflow the conversion to int.
     if (!(x >= 0 && x < static_cast<float>(data.alphamapWidth()) && z >= 0 &&
           z < static_cast<float>(data.alphamapHeight())))
-        throw std::out_of_range(fmt::format("GetTextureMix: ({}, {}) is off the terrain", worldPos.x, worldPos.z));
+        throw std::out_of_range(
+            fmt::format("GetTextureMix: ({}, {}) is off the terrain", worldPos.x, worldPos.z));
     const std::span<const float> weights = data.GetAlphamap(static_cast<int>(x), static_cast<int>(z));
     return {weights.begin(), weights.end()};
 }

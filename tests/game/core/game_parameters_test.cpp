@@ -10,9 +10,9 @@
 #include "content/characters.h"
 #include "engine/core/asset_error.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/templates.h"
-#include "engine/core/game_object.h"
 #include "game/core/prefabs_manager.h"
 #include "game/runner/character.h"
 
@@ -59,7 +59,8 @@ TEST(GameParametersTest, LoadRandomCharacterDrawsABodyFromTheCharactersFolder) {
     std::set<std::string> drawn;
     for (int i = 0; i < 40; ++i) drawn.insert(GameParameters::LoadRandomCharacter().value());
     EXPECT_EQ(drawn, (std::set<std::string>{"Characters/OfficeMan", "Characters/Runner"}));
-    for (const std::string& name : drawn) EXPECT_NE(engine::Instantiate(name).GetComponent<Character>(), nullptr);
+    for (const std::string& name : drawn)
+        EXPECT_NE(engine::Instantiate(name).GetComponent<Character>(), nullptr);
 }
 
 struct BadFile {

@@ -14,11 +14,14 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/haptics.h"
 #include "engine/time/time.h"
+#include "engine/ui/text.h"
+#include "game/core/menu_director.h"
 #include "game/core/player_director.h"
 #include "game/level/collectable.h"
 #include "game/level/level_markers.h"
 #include "game/runner/follower_manager.h"
 #include "game/runner/spawned_characters.h"
+#include "game/ui/panel_result.h"
 #include "support/game_scene.h"
 
 namespace game {
@@ -125,6 +128,10 @@ TEST_P(GateRules, FollowersLeftAndTheLevel) {
     EXPECT_EQ(lines.back()["event"], "level_finished");
     EXPECT_EQ(lines.back()["fields"]["won"], false);
     EXPECT_EQ(lines.back()["fields"]["score"], 37);
+    // The card says which gate did it and what would have saved the level.
+    EXPECT_EQ(MenuDirector::instance->panelLose->textReason->text(),
+              "A \u2013" + std::to_string(-c.value) +
+                  " gate took a follower\nyou did not have:\nhold to hop over red gates!");
 }
 
 // Whatever ends the level while the finger holds a hop, game time is back to its normal rate at

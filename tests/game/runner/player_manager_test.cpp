@@ -181,6 +181,33 @@ TEST_F(RunnerFixture, HoldingSlowsTimeAndRaisesOnlyTheNextLoop) {
     EXPECT_EQ(std::fmod(runner->GetJumpHeight(1), 3.0f), 0);
 }
 
+TEST_F(RunnerFixture, OnlyAHoldThatRaisesAHopIsReported) {
+    int raised = 0;
+    PlayerManager::hooks.holdRaisedHop = [&] { ++raised; };
+    PlayerManager::CrownLoop = 7;
+    StartLevel();
+    auto holdBetween = [&](float from, float to) {
+        RunTo(from);
+        runner->DoPress();
+        RunTo(to);
+        runner->DoRelease();
+    };
+    holdBetween(12, 12.5f);  // 0.05 s: the hop still rounds to a plain one
+    EXPECT_EQ(raised, 0);
+    holdBetween(22, 25);  // 0.3 s: raised to 6 units, said on the release
+    EXPECT_EQ(raised, 1);
+    RunTo(32);
+    runner->DoPress();
+    RunTo(40.5f);  // held over the end of loop 3, which says it
+    EXPECT_EQ(raised, 2);
+    runner->DoRelease();  // too early in loop 4 to raise it
+    RunTo(52);
+    EXPECT_EQ(raised, 2);
+    holdBetween(62, 65);  // loop 6: the next hop is the exit's whatever is held
+    RunTo(71);
+    EXPECT_EQ(raised, 2);
+}
+
 TEST_F(RunnerFixture, PressAndReleaseOutsidePlayChangeNothing) {
     runner->Setup({0, 0, 0}, engine::kIdentity, "You", true);
     for (GameState state : {GameState::Menu, GameState::GameOver}) {

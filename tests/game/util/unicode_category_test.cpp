@@ -26,17 +26,17 @@ TEST(UnicodeCategory, EachCategoryKeptOrDropped) {
         bool keptWithoutFlag;
         bool keptWithFlag;
     } cases[] = {
-        {0x41, "Lu", true, true},      {0xE9, "Ll", true, true},      {0x1C5, "Lt", true, true},
-        {0x2B0, "Lm", true, true},     {0x4E2D, "Lo", true, true},    {0x663, "Nd", true, true},
-        {0xB2, "No", false, false},    {0x216B, "Nl", false, false},  {0x20, "Zs", true, false},
-        {0xA0, "Zs", true, false},     {0x3000, "Zs", true, false},   {0x2028, "Zl", true, false},
+        {0x41, "Lu", true, true},       {0xE9, "Ll", true, true},       {0x1C5, "Lt", true, true},
+        {0x2B0, "Lm", true, true},      {0x4E2D, "Lo", true, true},     {0x663, "Nd", true, true},
+        {0xB2, "No", false, false},     {0x216B, "Nl", false, false},   {0x20, "Zs", true, false},
+        {0xA0, "Zs", true, false},      {0x3000, "Zs", true, false},    {0x2028, "Zl", true, false},
         {0x9, "Cc space", true, false}, {0xA, "Cc space", true, false}, {0x85, "Cc space", true, false},
-        {0x5F, "Pc", true, false},     {0x2014, "Pd", true, false},   {0xAB, "Pi", true, false},
-        {0x20AC, "Sc", true, false},   {0x2B, "Sm", true, false},     {0x5E, "Sk", true, false},
-        {0x1F600, "So", true, false},  {0x1, "Cc", false, false},     {0x7F, "Cc", false, false},
-        {0xAD, "Cf", false, false},    {0x200B, "Cf", false, false},  {0x301, "Mn", false, false},
-        {0x903, "Mc", false, false},   {0x20DD, "Me", false, false},  {0xE000, "Co", false, false},
-        {0xF0000, "Co", false, false}, {0x378, "Cn", false, false},   {0x10FFFF, "Cn", false, false},
+        {0x5F, "Pc", true, false},      {0x2014, "Pd", true, false},    {0xAB, "Pi", true, false},
+        {0x20AC, "Sc", true, false},    {0x2B, "Sm", true, false},      {0x5E, "Sk", true, false},
+        {0x1F600, "So", true, false},   {0x1, "Cc", false, false},      {0x7F, "Cc", false, false},
+        {0xAD, "Cf", false, false},     {0x200B, "Cf", false, false},   {0x301, "Mn", false, false},
+        {0x903, "Mc", false, false},    {0x20DD, "Me", false, false},   {0xE000, "Co", false, false},
+        {0xF0000, "Co", false, false},  {0x378, "Cn", false, false},    {0x10FFFF, "Cn", false, false},
     };
     for (const Case& c : cases) {
         const std::string text = "a" + Utf8(c.cp) + "b";

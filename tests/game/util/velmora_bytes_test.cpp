@@ -60,13 +60,15 @@ TEST(VelmoraBytes, ReadsOnlyWhatTheRecordHolds) {
         bool holds;
     } cases[] = {
         {"float64 times",
-         "a3686e69636b6e616d6563416e6165636f696e731904e26574696d657382fb3ff8000000000000fb4002000000000000", true},
+         "a3686e69636b6e616d6563416e6165636f696e731904e26574696d657382fb3ff8000000000000fb4002000000000000",
+         true},
         {"self-described",
-         "d9d9f7a3686e69636b6e616d6563416e6165636f696e731904e26574696d657382fb3ff8000000000000fb4002000000000000",
+         "d9d9f7a3686e69636b6e616d6563416e6165636f696e731904e26574696d657382fb3ff8000000000000fb4002000000000"
+         "000",
          true},
         {"coins 2.0", "a3686e69636b6e616d6563416e6165636f696e73fb40000000000000006574696d657380", true},
-        {"time 0.1 rounds to a float", "a3686e69636b6e616d6563416e6165636f696e73016574696d657381fb3fb999999999999a",
-         true},
+        {"time 0.1 rounds to a float",
+         "a3686e69636b6e616d6563416e6165636f696e73016574696d657381fb3fb999999999999a", true},
         {"coins 2^40", "a3686e69636b6e616d6563416e6165636f696e731b00000100000000006574696d657380", false},
         {"coins -2^31-1", "a3686e69636b6e616d6563416e6165636f696e733a800000006574696d657380", false},
         {"coins 2^64-1", "a3686e69636b6e616d6563416e6165636f696e731bffffffffffffffff6574696d657380", false},
@@ -89,7 +91,8 @@ TEST(VelmoraBytes, ReadsOnlyWhatTheRecordHolds) {
     const Score read = FromByteArray<Score>(Hex(cases[0].hex));
     EXPECT_EQ(read, (Score{"Ana", 1250, {1.5f, 2.25f}}));
     EXPECT_EQ(FromByteArray<Score>(Hex(cases[3].hex)).times, std::vector<float>{0.1f});
-    EXPECT_EQ(ToByteArray(read), Hex("a365636f696e731904e2686e69636b6e616d6563416e616574696d657382fa3fc00000fa40100000"));
+    EXPECT_EQ(ToByteArray(read),
+              Hex("a365636f696e731904e2686e69636b6e616d6563416e616574696d657382fa3fc00000fa40100000"));
 }
 
 TEST(VelmoraBytes, MalformedBytesAreErrors) {

@@ -103,7 +103,8 @@ TEST_F(VelmoraSceneTest, CheckTouchHoldWhileAFingerStaysDown) {
 TEST_F(VelmoraSceneTest, StopTweenerKillsWithoutCompleting) {
     float value = 0;
     bool completed = false;
-    engine::Tween tween = engine::Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+    engine::Tween tween =
+        engine::Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
     tween.OnComplete([&] { completed = true; });
     engine.RunFrames(30, kDt);
     const float reached = value;

@@ -87,8 +87,8 @@ TEST(VelmoraText, DecodeString) {
 }
 
 TEST(VelmoraText, DecodeStringRejectsMalformedEscapes) {
-    for (const char* bad : {R"(\uzzzz)", R"(\u12)", R"(\u12g4)", R"(\xg1)", R"(\q)", R"(end\)", R"(\8)",
-                            R"(\c1)", R"(\c)"}) {
+    for (const char* bad :
+         {R"(\uzzzz)", R"(\u12)", R"(\u12g4)", R"(\xg1)", R"(\q)", R"(end\)", R"(\8)", R"(\c1)", R"(\c)"}) {
         EXPECT_THROW(DecodeString(bad), std::invalid_argument) << bad;
     }
 }

@@ -34,7 +34,8 @@ TEST(VelmoraTexture, RotateTextureTurnsThePictureAQuarter) {
     // On screen:  A B C      turned counter-clockwise:  C F      clockwise:  D A
     //             D E F                                 B E                  E B
     //                                                   A D                  F C
-    const Color A{1, 0, 0, 1}, B{0, 1, 0, 1}, C{0, 0, 1, 0.6f}, D{1, 1, 0, 1}, E{0, 1, 1, 1}, F{1, 0, 1, 0.2f};
+    const Color A{1, 0, 0, 1}, B{0, 1, 0, 1}, C{0, 0, 1, 0.6f}, D{1, 1, 0, 1}, E{0, 1, 1, 1},
+        F{1, 0, 1, 0.2f};
     engine::Image picture(3, 2);
     const Color rows[2][3] = {{A, B, C}, {D, E, F}};
     for (int y = 0; y < 2; ++y)
@@ -99,7 +100,7 @@ TEST(VelmoraTexture, GetTextureMixReadsTheCellUnderAPoint) {
         std::vector<float> mix;
         int main;
     } cases[] = {
-        {{10 + 37.5f, 99, 20 + 25}, sand, 1},  // cell (1, 1); the height plays no part
+        {{10 + 37.5f, 99, 20 + 25}, sand, 1},   // cell (1, 1); the height plays no part
         {{10 + 99.9f, 0, 20 + 0.1f}, even, 0},  // equal weights: the first wins
         {{10, 0, 20}, bare, 0},                 // nothing above 0
         {{10 - 5, 0, 20}, bare, 0},             // -0.2 cells truncates to cell 0
@@ -108,7 +109,8 @@ TEST(VelmoraTexture, GetTextureMixReadsTheCellUnderAPoint) {
         EXPECT_EQ(GetTextureMix(c.point), c.mix) << c.point.x << "," << c.point.z;
         EXPECT_EQ(GetMainTexture(c.point), c.main) << c.point.x << "," << c.point.z;
     }
-    for (engine::Vec3 off : {engine::Vec3(10 + 100, 0, 20), engine::Vec3(10, 0, 20 - 30), engine::Vec3(1e30f, 0, 0)})
+    for (engine::Vec3 off :
+         {engine::Vec3(10 + 100, 0, 20), engine::Vec3(10, 0, 20 - 30), engine::Vec3(1e30f, 0, 0)})
         EXPECT_THROW(GetMainTexture(off), std::out_of_range) << off.x << "," << off.z;
 
     terrain.setEnabled(false);

@@ -59,8 +59,9 @@ TEST(VelmoraUtils, LogHooksWriteDebugLines) {
     Log("not shown");
     engine::Log::SetVerbose(wasVerbose);
     engine::Log::SetSink(previous);
-    EXPECT_EQ(lines, (std::vector<std::string>{"profile loaded", "screen 540x960", "error: bad profile",
-                                               "line (0, 1, 2) to (3, 4.5, 5) for 0.5 s", "no ad available"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"profile loaded", "screen 540x960", "error: bad profile",
+                                        "line (0, 1, 2) to (3, 4.5, 5) for 0.5 s", "no ad available"}));
 }
 
 TEST(VelmoraUtils, AnglesAndRotations) {
