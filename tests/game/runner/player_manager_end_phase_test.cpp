@@ -30,8 +30,11 @@ class EndOfCourseTest : public testing::GameSceneTest {
             SpawnedCharacters::Instance()->AddNewCharacter(runner()).statePlayer = StatePlayer::EndGame;
         coinsBefore = PlayerDirector::instance->coins;
         engine::Log::SetVerbose(true);
+        // The lines of the end of the course only, not those of the sound or the director.
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
-            if (level == engine::LogLevel::Debug) log.emplace_back(m);
+            const bool ours = m == "Characters goes boom" || m == "Characters removed from list" ||
+                              m == "Game over" || m.starts_with("No more hoops!");
+            if (level == engine::LogLevel::Debug && ours) log.emplace_back(m);
         });
     }
     void TearDown() override {
@@ -79,9 +82,7 @@ TEST_F(EndOfCourseTest, EachTargetBurstsABodyUntilTheOneAfterTheLastFollowerWins
     log.clear();
     runner().GetMultiplier(3);  // no follower left: the last body goes and the level is won
     EXPECT_EQ(runner().endGameMultiplier, 5);
-    ASSERT_GE(log.size(), 2u);  // then the director's own lines
-    EXPECT_EQ(std::vector(log.begin(), log.begin() + 2),
-              (std::vector<std::string>{"Characters goes boom", "Game over"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Characters goes boom", "Game over"}));
     EXPECT_TRUE(director().levelEnded());
     EXPECT_FALSE(runner().model);
     EXPECT_EQ(PlayerDirector::instance->coins, coinsBefore + 50);
