@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/charconv.h"
 #include "game/ui/device_presets.h"
 
 namespace app {
@@ -15,7 +16,7 @@ template <typename T>
 T Number(const std::string& option, const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = engine::FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) throw UsageError(option + ": '" + text + "' is not a valid number");
     return value;
 }

@@ -16,6 +16,7 @@ struct State {
     float dpi = 96;
     int refreshRate = 60;
     float top = 0, bottom = 0, left = 0, right = 0;
+    ScreenOrientation reported = ScreenOrientation::Unknown;
 } state;
 }  // namespace
 
@@ -30,6 +31,7 @@ float Screen::dpi() {
 }
 
 ScreenOrientation Screen::orientation() {
+    if (state.reported != ScreenOrientation::Unknown) return state.reported;
     if (state.height > state.width) return ScreenOrientation::Portrait;
     if (state.width > state.height) return ScreenOrientation::LandscapeLeft;
     return ScreenOrientation::Unknown;
@@ -64,6 +66,10 @@ void Screen::SetDpi(float dpi) {
 void Screen::SetRefreshRate(int hz) {
     if (hz <= 0) throw std::invalid_argument(fmt::format("refresh rate {} Hz must be positive", hz));
     state.refreshRate = hz;
+}
+
+void Screen::SetOrientation(ScreenOrientation orientation) {
+    state.reported = orientation;
 }
 
 void Screen::SetSafeAreaInsets(float top, float bottom, float left, float right) {

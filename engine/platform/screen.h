@@ -28,7 +28,8 @@ class Screen {
     static int width();
     static int height();
     static float dpi();
-    // Portrait when taller than wide, LandscapeLeft when wider than tall, Unknown when square.
+    // What the platform reported (SetOrientation), else from the aspect: Portrait when taller
+    // than wide, LandscapeLeft when wider than tall, Unknown when square.
     static ScreenOrientation orientation();
     // The screen minus the insets, never less than nothing.
     static Rect safeArea();
@@ -38,6 +39,9 @@ class Screen {
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);  // throws unless positive
     static void SetRefreshRate(int hz);
+    // A platform that knows the device's orientation (a browser does) says so; Unknown goes back
+    // to following the aspect.
+    static void SetOrientation(ScreenOrientation orientation);
     // Pixels cut off each edge. Throws on a negative inset or insets that leave no area on the
     // current screen.
     static void SetSafeAreaInsets(float top, float bottom, float left, float right);

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/charconv.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
@@ -33,7 +34,7 @@ std::optional<float> DebugMenu::ParseValue(std::string_view text) {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     float value = 0;
     // from_chars never looks at the locale: '.' is the decimal point everywhere.
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

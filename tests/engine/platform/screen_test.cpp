@@ -13,6 +13,7 @@ class ScreenTest : public testing::Test {
     void TearDown() override {
         Screen::SetSize(540, 960);
         Screen::SetSafeAreaInsets(0, 0, 0, 0);
+        Screen::SetOrientation(ScreenOrientation::Unknown);
     }
 };
 
@@ -29,6 +30,17 @@ TEST_F(ScreenTest, OrientationFollowsTheAspect) {
         EXPECT_EQ(Screen::currentResolution().width, c.w);
         EXPECT_EQ(Screen::currentResolution().height, c.h);
     }
+}
+
+TEST_F(ScreenTest, AReportedOrientationWinsOverTheAspectUntilItIsWithdrawn) {
+    Screen::SetSize(540, 960);
+    Screen::SetOrientation(ScreenOrientation::PortraitUpsideDown);  // a phone held upside down
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::PortraitUpsideDown);
+    Screen::SetSize(960, 540);
+    Screen::SetOrientation(ScreenOrientation::LandscapeRight);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeRight);
+    Screen::SetOrientation(ScreenOrientation::Unknown);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
 }
 
 TEST_F(ScreenTest, SafeAreaIsTheScreenMinusTheInsetsFromTheBottomLeft) {
