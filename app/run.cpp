@@ -121,6 +121,9 @@ void SetUpScreen(const Options& o) {
 }
 
 int Play(Options& o) {
+    // Everything the run keeps (the store, the screen, the scenes) belongs to the Engine and goes
+    // with it, objects first.
+    engine::Engine engine;
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : std::filesystem::path(o.dataDir);
     engine::KeyValueStore::Open(dataDir);
@@ -142,7 +145,6 @@ int Play(Options& o) {
     }
     if (o.headless && !o.frames && !o.levels) o.frames = 600;
 
-    engine::Engine engine;
     SetUpScreen(o);
     auto& renderer = engine.service<engine::Renderer>();
     if (window) {
@@ -156,7 +158,7 @@ int Play(Options& o) {
         engine.service<engine::TouchInput>().Play(engine::TouchScript::Load(o.inputFile));
 
     if (o.trace == "hops")
-        game::PlayerManager::hooks.hopTrace = [](const std::string& line) { fmt::print("{}\n", line); };
+        game::PlayerManager::TraceHops([](const std::string& line) { fmt::print("{}\n", line); });
     content::RegisterGameContent();
     engine::SceneManager::LoadScene(o.scene);
 

@@ -176,7 +176,7 @@ void Bot::Run(const PlayerManager& runner) {
         // A new loop: its hold decides the next one's hop, unless that hop is the exit's.
         plannedLoop_ = loop;
         targetPeak_ =
-            careless_ || loop + 1 == PlayerManager::CrownLoop ? p.jumpHeight : ChoosePeak(runner, loop + 1);
+            careless_ || loop + 1 == PlayerManager::CrownLoop() ? p.jumpHeight : ChoosePeak(runner, loop + 1);
         holdDone_ = targetPeak_ <= p.jumpHeight;
     }
     if (!holdDone_ && down_) {

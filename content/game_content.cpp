@@ -27,6 +27,7 @@
 #include "game/camera/main_camera.h"
 #include "game/camera/multiplier_camera.h"
 #include "game/core/game_director.h"
+#include "game/core/game_layers.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/core/layer_manager.h"
@@ -231,14 +232,6 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     multiplier.cameraForGameState = multiplierView;
     multiplier.camera = multiplierView.gameObject().GetComponent<game::CameraLens>();
 
-    game::PlayerManager::hooks.isGameCamera = [] {
-        return game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera();
-    };
-    game::PlayerManager::hooks.pressCounted = [] {
-        if (game::GameDirector::instance && game::GameDirector::instance->showingHandTutorial)
-            game::GameDirector::instance->HideHandTutorial();
-    };
-
     auto& director = Make<game::GameDirector>("GameDirector");
     director.gameScene = gameScene;
     director.players = players;
@@ -261,6 +254,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
 }  // namespace
 
 void RegisterGameContent() {
+    game::DefineGameLayers();
     const Catalogue catalogue = LoadCatalogue();
     RegisterTemplates(catalogue);
     game::LoadGameAssets();  // every name in the catalogue now has its template

@@ -2,13 +2,20 @@
 
 #include <SDL.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<HapticPattern> history;
+struct Played final : Service {
+    std::vector<HapticPattern> patterns;
+};
+
+std::vector<HapticPattern>& history() {
+    return Engine::current().service<Played>().patterns;
+}
 
 struct Pulse {
     Uint16 low, high;  // motor strengths
@@ -43,7 +50,7 @@ SDL_GameController* Controller() {
 }  // namespace
 
 void Haptics::Play(HapticPattern pattern) {
-    history.push_back(pattern);
+    history().push_back(pattern);
     Log::Debug("haptics: {}", Name(pattern));
     // Only where the app brought the subsystem up: a headless run or a test has no controllers.
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
@@ -54,11 +61,11 @@ void Haptics::Play(HapticPattern pattern) {
 }
 
 const std::vector<HapticPattern>& Haptics::played() {
-    return history;
+    return history();
 }
 
 void Haptics::ClearPlayed() {
-    history.clear();
+    history().clear();
 }
 
 std::string_view Haptics::Name(HapticPattern pattern) {

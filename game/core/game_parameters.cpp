@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/resources.h"
+#include "game/core/asset_cache.h"
 #include "game/core/asset_reader.h"
 #include "game/util/collection_extensions.h"
 #include "game/util/number_format.h"
@@ -12,9 +12,6 @@
 namespace game {
 
 namespace {
-
-constexpr std::string_view kAssetName = "GameParameters";
-std::unique_ptr<GameParameters> cached;
 
 GameParameters::ControlType ReadControlType(const AssetReader& in) {
     const std::string name = in.String("controlType");
@@ -116,15 +113,11 @@ GameParameters GameParameters::FromJson(const nlohmann::json& json, std::string_
 }
 
 GameParameters& GameParameters::Instance() {
-    if (!cached) {
-        const std::string file = engine::Resources::AssetPath(fmt::format("{}.json", kAssetName)).string();
-        cached = std::make_unique<GameParameters>(FromJson(engine::Resources::LoadJson(kAssetName), file));
-    }
-    return *cached;
+    return AssetCache<GameParameters>::Get();
 }
 
 void GameParameters::Unload() {
-    cached.reset();
+    AssetCache<GameParameters>::Unload();
 }
 
 std::string GameParameters::GetRandomName() const {

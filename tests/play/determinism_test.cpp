@@ -16,9 +16,6 @@
 #include "engine/core/transform.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
-#include "game/runner/player_manager.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -49,12 +46,12 @@ uint64_t WorldHash() {
 
 Outcome PlayThreeLevels(bool careless) {
     game::TempDir dir;
-    engine::KeyValueStore::Open(dir.path());
-    engine::Analytics::Open(dir.path());
-    engine::Random::Seed(11);
     Outcome out;
     {
         engine::Engine engine;
+        engine::KeyValueStore::Open(dir.path());
+        engine::Analytics::Open(dir.path());
+        engine::Random::Seed(11);
         content::HeadlessSession session(engine);
         content::Bot bot(careless);
         session.Play(
@@ -64,12 +61,8 @@ Outcome PlayThreeLevels(bool careless) {
                 if (out.lines.size() == 3) out.world = WorldHash();
             },
             60L * 300 * 3);
+        out.profile = engine::KeyValueStore::Current().GetString("PLAYER", "");
     }
-    out.profile = engine::KeyValueStore::Current().GetString("PLAYER", "");
-    engine::KeyValueStore::CloseCurrent();
-    game::PlayerManager::hooks = {};
-    game::GameParameters::Unload();
-    game::PrefabsManager::Unload();
     return out;
 }
 

@@ -209,11 +209,6 @@ class HostileAsset : public ::testing::TestWithParam<AssetLoader> {
                               std::filesystem::copy_options::recursive);
         engine::Resources::SetAssetsDir(assets_.path());
     }
-    void TearDown() override {
-        engine::Resources::SetAssetsDir({});
-        game::GameParameters::Unload();
-        game::PrefabsManager::Unload();
-    }
     void Write(const std::string& text) {
         std::ofstream(assets_.path() / GetParam().file, std::ios::binary | std::ios::trunc) << text;
     }
@@ -267,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 // keeps the values it had and the stored text stays until the next save.
 TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
     game::TempDir data;
-    engine::KeyValueStore& store = engine::KeyValueStore::Open(data.path());
+    engine::KeyValueStore store(data.path());  // the test's own connection; each run opens its own
     std::vector<std::string> errors;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view m) {
         if (level >= engine::LogLevel::Warning) errors.emplace_back(m);
@@ -278,6 +273,7 @@ TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
         errors.clear();
         store.SetString(game::PlayerDirector::kKey, c.text);
         engine::Engine engine;
+        engine::KeyValueStore::Open(data.path());
         const game::PlayerDirector& p =
             engine::GameObject::Create("profile").AddComponent<game::PlayerDirector>();
         const bool kept = p.nickname == "You" && p.coins == 0 && p.level == 1;
@@ -300,12 +296,12 @@ TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
     errors.clear();
     {
         engine::Engine engine;
+        engine::KeyValueStore::Open(data.path());
         const auto& p = engine::GameObject::Create("profile").AddComponent<game::PlayerDirector>();
         EXPECT_EQ(p.level, 1);
         EXPECT_EQ(errors.size(), 1u);
     }
     engine::Log::SetSink({});
-    engine::KeyValueStore::CloseCurrent();
 }
 
 // --- The scripted touch file ----------------------------------------------------------------

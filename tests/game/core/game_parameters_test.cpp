@@ -9,7 +9,6 @@
 #include "engine/core/asset_error.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
-#include "engine/core/templates.h"
 #include "game/core/prefabs_manager.h"
 
 namespace game {
@@ -18,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 TEST(GameParametersTest, ShippedAssetLoadsAndHasPlayableValues) {
-    GameParameters::Unload();
+    engine::Engine engine;
     const GameParameters& p = GameParameters::Instance();
     EXPECT_EQ(&p, &GameParameters::Instance());  // cached
     EXPECT_GT(p.JumpLength(), 0);
@@ -29,7 +28,21 @@ TEST(GameParametersTest, ShippedAssetLoadsAndHasPlayableValues) {
         EXPECT_NEAR(p.jumpCurve.Evaluate(loop), 0, 1e-5);
         EXPECT_NEAR(p.jumpCurve.Evaluate(loop + 0.5), 1, 1e-5);
     }
-    GameParameters::Unload();
+}
+
+// The debug tools write into the shared record: that must end with the run that made it.
+TEST(GameParametersTest, EditsToTheRecordEndWithTheirEngineOrAnUnload) {
+    float shipped = 0;
+    {
+        engine::Engine engine;
+        shipped = GameParameters::Instance().speedDrag;
+        GameParameters::Instance().speedDrag = shipped + 1;
+        GameParameters::Unload();
+        EXPECT_EQ(GameParameters::Instance().speedDrag, shipped);
+        GameParameters::Instance().speedDrag = shipped + 2;
+    }
+    engine::Engine engine;
+    EXPECT_EQ(GameParameters::Instance().speedDrag, shipped);
 }
 
 TEST(GameParametersTest, JumpLengthRandomNameAndGeneratedNames) {
@@ -116,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(PrefabsManagerTest, CatalogueNamesMustBeRegisteredTemplates) {
-    engine::Engine engine;
-    engine::Templates::Clear();
+    engine::Engine engine;  // with no template registered
     json j = engine::Resources::LoadJson("PrefabsManager");
     PrefabsManager p = PrefabsManager::FromJson(j, "catalogue.json");
     try {

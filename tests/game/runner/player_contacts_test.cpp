@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
+#include "game/core/game_parameters.h"
 #include "engine/platform/haptics.h"
 #include "game/core/player_director.h"
 #include "game/level/collectable.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct HopCase {
     const char* name;
     float walked;
     std::map<int, float> holds;  // loop -> seconds held
-    int crownLoop;
+    std::optional<float> exitDistance;
     float expected;
 };
 
@@ -29,15 +30,14 @@ TEST_P(HopHeight, AtLoopDistance) {
     const HopCase& c = GetParam();
     runner->walkedDistance = c.walked;
     runner->loopHoldingTime.insert(c.holds.begin(), c.holds.end());
-    PlayerManager::CrownLoop = c.crownLoop;
-    PlayerManager::CrownHeight = 6;
+    if (c.exitDistance) PlayerManager::SetCrown(*c.exitDistance, 6);
     EXPECT_NEAR(runner->EvaluateJumpHeight(0), c.expected, 1e-4);
     // The same point seen from half a loop behind.
     runner->walkedDistance = c.walked - 5;
     EXPECT_NEAR(runner->EvaluateJumpHeight(5), c.expected, 1e-4);
 }
 
-constexpr int kNoCrown = std::numeric_limits<int>::min();
+constexpr std::nullopt_t kNoCrown = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HopHeight,
@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HopCase{"held_loop_own_hop_unchanged", 45, {{4, 0.5f}}, kNoCrown, 3},
                       HopCase{"half_hold_half_way_up", 55, {{4, 0.25f}}, kNoCrown, 6},
                       HopCase{"double_hold_counts_as_full", 55, {{4, 1.0f}}, kNoCrown, 9},
-                      HopCase{"crown_loop_takes_the_exit_height", 35, {{2, 0.5f}}, 3, 6},
-                      HopCase{"first_loop_is_the_crown", 5, {}, 0, 6},
+                      HopCase{"crown_loop_takes_the_exit_height", 35, {{2, 0.5f}}, 38.5f, 6},
+                      HopCase{"first_loop_is_the_crown", 5, {}, 9.9f, 6},
                       HopCase{"far_along_the_course", 100005, {}, kNoCrown, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -117,7 +117,7 @@ TEST_F(RunnerFixture, ForwardSpeedFallsWithTheCurrentHeight) {
 // Position and body follow from the state alone, frame after frame, through holds and releases.
 TEST_F(RunnerFixture, RunnerPlaceIsAPureFunctionOfItsStateEveryFrame) {
     std::vector<std::string> trace;
-    PlayerManager::hooks.hopTrace = [&](const std::string& line) { trace.push_back(line); };
+    PlayerManager::TraceHops([&](const std::string& line) { trace.push_back(line); });
     const engine::Vec3 origin{2, 0, -4};
     const engine::Quat facing = engine::Euler(0, 90, 0);  // forward is +X
     StartLevel(origin, facing);
@@ -222,16 +222,18 @@ TEST_F(RunnerFixture, ARivalWaitsWhereItWasPlacedWithoutAnError) {
 }
 
 TEST_F(RunnerFixture, StartWaitsForTheGameCamera) {
-    bool cameraReady = false;
-    PlayerManager::hooks.isGameCamera = [&] { return cameraReady; };
+    cameras->mainCamera->currentCamera = &View("menu view", GameState::Menu);
+    GameParameters::Instance().cameraTransitionToGameDuration = 2;
+    engine.RunFrame(kDt);  // the camera manager starts, on the menu viewpoint
     runner->Setup({0, 0, 0}, engine::kIdentity, "You", true);
     holder->setGameState(GameState::Game);
-    engine.RunFrames(120, kDt);
+    engine.RunFrames(110, kDt);  // the main camera still blends from the menu viewpoint
+    EXPECT_FALSE(MainCamera::Instance()->IsGameCamera());
     EXPECT_EQ(runner->statePlayer, StatePlayer::Waiting);
-    cameraReady = true;
-    engine.RunFrames(30, kDt);
-    EXPECT_EQ(runner->statePlayer, StatePlayer::Waiting);  // one second of start animation first
     engine.RunFrames(40, kDt);
+    EXPECT_TRUE(MainCamera::Instance()->IsGameCamera());
+    EXPECT_EQ(runner->statePlayer, StatePlayer::Waiting);  // one second of start animation first
+    engine.RunFrames(60, kDt);
     EXPECT_EQ(runner->statePlayer, StatePlayer::Movement);
 }
 
