@@ -28,6 +28,12 @@ T Positive(const std::string& option, const std::string& text) {
     return value;
 }
 
+// A file or folder to read or write: an empty name would silently mean none, or the default.
+std::string Path(const std::string& option, const std::string& text) {
+    if (text.empty()) throw UsageError(option + ": expected a file or folder name, got ''");
+    return text;
+}
+
 std::vector<float> SafeArea(const std::string& text) {
     std::vector<float> values;
     size_t start = 0;
@@ -61,12 +67,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
              o.seedGiven = true;
          }},
         {"--dt", [&](const std::string& v) { o.dt = Positive<float>("--dt", v); }},
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; }},
-        {"--input", [&](const std::string& v) { o.inputFile = v; }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; }},
+        {"--data-dir", [&](const std::string& v) { o.dataDir = Path("--data-dir", v); }},
+        {"--input", [&](const std::string& v) { o.inputFile = Path("--input", v); }},
+        {"--screenshot", [&](const std::string& v) { o.screenshot = Path("--screenshot", v); }},
+        {"--record-input", [&](const std::string& v) { o.recordInput = Path("--record-input", v); }},
         {"--screenshot-frame",
          [&](const std::string& v) { o.screenshotFrame = Positive<long>("--screenshot-frame", v); }},
-        {"--record", [&](const std::string& v) { o.recordDir = v; }},
+        {"--record", [&](const std::string& v) { o.recordDir = Path("--record", v); }},
         {"--record-every",
          [&](const std::string& v) { o.recordEvery = Positive<long>("--record-every", v); }},
         {"--width", [&](const std::string& v) { o.width = Positive<int>("--width", v); }},
@@ -87,6 +94,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
              o.device = v;
          }},
         {"--safe-area", [&](const std::string& v) { o.safeArea = SafeArea(v); }},
+        {"--audio-out", [&](const std::string& v) { o.audioOut = Path("--audio-out", v); }},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -103,9 +111,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay") {
             o.autoplay = true;
             if (hasInline) {
-                if (inlineValue != "careless")
-                    throw UsageError("--autoplay: unknown style '" + inlineValue + "' (known: careless)");
-                o.careless = true;
+                if (inlineValue == "careless")
+                    o.botStyle = content::BotStyle::careless;
+                else if (inlineValue == "idle")
+                    o.botStyle = content::BotStyle::idle;
+                else
+                    throw UsageError("--autoplay: unknown style '" + inlineValue +
+                                     "' (known: careless, idle)");
             }
         } else if (auto it = withValue.find(arg); it != withValue.end()) {
             if (!hasInline) {

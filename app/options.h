@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/bot.h"
+
 namespace app {
 
 struct Options {
@@ -14,12 +16,13 @@ struct Options {
     std::optional<long> frames;
     std::optional<int> levels;
     bool autoplay = false;
-    bool careless = false;  // --autoplay=careless
+    content::BotStyle botStyle = content::BotStyle::good;  // --autoplay=careless|idle
     uint64_t seed = 0;
     bool seedGiven = false;
     std::optional<float> dt;
     std::string dataDir;
     std::string inputFile;
+    std::string recordInput;  // --record-input FILE
     std::string screenshot;
     long screenshotFrame = 1;
     std::string recordDir;
@@ -31,6 +34,7 @@ struct Options {
     std::string device;
     std::optional<std::vector<float>> safeArea;  // top, bottom, left, right in pixels
     bool verbose = false;
+    std::string audioOut;  // --audio-out FILE.wav
 };
 
 // A bad option or value: the message names it; the app prints it and exits with code 2.

@@ -39,6 +39,7 @@ constexpr float kFollowerWorth = 10;  // in coins: each follower is one more tar
 constexpr float kLoss = 1e6f;
 constexpr float kSample = 0.05f;  // units along the track between tested body positions
 constexpr int kWanderFrames = 20;
+constexpr float kCarelessSlipChance = 0.6f;  // that a loop gets a random height
 
 // The runner's own frame: d along the course from where walkedDistance is 0, y up from its
 // ground, x sideways.
@@ -115,7 +116,7 @@ std::vector<Vec2> ShownButtons() {
     return shown;
 }
 
-Bot::Bot(bool careless) : careless_(careless) {}
+Bot::Bot(BotStyle style) : style_(style) {}
 
 void Bot::Send(engine::TouchPhase phase, Vec2 at) {
     engine::Touch t;
@@ -175,8 +176,12 @@ void Bot::Run(const PlayerManager& runner) {
     if (loop != plannedLoop_) {
         // A new loop: its hold decides the next one's hop, unless that hop is the exit's.
         plannedLoop_ = loop;
-        targetPeak_ =
-            careless_ || loop + 1 == PlayerManager::CrownLoop() ? p.jumpHeight : ChoosePeak(runner, loop + 1);
+        if (style_ == BotStyle::idle || loop + 1 == PlayerManager::CrownLoop())
+            targetPeak_ = p.jumpHeight;
+        else
+            targetPeak_ = style_ == BotStyle::careless && engine::Random::Value() < kCarelessSlipChance
+                              ? RandomPeak()
+                              : ChoosePeak(runner, loop + 1);
         holdDone_ = targetPeak_ <= p.jumpHeight;
     }
     if (!holdDone_ && down_) {
@@ -220,6 +225,12 @@ float Bot::ChoosePeak(const PlayerManager& runner, int loop) const {
     return best;
 }
 
+float Bot::RandomPeak() const {
+    const GameParameters& p = GameParameters::Instance();
+    const int steps = static_cast<int>(std::round((p.jumpHeightHolding - p.jumpHeight) / kStep));
+    return p.jumpHeight + kStep * static_cast<float>(engine::Random::Range(0, steps + 1));
+}
+
 void Bot::EndPhase(const PlayerManager& runner) {
     const Vec2 fire = HoldPoint();
     switch (runner.statePlayer) {
@@ -227,16 +238,22 @@ void Bot::EndPhase(const PlayerManager& runner) {
             Hold(false, at_);
             return;
         case game::StatePlayer::Waiting:  // in the cannon: fire when the hand says so
-            if (HandShown()) Hold(true, fire);
+            if (!HandShown()) return;
+            if (style_ == BotStyle::idle) {
+                if (!down_ && tapWait_ == 0) Tap(fire);
+            } else {
+                Hold(true, fire);
+            }
             return;
         case game::StatePlayer::EndGame: {
+            if (style_ == BotStyle::idle) return;
             if (!down_) {
                 Hold(true, fire);
                 return;
             }
             const GameParameters& p = GameParameters::Instance();
             float s;
-            if (careless_) {
+            if (style_ == BotStyle::careless) {
                 if (--wanderFrames_ <= 0) {
                     wander_ = engine::Random::Range(-1.0f, 1.0f);
                     wanderFrames_ = kWanderFrames;

@@ -4,10 +4,14 @@
 // through touches injected into the engine's input, so everything it does takes the real path:
 // touch input, the touch dispatcher, the steering input, the buttons.
 //
-// The good bot taps the shown buttons, holds during each loop to give the next hop the height the
-// course asks for (high over gates that take followers and up to coins and gates placed high, low
-// through gates on the ground), presses to fire the cannon and drags to steer the flight into the
-// best target of each row. The careless bot never holds and steers at random, so levels get lost.
+// Three styles, one per kind of player the courses are shaped for:
+// - good: taps the shown buttons, holds during each loop to give the next hop the height the
+//   course asks for (high over gates that take followers and up to coins and gates placed high,
+//   low through gates on the ground), presses to fire the cannon and drags to steer the flight
+//   into the best target of each row;
+// - careless: plays like the good bot but often gives a loop a height picked at random, and
+//   steers at random;
+// - idle: only taps the buttons and the cannon; it never holds during the run and never steers.
 // Its only randomness is engine::Random: a fixed seed and frame time give the same game.
 
 #include <climits>
@@ -26,9 +30,11 @@ namespace content {
 // Screen centres (pixels, origin at the bottom-left) of the buttons a finger can press now.
 std::vector<engine::Vec2> ShownButtons();
 
+enum class BotStyle { good, careless, idle };
+
 class Bot {
   public:
-    explicit Bot(bool careless = false);
+    explicit Bot(BotStyle style = BotStyle::good);
 
     // Once before each frame: looks at the scene and injects this frame's touches.
     void Step();
@@ -38,6 +44,8 @@ class Bot {
     void EndPhase(const game::PlayerManager& runner);
     // The peak for loop `loop`: the best score the course ahead gives, the lowest on a tie.
     float ChoosePeak(const game::PlayerManager& runner, int loop) const;
+    // Any of the heights a release can lock, each as likely.
+    float RandomPeak() const;
     // Sideways units to the best target of the next row of the flight.
     float TargetOffset(const game::PlayerManager& runner) const;
     // Where the finger goes for a sideways step of `s` units this frame.
@@ -48,7 +56,7 @@ class Bot {
     void Hold(bool down, engine::Vec2 at);
     void Tap(engine::Vec2 at);
 
-    bool careless_;
+    BotStyle style_;
     bool sent_ = false;  // this frame
     bool down_ = false;
     engine::Vec2 at_{0, 0};

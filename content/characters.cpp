@@ -26,6 +26,10 @@ void BuildBody(engine::GameObject& root, look::BodyStyle style) {
 
 void RegisterCharacterTemplates() {
     engine::Templates::Register(kMainCharacter, [](engine::GameObject& root) { BuildBody(root); });
+    engine::Templates::Register("Characters/Runner",
+                                [](engine::GameObject& root) { BuildBody(root, look::BodyStyle::Runner); });
+    engine::Templates::Register("Characters/OfficeMan",
+                                [](engine::GameObject& root) { BuildBody(root, look::BodyStyle::Follower); });
 }
 
 }  // namespace content

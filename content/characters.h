@@ -1,5 +1,6 @@
 #pragma once
-// Body templates: the catalogue's mainCharacter ("MainCharacter"). A body is a Character with its
+// Body templates: the catalogue's mainCharacter ("MainCharacter"), and each body style under
+// "Characters/" for GameParameters::LoadRandomCharacter. A body is a Character with its
 // PlayerAnimator and Animator on the root, a "rotate" child that turns in the somersault and in
 // flight, and the body's parts under it (content/look/body_look.h).
 

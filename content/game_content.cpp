@@ -13,6 +13,7 @@
 #include "content/ui/game_panels.h"
 #include "content/ui/splash_scene.h"
 #include "content/ui/ui_art.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
@@ -36,6 +37,7 @@
 #include "game/core/prefabs_manager.h"
 #include "game/core/time_controller.h"
 #include "game/input/touch_manager.h"
+#include "game/level/color_palette.h"
 #include "game/level/level_manager.h"
 #include "game/level/self_destruct_timer.h"
 #include "game/runner/character.h"
@@ -45,6 +47,8 @@
 #include "game/runner/player_manager.h"
 #include "game/runner/player_trajectory.h"
 #include "game/runner/spawned_characters.h"
+#include "game/sound/sound_bank.h"
+#include "game/sound/sound_manager.h"
 
 namespace content {
 
@@ -147,8 +151,8 @@ void BuildJoystick() {
     base.gameObject().SetActive(false);
 }
 
-void BuildGameScene(const std::vector<SlotData>& slots) {
-    look::DressGameScene();
+void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& palettes) {
+    look::DressGameScene(palettes);
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
     Make<game::PlayerDirector>("PlayerDirector");
     auto& layers = Make<game::LayerManager>("LayerManager");
@@ -158,6 +162,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     layers.playerMask = engine::LayerMask::GetMask({"Player"});
     layers.goalMask = engine::LayerMask::GetMask({"Goal"});
     Make<game::TimeController>("TimeController");
+    Make<game::SoundManager>("SoundManager");
     // Before the runners, so this frame's touches reach the runner in this frame's step.
     Make<game::TouchManager>("TouchManager");
     Make<game::SpawnedCharacters>("SpawnedCharacters");
@@ -255,11 +260,18 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
 
 void RegisterGameContent() {
     game::DefineGameLayers();
+    // The thinnest things the runner must not pass through (a gate is 0.6 deep, the body 1 across)
+    // need steps of at most a 30 Hz frame: a longer frame runs as several.
+    engine::Engine::current().clock().maximumStepTime = 1.0f / 30.0f;
     const Catalogue catalogue = LoadCatalogue();
     RegisterTemplates(catalogue);
     game::LoadGameAssets();  // every name in the catalogue now has its template
+    engine::Engine::current().service<game::SoundBank>().Load();
     const std::vector<SlotData> slots = LoadSlots(kRunnerCount);
-    engine::SceneManager::Register(kGameScene, [slots](engine::Scene&) { BuildGameScene(slots); });
+    // Read here, not when the scene first shows them, so a bad file stops the start like any asset.
+    const look::Palettes palettes = game::ColorPalette::LoadAll();
+    engine::SceneManager::Register(kGameScene,
+                                   [slots, palettes](engine::Scene&) { BuildGameScene(slots, palettes); });
     ui::RegisterSplashScene();
 }
 

@@ -68,7 +68,7 @@ SoakResult RunSoak(const SoakSettings& settings) {
         content::HeadlessSession session(engine);
         const auto start = std::chrono::steady_clock::now();
         // The same player as --autoplay: it acts through touches only.
-        content::Bot bot(false);
+        content::Bot bot;
         session.Play(
             settings.levels, settings.dt, [&] { bot.Step(); },
             [&](const content::LevelResult& level) {

@@ -56,7 +56,7 @@ void main() {
 )";
 
 // Five taps two texels apart: the sharp line becomes a soft band a few pixels wider.
-constexpr const char* kTrailGlowFragment = R"(#version 330 core
+constexpr const char* kTrailGlowFragment = R"(
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D _MainTex;

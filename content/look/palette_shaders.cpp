@@ -122,7 +122,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
+constexpr const char* kSkyFragment = R"(
 in float v_height;
 out vec4 o_color;
 uniform vec4 _ColorTop;

@@ -8,6 +8,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/coin_counter.h"
 #include "game/ui/emojis.h"
 #include "game/ui/finger_swipe_anim.h"
@@ -17,6 +18,7 @@
 #include "game/ui/panel_menu.h"
 #include "game/ui/panel_top_game.h"
 #include "game/ui/portrait_canvas_fit.h"
+#include "game/ui/sound_toggle.h"
 
 namespace content::ui {
 
@@ -73,6 +75,23 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     engine::Ref<game::PanelMenu> self(menu);
     play.onClick.AddListener([self] { self->Play(); });
     input.onEndEdit.AddListener([self](const std::string&) { self->ChangeName(); });
+
+    // The sound switch, in the corner opposite the coins; made after PLAY, which stays the
+    // first button a finger finds.
+    RectTransform& sound = Place("Sound", *content, kTopLeft, {36, -48}, {120, 120});
+    engine::ui::Image& disc = Paint(sound, art.disc, colors::kPill);
+    auto& toggle = sound.gameObject().AddComponent<game::SoundToggle>();
+    toggle.icon = Paint(Place("Icon", sound, kCentre, {0, 0}, {96, 96}), art.speaker, colors::kWhite);
+    toggle.icon->setRaycastTarget(false);
+    toggle.spriteOn = art.speaker;
+    toggle.spriteOff = art.speakerOff;
+    auto& soundButton = sound.gameObject().AddComponent<engine::ui::Button>();
+    soundButton.setTargetGraphic(&disc);
+    engine::Ref<game::SoundToggle> toggleRef(toggle);
+    soundButton.onClick.AddListener([toggleRef] {
+        toggleRef->Toggle();
+        game::SoundManager::Play(game::Sounds::kTap);  // heard when the switch turns the sound on
+    });
     out.menu = menu;
 }
 
@@ -168,19 +187,25 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     messages.endMessage = end;
     panel.gameMessages = messages;
 
-    // The tutorial hand swipes under the two-way arrow, low on the screen where the thumb is.
-    auto& arrow = Paint(Place("ArrowTwoWays", *content, kBottom, {0, 520}, {560, 224}), art.arrowTwoWays,
+    // The tutorial hand, low on the screen where the thumb is: it holds to the right of the runner
+    // and drags under the two-way arrow; its caption says the gesture.
+    auto& arrow = Paint(Place("ArrowTwoWays", *content, kBottom, {0, 560}, {560, 224}), art.arrowTwoWays,
                         colors::kPill);
     panel.arrowTwoWays = arrow;
     RectTransform& fingerRoot = Fill("Finger", *content);
     auto& hand = fingerRoot.gameObject().AddComponent<game::FingerSwipeAnim>();
-    hand.handPositionA = Place("A", fingerRoot, kBottom, {-220, 360}, {10, 10}).transform();
-    hand.handPositionB = Place("B", fingerRoot, kBottom, {220, 360}, {10, 10}).transform();
-    hand.icon = Paint(Place("Hand", fingerRoot, kBottom, {-220, 360}, {170, 170}), art.touchUp, colors::kInk);
-    hand.fingerUp = art.touchUp;
-    hand.fingerTouching = art.touchPressed;
+    panel.handHoldPoint = Place("HoldPoint", fingerRoot, kBottom, {250, 560}, {0, 0}).transform();
+    panel.handSwipeFrom = Place("SwipeFrom", fingerRoot, kBottom, {-200, 470}, {0, 0}).transform();
+    panel.handSwipeTo = Place("SwipeTo", fingerRoot, kBottom, {200, 470}, {0, 0}).transform();
+    hand.handPositionA = hand.handPositionB = panel.handHoldPoint;
+    RectTransform& icon = Place("Hand", fingerRoot, kBottom, {250, 560}, {280, 280});
+    icon.setPivot({kHandFingertip.x, 1 - kHandFingertip.y});  // the fingertip is the hand's point
+    hand.icon = Paint(icon, art.handUp, colors::kWhite);
+    hand.fingerUp = art.handUp;
+    hand.fingerTouching = art.handPressing;
     hand.cyclic = true;
     panel.finger = hand;
+    panel.handCaption = ShadowedLabel("Caption", fingerRoot, kBottom, {0, 150}, {1000, 110}, "", 64);
 
     PassTouchesThrough(*content);
 

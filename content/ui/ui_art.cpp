@@ -36,6 +36,33 @@ float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return inside ? -1.0f : 1.0f;
 }
 
+// A hand seen from its back, index finger up, the other fingers curled into the palm and the thumb
+// out to the left. It is drawn at 85 % round the bottom middle, leaving room above the fingertip
+// for the ripples; `lower` moves it down, onto the point it presses.
+Vec2 HandSpace(Vec2 p, float lower) {
+    constexpr float kScale = 0.85f;
+    p.y -= lower;
+    return (p - Vec2(0.5f, 1)) / kScale + Vec2(0.5f, 1);
+}
+float Hand(Vec2 p, float lower) {
+    p = HandSpace(p, lower);
+    const float index = Segment(p, {0.36f, 0.14f}, {0.36f, 0.52f}, 0.085f);
+    const float palm = Box(p, {0.5f, 0.7f}, {0.21f, 0.17f}, 0.11f);
+    const float knuckles = std::min({Segment(p, {0.5f, 0.5f}, {0.5f, 0.58f}, 0.07f),
+                                     Segment(p, {0.63f, 0.52f}, {0.63f, 0.6f}, 0.065f),
+                                     Segment(p, {0.74f, 0.56f}, {0.74f, 0.63f}, 0.058f)});
+    const float thumb = Segment(p, {0.3f, 0.72f}, {0.16f, 0.55f}, 0.07f);
+    return std::min({index, palm, knuckles, thumb});
+}
+float Cuff(Vec2 p, float lower) {
+    p = HandSpace(p, lower);
+    return Box(p, {0.52f, 0.93f}, {0.19f, 0.07f}, 0.03f);
+}
+float Nail(Vec2 p, float lower) {
+    p = HandSpace(p, lower);
+    return Box(p, {0.36f, 0.15f}, {0.045f, 0.05f}, 0.04f);
+}
+
 struct Layer {
     Shape shape;
     Color color;
@@ -104,10 +131,44 @@ UiArt UiArt::Draw() {
                          white}});
     art.touchUp = Paint(
         128, 128, {{[](Vec2 p) { return std::abs(glm::distance(p, Vec2(0.5f)) - 0.4f) - 0.06f; }, white}});
-    art.touchPressed =
-        Paint(128, 128,
-              {{[](Vec2 p) { return std::abs(glm::distance(p, Vec2(0.5f)) - 0.42f) - 0.05f; }, white},
-               {[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.26f; }, white}});
+    // Dark outlines keep the white hand readable over a pale course.
+    const Color ink(0.16f, 0.18f, 0.27f, 1), skin(1, 0.96f, 0.9f, 1), nail(1, 0.82f, 0.8f, 1),
+        sleeve(0.3f, 0.62f, 1.0f, 1);
+    constexpr float kOutline = 0.03f, kPressed = 0.05f;
+    art.handUp = Paint(160, 160,
+                       {{[](Vec2 p) { return std::min(Hand(p, 0), Cuff(p, 0)) - kOutline; }, ink},
+                        {[](Vec2 p) { return Hand(p, 0); }, skin},
+                        {[](Vec2 p) { return Nail(p, 0); }, nail},
+                        {[](Vec2 p) { return Cuff(p, 0); }, sleeve}});
+    const Vec2 tip = kHandFingertip;
+    art.handPressing = Paint(
+        160, 160,
+        {{[tip](Vec2 p) { return std::abs(glm::distance(p, tip) - 0.2f) - 0.022f; }, Color(1, 1, 1, 0.55f)},
+         {[tip](Vec2 p) { return std::abs(glm::distance(p, tip) - 0.12f) - 0.025f; }, Color(1, 1, 1, 0.9f)},
+         {[](Vec2 p) { return std::min(Hand(p, kPressed), Cuff(p, kPressed)) - kOutline; }, ink},
+         {[](Vec2 p) { return Hand(p, kPressed); }, skin},
+         {[](Vec2 p) { return Nail(p, kPressed); }, nail},
+         {[](Vec2 p) { return Cuff(p, kPressed); }, sleeve}});
+    // A speaker facing right: a box and its cone, then two arcs of sound or a cross. Small (it is
+    // shown small), since every picture costs the start-up its pixels times 16 samples.
+    auto speaker = [](Vec2 p) {
+        const float box = Box(p, {0.24f, 0.5f}, {0.08f, 0.12f}, 0.02f);
+        const float cone = Triangle(p, {0.2f, 0.5f}, {0.5f, 0.18f}, {0.5f, 0.82f});
+        return std::min(box, cone);
+    };
+    auto arc = [](Vec2 p, float radius) {
+        const Vec2 d = p - Vec2(0.42f, 0.5f);
+        const float ring = std::abs(glm::length(d) - radius) - 0.035f;
+        return std::abs(d.y) < d.x * 1.1f ? ring : 1.0f;  // only the part facing right
+    };
+    art.speaker = Paint(96, 96, {{[=](Vec2 p) { return std::min({speaker(p), arc(p, 0.2f), arc(p, 0.33f)}); }, white}});
+    art.speakerOff =
+        Paint(96, 96,
+              {{[=](Vec2 p) {
+                    return std::min({speaker(p), Segment(p, {0.6f, 0.36f}, {0.86f, 0.64f}, 0.045f),
+                                     Segment(p, {0.6f, 0.64f}, {0.86f, 0.36f}, 0.045f)});
+                },
+                white}});
     return art;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // The interface's pictures, drawn by code in white (widgets tint them): a rounded box for sliced
-// panels and buttons, a disc, a tick badge, a two-way arrow, a person, and the tutorial hand's
-// touch marks. Edges are smoothed by sampling each pixel 4 x 4 times.
+// panels and buttons, a disc, a tick badge, a two-way arrow, a person, the stick's ring, the
+// tutorial hand and the sound switch's speaker. Edges are smoothed by sampling each pixel 4 x 4
+// times.
 
+#include "engine/core/math.h"
 #include "engine/ui/image.h"
 
 namespace content::ui {
+
+// Where the pressing hand's fingertip touches, in its picture (0..1, y down).
+inline constexpr engine::Vec2 kHandFingertip{0.381f, 0.26f};
 
 struct UiArt {
     engine::ui::Sprite rounded;  // sliced: corners keep their radius at any size
@@ -13,8 +18,13 @@ struct UiArt {
     engine::ui::Sprite tick;  // a green disc with a white check
     engine::ui::Sprite arrowTwoWays;
     engine::ui::Sprite person;
-    engine::ui::Sprite touchUp;       // a ring: the finger lifted
-    engine::ui::Sprite touchPressed;  // a ring round a dot: the finger down
+    engine::ui::Sprite touchUp;  // a ring: the stick's base under the finger
+    // The tutorial hand, pointing up: lifted, and pressing (its fingertip on kHandFingertip, with
+    // ripples round it).
+    engine::ui::Sprite handUp;
+    engine::ui::Sprite handPressing;
+    engine::ui::Sprite speaker;     // with sound waves: the sound is on
+    engine::ui::Sprite speakerOff;  // crossed out
 
     // Draws every picture; cheap (a few small images).
     static UiArt Draw();

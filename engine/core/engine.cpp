@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/execution_order.h"
@@ -84,14 +85,44 @@ void Engine::RunFrames(int frames, float unscaledDt) {
     for (int i = 0; i < frames && !quitRequested_; ++i) RunFrame(unscaledDt);
 }
 
-// The frame, in order. Later steps rely on earlier ones: Update sees this frame's touches and
-// physics contacts, LateUpdate sees where Update and the tweens left things, and objects
-// destroyed anywhere in the frame are freed last, once nobody in the frame can reach them.
+// How many steps the rest of a frame needs: none may simulate more than maximumStepTime of game
+// time. The last allowed step takes whatever is left.
+int Engine::StepsLeft(float unscaledLeft, int stepsDone) const {
+    const Clock& c = clock_;
+    const int room = c.maxStepsPerFrame - stepsDone;
+    if (room <= 1 || !(c.maximumStepTime > 0)) return 1;
+    // A frame a hair over the bound (float rounding of 1/30 s) stays one step.
+    const float wanted = std::ceil(unscaledLeft * c.timeScale / c.maximumStepTime - 1e-3f);
+    if (!(wanted > 1)) return 1;
+    return wanted >= static_cast<float>(room) ? room : static_cast<int>(wanted);
+}
+
+// A frame longer than maximumStepTime of game time runs as several equal steps, each a whole pass
+// of the loop but for drawing, which only the last one does. So a long frame moves nothing further
+// per step than a short one does, and nothing can step over a trigger or a wall. Platform events
+// come once per frame; the steps after the first see held fingers as stationary.
 void Engine::RunFrame(float unscaledDt) {
     Clock& c = clock_;
     unscaledDt = std::clamp(unscaledDt, 0.0f, c.maximumDeltaTime);
     ++c.frameCount;
     Log::SetFrameNumber(c.frameCount);
+    float left = unscaledDt;
+    for (int done = 0;; ++done) {
+        // Recounted per step: a step may change timeScale (slow motion).
+        const int steps = StepsLeft(left, done);
+        const float dt = steps == 1 ? left : left / static_cast<float>(steps);
+        left -= dt;
+        RunStep(dt, steps == 1);
+        if (steps == 1 || quitRequested_) return;
+    }
+}
+
+// One step, in order. Later steps rely on earlier ones: Update sees this step's touches and
+// physics contacts, LateUpdate sees where Update and the tweens left things, and objects
+// destroyed anywhere in the step are freed last, once nobody in it can reach them.
+void Engine::RunStep(float unscaledDt, bool lastOfFrame) {
+    Clock& c = clock_;
+    ++c.stepCount;
     c.unscaledDeltaTime = unscaledDt;
     c.deltaTime = unscaledDt * c.timeScale;
     c.unscaledTime += unscaledDt;
@@ -123,7 +154,7 @@ void Engine::RunFrame(float unscaledDt) {
     RunHook(updating_, "Update", [](Component& x) { x.Update(); });
 
     // 4. Routines, then delayed calls that are due.
-    scheduler_.Tick(c.frameCount, c.time, c.unscaledTime);
+    scheduler_.Tick(c.stepCount, c.time, c.unscaledTime);
     RunInvokes();
     RunHooks(FramePhase::Routines);
 
@@ -134,10 +165,10 @@ void Engine::RunFrame(float unscaledDt) {
     MergeNewComponents();
     RunHook(lateUpdating_, "LateUpdate", [](Component& x) { x.LateUpdate(); });
 
-    // 7. Render (nothing headless).
-    RunHooks(FramePhase::Render);
+    // 7. Render (nothing headless), once per frame.
+    if (lastOfFrame || quitRequested_) RunHooks(FramePhase::Render);
 
-    // 8. End of frame: destroyed objects are freed, finished scene loads and unloads applied.
+    // 8. End of step: destroyed objects are freed, finished scene loads and unloads applied.
     FlushDestroyed();
     scenes_->EndOfFrame();
     FlushDestroyed();

@@ -50,7 +50,8 @@ class Engine {
     static Engine& current();
     static bool exists();
 
-    // One frame of the loop, `unscaledDt` real seconds after the previous one.
+    // One frame of the loop, `unscaledDt` real seconds after the previous one: one step, or
+    // several when the frame is longer than the clock's maximumStepTime (see engine.cpp).
     void RunFrame(float unscaledDt);
     void RunFrames(int frames, float unscaledDt);
 
@@ -118,6 +119,8 @@ class Engine {
     };
 
     void AdoptService(size_t slot, std::unique_ptr<Service> service);
+    int StepsLeft(float unscaledLeft, int stepsDone) const;
+    void RunStep(float unscaledDt, bool lastOfFrame);
     void MergeNewComponents();
     void RunStarts();
     template <typename Hook>

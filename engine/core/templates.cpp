@@ -61,6 +61,14 @@ bool Templates::Has(std::string_view name) {
     return registry().contains(name);
 }
 
+std::vector<std::string> Templates::Names(std::string_view prefix) {
+    std::vector<std::string> names;
+    for (auto it = registry().lower_bound(prefix); it != registry().end() && it->first.starts_with(prefix);
+         ++it)
+        names.push_back(it->first);
+    return names;
+}
+
 const TemplatePose& Templates::Pose(std::string_view name) {
     return Lookup(name).pose;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -25,6 +26,8 @@ class Templates {
     using Builder = std::function<void(GameObject& root)>;
     static void Register(std::string name, Builder build, TemplatePose pose = {});
     static bool Has(std::string_view name);
+    // The registered names that begin with `prefix` ("Characters/" lists a folder), sorted.
+    static std::vector<std::string> Names(std::string_view prefix = {});
     static const TemplatePose& Pose(std::string_view name);
 };
 

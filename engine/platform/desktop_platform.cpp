@@ -1,5 +1,8 @@
 #include "engine/platform/desktop_platform.h"
 
+#include <optional>
+
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/platform/keyboard.h"
 #include "engine/platform/screen.h"
@@ -11,12 +14,41 @@
 
 namespace engine {
 
+namespace {
+
+// Whether the event hides the application (minimised, hidden, sent to the background) or brings
+// it back; nothing for other events.
+std::optional<bool> Hidden(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    return false;
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 DesktopPlatform::DesktopPlatform(Engine& engine, std::shared_ptr<Window> window)
     : engine_(engine), window_(std::move(window)), touches_(std::make_unique<SdlTouchTranslator>()) {
     SyncSizes();
     listener_ = window_->AddEventListener([this](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSizes();
+        if (auto hidden = Hidden(event)) engine_.service<Audio>().SetSuspended(*hidden);
         if (TranslateSdlKey(event, engine_.service<Keyboard>())) return;
         if (!touches_->Translate(event, engine_.service<TouchInput>())) ui::SdlTextInput::Translate(event);
     });

@@ -1,6 +1,5 @@
 #include "engine/render/gl_device.h"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -88,10 +88,21 @@ const std::unordered_map<std::string, EngineUniform>& EngineUniformNames() {
     return names;
 }
 
-GLuint Compile(GLenum stage, const std::string& source, const std::string& shaderName) {
+// Shader texts are written once, in what GLSL 3.30 core and GLSL ES 3.00 have in common; the
+// device puts the version line in front, and for ES the precisions it has no defaults for.
+const char* GlslHeader(bool es) {
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+              : "#version 330 core\n";
+}
+
+GLuint Compile(GLenum stage, const std::string& source, const std::string& shaderName, bool es) {
+    if (source.starts_with("#version"))
+        throw std::invalid_argument(fmt::format(
+            "shader '{}' starts with #version: leave it out, the device adds the one its context speaks",
+            shaderName));
     const GLuint s = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
+    const char* texts[] = {GlslHeader(es), source.c_str()};
+    glShaderSource(s, 2, texts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -108,9 +119,10 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& shade
 class GlDevice final : public RenderDevice {
   public:
     explicit GlDevice(std::function<GlSurfaceInfo()> surface) : surface_(std::move(surface)) {
-        if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
-            throw std::runtime_error(fmt::format("OpenGL 3.3 core is needed; the context offers {}.{}",
-                                                 epoxy_gl_version() / 10, epoxy_gl_version() % 10));
+        const int version = GlContextVersion();
+        if (version < (es_ ? 30 : 33))
+            throw std::runtime_error(fmt::format("OpenGL 3.3 core or GLES 3.0 is needed; the context offers {}{}.{}",
+                                                 es_ ? "GLES " : "", version / 10, version % 10));
         glGenBuffers(1, &instanceBuffer_);
         glFrontFace(GL_CW);  // our meshes wind clockwise (left-handed world, see mesh.h)
         glEnable(GL_SCISSOR_TEST);
@@ -376,10 +388,10 @@ class GlDevice final : public RenderDevice {
         auto it = programs_.find(shader.serial());
         if (it != programs_.end()) return it->second;
         Program p;
-        const GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource(), shader.name());
+        const GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource(), shader.name(), es_);
         GLuint fs = 0;
         try {
-            fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource(), shader.name());
+            fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource(), shader.name(), es_);
         } catch (...) {
             glDeleteShader(vs);
             throw;
@@ -563,6 +575,7 @@ class GlDevice final : public RenderDevice {
     }
 
     std::function<GlSurfaceInfo()> surface_;
+    const bool es_ = GlContextIsEs();
     std::shared_ptr<Garbage> garbage_ = std::make_shared<Garbage>();
     std::unordered_map<uint64_t, Program> programs_;
     GLuint instanceBuffer_ = 0;

@@ -34,29 +34,32 @@ EGLDisplay SurfacelessDisplay() {
 
 class OffscreenSurface final : public RenderSurface {
   public:
-    OffscreenSurface(int width, int height) : size_(width, height) {
+    OffscreenSurface(int width, int height, GlProfile profile) : size_(width, height) {
         if (width < 1 || height < 1 || width > 8192 || height > 8192)
             throw std::invalid_argument(fmt::format("offscreen surface: bad size {}x{}", width, height));
         display_ = SurfacelessDisplay();
-        if (!eglBindAPI(EGL_OPENGL_API)) throw std::runtime_error("EGL: desktop OpenGL is not available");
+        const bool es = profile == GlProfile::Es30;
+        const char* what = es ? "GLES 3.0" : "OpenGL 3.3 core";
+        if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API))
+            throw std::runtime_error(fmt::format("EGL: {} is not available", what));
         // The default surface type asks for windows, which a surfaceless display has none of.
         const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                           EGL_OPENGL_BIT, EGL_NONE};
+                                           es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
         EGLConfig config = nullptr;
         EGLint count = 0;
         if (!eglChooseConfig(display_, configAttributes, &config, 1, &count) || count < 1)
-            throw std::runtime_error("EGL: no configuration for desktop OpenGL");
-        const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                            3,
-                                            EGL_CONTEXT_MINOR_VERSION,
-                                            3,
-                                            EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                            EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                                            EGL_NONE};
-        context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttributes);
+            throw std::runtime_error(fmt::format("EGL: no configuration for {}", what));
+        const EGLint coreAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                         3,
+                                         EGL_CONTEXT_MINOR_VERSION,
+                                         3,
+                                         EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                         EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                         EGL_NONE};
+        const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+        context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, es ? esAttributes : coreAttributes);
         if (context_ == EGL_NO_CONTEXT)
-            throw std::runtime_error(
-                fmt::format("EGL: no OpenGL 3.3 core context (error 0x{:x})", eglGetError()));
+            throw std::runtime_error(fmt::format("EGL: no {} context (error 0x{:x})", what, eglGetError()));
         MakeCurrent();
 
         glGenFramebuffers(1, &framebuffer_);
@@ -113,8 +116,8 @@ class OffscreenSurface final : public RenderSurface {
 
 }  // namespace
 
-std::unique_ptr<RenderSurface> CreateOffscreenSurface(int width, int height) {
-    return std::make_unique<OffscreenSurface>(width, height);
+std::unique_ptr<RenderSurface> CreateOffscreenSurface(int width, int height, GlProfile profile) {
+    return std::make_unique<OffscreenSurface>(width, height, profile);
 }
 
 }  // namespace engine

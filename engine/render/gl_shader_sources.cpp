@@ -32,7 +32,7 @@ void main() {
 }
 )";
 
-const char* kUnlitColorFragment = R"(#version 330 core
+const char* kUnlitColorFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
@@ -40,7 +40,7 @@ uniform vec4 _MainCol;
 void main() { o_color = _MainCol * v_color; }
 )";
 
-const char* kTextureFragment = R"(#version 330 core
+const char* kTextureFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
@@ -63,7 +63,7 @@ void main() {
 }
 )";
 
-const char* kParticleFragment = R"(#version 330 core
+const char* kParticleFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
@@ -97,7 +97,7 @@ void main() {
 }
 )";
 
-const char* kShadowFragment = R"(#version 330 core
+const char* kShadowFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;

@@ -2,7 +2,7 @@
 
 namespace engine::glsl {
 
-const char* const kVertexPrelude = R"(#version 330 core
+const char* const kVertexPrelude = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -35,7 +35,7 @@ void Emit(vec3 p, vec3 n) {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;

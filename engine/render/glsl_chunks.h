@@ -5,12 +5,12 @@
 
 namespace engine::glsl {
 
-// "#version 330 core", the vertex layout and the engine's uniforms (see gl_shader_sources.h).
+// The vertex layout and the engine's uniforms (see gl_shader_sources.h).
 extern const char* const kVertexPrelude;
 // Outputs v_world, v_normal, v_color, v_depth; Emit(p, n) takes an object-space position and normal
 // (possibly animated) to the world and the screen.
 extern const char* const kLitVertex;
-// Starts with "#version": the matching inputs, _MainCol, _FogColor and the light and fog uniforms;
+// The matching inputs, _MainCol, _FogColor and the light and fog uniforms;
 // Light(albedo, n) is ambient plus one directional light, Finish(rgb, alpha) blends in the fog.
 extern const char* const kLitFragment;
 

@@ -23,8 +23,13 @@ class RenderSurface {
 };
 
 std::unique_ptr<RenderSurface> CreateNullSurface(int width, int height);
+
+// Which GL an offscreen context speaks: the desktop's, or the browser's (GLES 3.0, as WebGL 2 is),
+// so that what the browser build draws can be checked without a browser.
+enum class GlProfile { Core33, Es30 };
 // GL through EGL with no display at all (surfaceless Mesa). Throws std::runtime_error when EGL or a
-// 3.3 core context is not available.
-std::unique_ptr<RenderSurface> CreateOffscreenSurface(int width, int height);
+// context of that profile is not available.
+std::unique_ptr<RenderSurface> CreateOffscreenSurface(int width, int height,
+                                                      GlProfile profile = GlProfile::Core33);
 
 }  // namespace engine

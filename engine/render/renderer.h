@@ -39,6 +39,9 @@ class Renderer final : public Service {
     glm::ivec2 screenSize() const { return surface_->size(); }
     RenderSettings& settings() { return scene_->settings; }
 
+    // What a camera last drew into this render texture, top row first. Reading leaves every
+    // target as it was. Throws std::logic_error on the null surface, which has no pixels.
+    Image ReadPixels(const RenderTexture& target) { return surface_->device().ReadPixels(&target); }
     // The next rendered frame is written to this PNG (top row first).
     static void RequestScreenshot(std::string path);
     // Widgets paint the screen-space overlay through these, every frame, in the order added.

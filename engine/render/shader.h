@@ -89,8 +89,9 @@ enum class BuiltinShader {
 
 class Shader {
   public:
-    // Name, program text for the GL backend (vertex and fragment stage, GLSL 330 core), declared
-    // properties and the render state a new material takes.
+    // Name, program text for the GL backend (vertex and fragment stage, in what GLSL 3.30 core and
+    // GLSL ES 3.00 share, without a #version line: the device adds its own), declared properties
+    // and the render state a new material takes.
     Shader(std::string name, std::string vertexSource, std::string fragmentSource,
            std::vector<ShaderProperty> properties, RenderState state);
 

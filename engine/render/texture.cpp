@@ -8,8 +8,19 @@ namespace engine {
 
 Texture::Texture(int width, int height) : width_(width), height_(height) {}
 
-Texture2D::Texture2D(Image pixels, bool mipmaps)
-    : Texture(pixels.width, pixels.height), pixels_(std::move(pixels)), mipmaps_(mipmaps) {
+namespace {
+Image Keep(Image pixels, TextureFormat format) {
+    if (format == TextureFormat::RGB24)
+        for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
+    return pixels;
+}
+}  // namespace
+
+Texture2D::Texture2D(Image pixels, bool mipmaps, TextureFormat format)
+    : Texture(pixels.width, pixels.height),
+      pixels_(Keep(std::move(pixels), format)),
+      mipmaps_(mipmaps),
+      format_(format) {
     if (width_ <= 0 || height_ <= 0) throw std::invalid_argument("texture: empty image");
 }
 
@@ -26,7 +37,7 @@ void Texture2D::SetPixels(Image pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) throw std::invalid_argument("texture: empty image");
     width_ = pixels.width;
     height_ = pixels.height;
-    pixels_ = std::move(pixels);
+    pixels_ = Keep(std::move(pixels), format_);
     ++version_;
 }
 

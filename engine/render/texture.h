@@ -12,6 +12,9 @@
 namespace engine {
 
 enum class FilterMode { Point, Bilinear };
+// What a pixel texture keeps of its pixels: ARGB32 four 8-bit channels with alpha; RGB24 only
+// colour, so it reads as opaque (its alpha is always 255).
+enum class TextureFormat { ARGB32, RGB24 };
 enum class WrapMode { Clamp, Repeat };
 
 class Texture {
@@ -31,7 +34,7 @@ class Texture {
 
 class Texture2D final : public Texture {
   public:
-    explicit Texture2D(Image pixels, bool mipmaps = false);
+    explicit Texture2D(Image pixels, bool mipmaps = false, TextureFormat format = TextureFormat::ARGB32);
     static std::shared_ptr<Texture2D> Load(const std::string& pngPath, bool mipmaps = true);
     // One white texel: what a sampler sees when nothing was bound to it.
     static const std::shared_ptr<Texture2D>& White();
@@ -39,11 +42,13 @@ class Texture2D final : public Texture {
     const Image& pixels() const { return pixels_; }
     void SetPixels(Image pixels);
     bool mipmaps() const { return mipmaps_; }
+    TextureFormat format() const { return format_; }
     uint64_t version() const { return version_; }
 
   private:
     Image pixels_;
     bool mipmaps_;
+    TextureFormat format_;
     uint64_t version_ = 1;
 };
 

@@ -89,7 +89,7 @@ void Scheduler::AbortOwnedBy(ObjectId owner) {
         if (r->hasOwner && r->owner == owner) Abort(*r);
 }
 
-void Scheduler::Tick(long frame, double gameTime, double realTime) {
+void Scheduler::Tick(long step, double gameTime, double realTime) {
     using Kind = detail::Wait::Kind;
     // Routines started during this tick already ran up to their first wait.
     const size_t count = routines_.size();
@@ -108,7 +108,7 @@ void Scheduler::Tick(long frame, double gameTime, double realTime) {
                     ready = true;
                     break;
                 case Kind::NextFrame:
-                    ready = frame > w.frame;
+                    ready = step > w.frame;
                     break;
                 case Kind::GameTime:
                     ready = gameTime >= w.until;

@@ -16,7 +16,7 @@ class Scheduler {
   public:
     ~Scheduler();
     Routine Start(Task<> task, Component* owner, std::string name);
-    void Tick(long frame, double gameTime, double realTime);
+    void Tick(long step, double gameTime, double realTime);
     void Abort(detail::RoutineRecord& record);
     void AbortOwnedBy(ObjectId owner);
     size_t running() const;

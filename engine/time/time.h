@@ -2,7 +2,11 @@
 // The clocks of the running Engine. Game time advances by the frame time scaled by timeScale; a
 // timeScale set during a frame takes effect on the next frame's deltaTime. The fixed step length
 // never changes with timeScale: slow motion means fewer fixed steps per frame, not shorter ones.
-// Inside FixedUpdate, deltaTime() is the fixed step.
+// Inside FixedUpdate, deltaTime() is the fixed step. With a maximumStepTime set, a frame of more
+// game time than that runs as several steps (each with its own deltaTime, the rate read anew);
+// only the last is drawn. Routines waiting for the next frame wait for the next step.
+
+#include <limits>
 
 namespace engine {
 
@@ -15,8 +19,12 @@ struct Clock {
     float timeScale = 1;
     float fixedDeltaTime = 1.0f / 60.0f;
     float maximumDeltaTime = 1.0f / 3.0f;  // longest frame time simulated; longer frames are cut
-    int maxFixedStepsPerFrame = 8;
+    // Game seconds one step may simulate; by default a frame is one step, whatever its length.
+    float maximumStepTime = std::numeric_limits<float>::infinity();
+    int maxStepsPerFrame = 64;      // the last one takes what is left
+    int maxFixedStepsPerFrame = 8;  // per step
     long frameCount = 0;
+    long stepCount = 0;  // one per frame, more for long frames
     bool inFixedStep = false;
 };
 

@@ -191,9 +191,10 @@ bool UI::IsPointOverWidget(Vec2 screen) {
 }
 
 void UI::Process() {
-    const long frame = Engine::current().clock().frameCount;
-    if (processedFrame_ == frame) return;
-    processedFrame_ = frame;
+    // Once per step: the touches change from step to step of a long frame.
+    const long step = Engine::current().clock().stepCount;
+    if (processedStep_ == step) return;
+    processedStep_ = step;
     gameTouches_.clear();
     widgetFingers_.clear();
     for (Canvas* c : FittedCanvases()) LayoutTree(c->transform(), Rect{});

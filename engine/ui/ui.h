@@ -93,7 +93,7 @@ class UI final : public Service {
     std::vector<Touch> gameTouches_;
     std::vector<int> widgetFingers_;  // fingers whose touch this frame went to the widget layer
     Ref<Selectable> focus_;
-    long processedFrame_ = -1;
+    long processedStep_ = -1;
     DrawList drawList_;  // reused each frame
     bool paintFailed_ = false;
 };

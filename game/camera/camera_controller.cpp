@@ -1,6 +1,7 @@
 #include "game/camera/camera_controller.h"
 
 #include "engine/core/game_object.h"
+#include "game/util/transform_extensions.h"
 
 namespace game {
 
@@ -18,6 +19,10 @@ void CameraController::Start() {
 }
 
 void CameraController::Update() {
+    Follow();
+}
+
+void CameraController::Follow() {
     if (rotationType != Structs::CameraRotationType::Fixed || !target) return;
     transform().setPosition(target->position() + offset_ + temporalOffset_);
 }
@@ -30,7 +35,7 @@ void ZoomGameCamera::Update() {
     if (!myCamera || !cameraZoomIn || !cameraZoomOut || !cameraZoomIn->myCamera || !cameraZoomOut->myCamera)
         return;
     const float f = zoomFactor ? zoomFactor() : 0.0f;
-    BlendCamera(*myCamera, *cameraZoomIn->myCamera, *cameraZoomOut->myCamera, f);
+    LerpCamera(*myCamera, *cameraZoomIn->myCamera, *cameraZoomOut->myCamera, f);
 }
 
 }  // namespace game

@@ -27,6 +27,9 @@ class CameraController : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The per-frame step, for whoever changes the target and cuts to this viewpoint in the same
+    // frame: the cut must show where the new target puts it.
+    void Follow();
 
   private:
     engine::Vec3 offset_{0};

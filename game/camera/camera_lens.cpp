@@ -17,12 +17,4 @@ engine::Vec3 CameraLens::WorldToScreenPoint(const engine::Vec3& world) const {
     return {(nx * 0.5f + 0.5f) * screenSize.x, (ny * 0.5f + 0.5f) * screenSize.y, local.z};
 }
 
-void BlendCamera(CameraLens& out, const CameraLens& from, const CameraLens& to, float t) {
-    const engine::Transform& a = from.transform();
-    const engine::Transform& b = to.transform();
-    out.fieldOfView = engine::Lerp(from.fieldOfView, to.fieldOfView, t);
-    out.transform().SetPositionAndRotation(engine::Lerp(a.position(), b.position(), t),
-                                           engine::Slerp(a.rotation(), b.rotation(), t));
-}
-
 }  // namespace game

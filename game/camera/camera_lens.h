@@ -20,8 +20,4 @@ class CameraLens : public engine::Component {
     engine::Vec3 WorldToScreenPoint(const engine::Vec3& world) const;
 };
 
-// The camera blend: field of view and position interpolated, rotation slerped, each at t limited
-// to 0..1, between the two lenses' current values, written to `out`.
-void BlendCamera(CameraLens& out, const CameraLens& from, const CameraLens& to, float t);
-
 }  // namespace game

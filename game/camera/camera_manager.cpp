@@ -51,6 +51,9 @@ engine::Task<> CameraManager::Select(engine::Ref<CameraManager> self, GameState 
             const auto& focus = GameDirector::instance->currentLevel().initialCameraFocus;
             self->initialCamera->target = focus;
             self->zoomOutCamera->target = focus;
+            // They last followed the previous level's focus, which may be far from this one.
+            self->initialCamera->Follow();
+            self->zoomOutCamera->Follow();
         }
         self->mainCamera->SwitchCamera(self->initialCamera.get(), 0);
         co_await engine::WaitSeconds{p.cameraDelayBeforeZoomOut};

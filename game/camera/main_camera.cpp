@@ -33,7 +33,7 @@ engine::Task<> MainCamera::Switch(engine::Ref<MainCamera> self, engine::Ref<Came
     self->nextCamera = targetCamera;
     CameraLens& lens = *self->mainCamera;
     if (transitionDuration <= 0.001f || lens.cullingMask != targetCamera->myCamera->cullingMask) {
-        BlendCamera(lens, *self->currentCamera->myCamera, *targetCamera->myCamera, 1);
+        LerpCamera(lens, *self->currentCamera->myCamera, *targetCamera->myCamera, 1);
         lens.cullingMask = targetCamera->myCamera->cullingMask;
         self->currentCamera = targetCamera;
         self->nextCamera = nullptr;
@@ -48,8 +48,8 @@ engine::Task<> MainCamera::Switch(engine::Ref<MainCamera> self, engine::Ref<Came
         }
         // Both viewpoints may be gone when a level is torn down mid-switch.
         if (!self->currentCamera || !self->nextCamera) co_return;
-        BlendCamera(lens, *self->currentCamera->myCamera, *self->nextCamera->myCamera,
-                    Easings::EaseInOutCubic(t / transitionDuration));
+        LerpCamera(lens, *self->currentCamera->myCamera, *self->nextCamera->myCamera,
+                   Easings::EaseInOutCubic(t / transitionDuration));
         t += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }

@@ -86,6 +86,7 @@ void GameDirector::Setup() {
         throw LevelSetupError(message);
     }
     SpawnedCharacters::Instance()->DeleteAllCharacters();
+    endGameMultiplier_ = 0;
     TimeController::Instance()->Setup();
     const int i = PlayerDirector::instance->level - 1;
     const int slots = static_cast<int>(listLevels.size());
@@ -120,13 +121,24 @@ void GameDirector::FinishPlayer(PlayerManager& player) {
     listPositionPlayer_.emplace_back(&player);
 }
 
+void GameDirector::FinishIA(PlayerManager& player) {
+    FinishPlayer(player);
+}
+
 void GameDirector::GoToEndPhase() {
     GameManager::instance->setGameState(GameState::EndPhase);
+}
+
+// The runner, which ends slow motion itself while it runs, stops running when the level ends: a
+// finger still held would keep game time slow through the result screens.
+void GameDirector::EndSlowMotion() {
+    if (TimeController* time = TimeController::Instance()) time->EndSlowDownNow();
 }
 
 void GameDirector::GameOver() {
     if (levelEnded_) return;
     levelEnded_ = true;
+    EndSlowMotion();
     PlayerManager& me = playerManagerMe();
     HapticsHelper::Win();
     if (me.playerInput) me.playerInput->StopInput();
@@ -149,15 +161,16 @@ void GameDirector::GameOver() {
         if (players[k]) players[k]->StopPlayer();
 }
 
-void GameDirector::LoseGame() {
+void GameDirector::LoseGame(std::string_view why) {
     if (levelEnded_) return;
     levelEnded_ = true;
+    EndSlowMotion();
     PlayerDirector& profile = *PlayerDirector::instance;
     profile.AddCoins(amountCollectable);
     profile.SavePlayer();
     engine::Analytics::LevelFinished(false, static_cast<float>(amountCollectable), LevelLabel());
     GameManager::instance->setGameState(GameState::GameOver);
-    MenuDirector::instance->panelLose->Setup(1);
+    MenuDirector::instance->panelLose->Setup(1, why);
 }
 
 void GameDirector::HideHandTutorial() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -43,10 +44,13 @@ class GameDirector : public engine::Component {
     void Setup();
     void AddCollectable(int amount) { amountCollectable += amount; }
     void FinishPlayer(PlayerManager& player);
+    // The same for a rival; nothing calls it, as rivals never move.
+    void FinishIA(PlayerManager& player);
     void GoToEndPhase();
     // The level's two ends; whichever comes first ends it, later calls do nothing.
     void GameOver();
-    void LoseGame();
+    // `why` is the lose card's explanation, in the player's words.
+    void LoseGame(std::string_view why = {});
     void HideHandTutorial();
 
     PlayerManager& playerManagerMe() const;
@@ -54,6 +58,8 @@ class GameDirector : public engine::Component {
     bool HasCurrentLevel() const;
     int idLevel() const { return idLevel_; }
     bool levelEnded() const { return levelEnded_; }
+    // The runners in the order they finished the current level.
+    const std::vector<engine::Ref<PlayerManager>>& listPositionPlayer() const { return listPositionPlayer_; }
     // "Level" followed by the slot index, the label of both analytics reports.
     std::string LevelLabel() const;
 
@@ -63,10 +69,12 @@ class GameDirector : public engine::Component {
 
   private:
     std::vector<std::string> SetupProblems() const;
+    static void EndSlowMotion();
 
     std::vector<engine::Ref<PlayerManager>> listPositionPlayer_;
     int idLevel_ = -1;
-    bool levelEnded_ = true;  // no level is running until Setup
+    int endGameMultiplier_ = 0;  // reset by Setup; the reward takes the runner's own multiplier
+    bool levelEnded_ = true;     // no level is running until Setup
 };
 
 }  // namespace game

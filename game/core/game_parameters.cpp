@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/templates.h"
 #include "game/core/asset_cache.h"
 #include "game/core/asset_reader.h"
 #include "game/util/collection_extensions.h"
@@ -122,6 +123,10 @@ void GameParameters::Unload() {
 
 std::string GameParameters::GetRandomName() const {
     return PickRandom(iaNames).value();
+}
+
+std::optional<std::string> GameParameters::LoadRandomCharacter() {
+    return PickRandom(engine::Templates::Names("Characters/"));
 }
 
 std::vector<std::string> GameParameters::GenerateRandomCharacters(int maxExclusive) {

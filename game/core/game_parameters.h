@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
+#include "game/util/random_bag.h"
 
 namespace game {
 
@@ -80,8 +82,15 @@ class GameParameters {
     float JumpLength() const { return jumpDuration * speedForward; }
     // A rival's name, drawn uniformly from iaNames.
     std::string GetRandomName() const;
+    // One of the body templates registered under "Characters/", drawn uniformly; none when
+    // there are none.
+    static std::optional<std::string> LoadRandomCharacter();
     // "000", "001", ... for 0 .. maxExclusive - 1.
     static std::vector<std::string> GenerateRandomCharacters(int maxExclusive);
+
+  private:
+    // Part of the record's shape, empty and never drawn from.
+    RandomBag<std::string> randomCharacters{std::vector<std::string>{}};
 };
 
 }  // namespace game

@@ -16,8 +16,7 @@ void TimeController::SetRate(float rate) {
 }
 
 void TimeController::Setup() {
-    SetRate(GameParameters::Instance().timeScale);
-    checkScale = false;
+    EndSlowDownNow();
 }
 
 void TimeController::SlowDown() {
@@ -26,6 +25,11 @@ void TimeController::SlowDown() {
 }
 
 void TimeController::EndSlowDown() {
+    checkScale = false;
+}
+
+void TimeController::EndSlowDownNow() {
+    SetRate(GameParameters::Instance().timeScale);
     checkScale = false;
 }
 

@@ -17,6 +17,9 @@ class TimeController : public Singleton<TimeController> {
     // Starts a slow-down, or continues the current one (its start time is kept).
     void SlowDown();
     void EndSlowDown();
+    // EndSlowDown with the normal rate back at once, not at the next per-frame step: the level
+    // ended, and what follows (the result screens) runs at full speed.
+    void EndSlowDownNow();
 
     void Update() override;
 

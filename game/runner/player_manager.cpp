@@ -16,6 +16,7 @@
 #include "game/core/time_controller.h"
 #include "game/runner/character.h"
 #include "game/runner/player_input.h"
+#include "game/sound/sound_manager.h"
 #include "game/util/math_util.h"
 
 namespace game {
@@ -210,8 +211,6 @@ void PlayerManager::DoPress() {
     const GameState state = GameManager::CurrentGameState();
     if (state == GameState::Menu || state == GameState::GameOver || statePlayer == StatePlayer::Finish)
         return;
-    if (GameDirector* director = GameDirector::instance.get(); director && director->showingHandTutorial)
-        director->HideHandTutorial();
     holding = true;
 }
 
@@ -228,6 +227,14 @@ void PlayerManager::DoRelease() {
     const float steps = MathUtil::RoundHalfToEven(GetJumpHeight(k) / 3);
     loopHoldingTime[k] = p.maxJumpHoldTime * p.jumpDuration * (3 * steps - p.jumpHeight) /
                          (p.jumpHeightHolding - p.jumpHeight);
+    if (state == GameState::Game) ReportRaise(k);
+}
+
+void PlayerManager::ReportRaise(int loop) const {
+    // The hop into the exit has the exit's height whatever was held.
+    if (!isMainPlayer || loop + 1 == CrownLoop() || GetJumpHoldTime(loop) <= 0) return;
+    if (GameDirector* director = GameDirector::instance.get(); director && director->showingHandTutorial)
+        director->HideHandTutorial();
 }
 
 void PlayerManager::StopPlayer() {
@@ -259,7 +266,10 @@ void PlayerManager::GameStep() {
     walkedDistance += dt * p.speedForward *
                       (1 + (h - p.jumpHeight) / (p.jumpHeightHolding - p.jumpHeight) *
                                (1 / p.highJumpDurationMultiplier - 1));
-    if (EnterLoop()) canHold = true;
+    if (EnterLoop()) {
+        if (holding && canHold) ReportRaise(previousFrameLoop - 1);  // held to the loop's end
+        canHold = true;
+    }
     if (holding && canHold) {
         SlowDown();
         holdingTime += dt;
@@ -284,6 +294,7 @@ bool PlayerManager::EnterLoop() {
         EndSlowDown();
         holdingTime = 0;
         model->playerAnimator->DoJump();
+        if (isMainPlayer) SoundManager::PlayHop(GetJumpHeight(loop - 1));
     }
     previousFrameLoop = loop;
     const auto& hopTrace = Shared().hopTrace;

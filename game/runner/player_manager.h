@@ -112,6 +112,8 @@ class PlayerManager : public engine::Component {
     void GameStep();
     // The new loop's bookkeeping shared by both steps; true when a loop began.
     bool EnterLoop();
+    // A hold in play that raised the hop after `loop` hides the director's tutorial hand.
+    void ReportRaise(int loop) const;
     // The body's height and somersault for the current walkedDistance; the runner's place.
     void PlaceBodyAndRunner();
 

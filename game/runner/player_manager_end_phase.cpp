@@ -2,6 +2,8 @@
 // flight steered between the walls, the multiplier targets and the end wall. Each marker takes
 // effect once per level, and the level ends exactly once whatever fires last.
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +28,7 @@
 #include "game/runner/character.h"
 #include "game/runner/player_manager.h"
 #include "game/runner/spawned_characters.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/panel_game.h"
 #include "game/util/haptics_helper.h"
 
@@ -67,18 +70,23 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
         if (c.IsCoin()) {
             GameDirector::instance->AddCollectable(c.collectableValue);
             HapticsHelper::SoftImpact();
+            SoundManager::Play(Sounds::kCoin);
         } else if (c.IsMultiplier() && c.collectableValue <= 0) {
             HapticsHelper::Die();
+            SoundManager::Play(Sounds::kGateTake);
             SpawnedCharacters& line = *SpawnedCharacters::Instance();
             // Our losing rule: a gate that takes followers, touched with none left to take. A gate
             // that takes more than the line holds only empties it.
             if (c.collectableValue < 0 && line.spawnedCharacters.empty()) {
-                GameDirector::instance->LoseGame();
+                GameDirector::instance->LoseGame(fmt::format(
+                    "A \u2013{} gate took a follower\nyou did not have:\nhold to hop over red gates!",
+                    -c.collectableValue));
                 return;
             }
             for (int i = 0; i < -c.collectableValue; ++i) line.RemoveLastCharacter(true);
         } else if (c.IsMultiplier()) {
             HapticsHelper::RigidImpact();
+            SoundManager::Play(Sounds::kGateAdd);
             for (int i = 0; i < c.collectableValue; ++i)
                 SpawnedCharacters::Instance()->AddNewCharacter(*this);
         }
@@ -98,6 +106,7 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
         if (statePlayer == StatePlayer::Movement) EnterCannon();
     } else if (o.CompareTag(Tags::kMultiplier)) {
         HapticsHelper::RigidImpact();
+        SoundManager::Play(Sounds::kTargetHit);
         GetMultiplier(o.GetComponent<EndGameMultiplier>()->GrabMultiplier());
     }
 }
@@ -124,12 +133,15 @@ void PlayerManager::FlightStep() {
     float h = 0;
     if (RayDistance(origin, transform().right(), r, mask, &h)) s = std::min(drag.x, h - 1);
     if (RayDistance(origin, -transform().right(), r, mask, &h)) s = std::max(s, 1 - h);
-    if (RayDistance(origin, transform().forward(), r, mask, &h)) NoMoreHoops();
+    // Ahead, at least as far as this step goes: a long step must not carry the runner through
+    // the end wall unseen.
+    const float forward = engine::Time::deltaTime() * p.speedForwardEndgame;
+    if (RayDistance(origin, transform().forward(), std::max(r, forward), mask, &h)) NoMoreHoops();
     if (!model) return;  // the end wall may have ended the level just now
     engine::Transform& body = model->transform();
     const engine::Vec3 to(0, p.endGamePlayerHeight, 0);
     body.setLocalPosition(body.localPosition() + (to - body.localPosition()) * 0.05f);
-    transform().Translate(engine::Vec3(s, 0, engine::Time::deltaTime() * p.speedForwardEndgame));
+    transform().Translate(engine::Vec3(s, 0, forward));
 }
 
 void PlayerManager::EnterCannon() {
@@ -156,25 +168,29 @@ engine::Task<> PlayerManager::ShootRoutine(engine::Ref<PlayerManager> self) {
     const GameParameters& p = GameParameters::Instance();
     LevelManager& level = GameDirector::instance->currentLevel();
     if (level.cannonAnimator) level.cannonAnimator->DoLoad();
+    SoundManager::Play(Sounds::kCannonLoad);
     co_await engine::WaitSeconds{1};
     PanelGame& panel = *MenuDirector::instance->panelGame;
-    panel.ShowHandTutorial();
+    panel.ShowHandTutorial(HandGesture::press);
     const engine::WaitUntil pressed{[self] { return self->holding; }};
     co_await pressed;
     panel.HideHandTutorial();
     if (level.cannonAnimator) level.cannonAnimator->DoShoot();
+    SoundManager::Play(Sounds::kCannonShoot);
     co_await engine::WaitSeconds{0.2f};
 
     self->statePlayer = StatePlayer::EndGame;
     engine::Tweens::KillTarget(self->transform());
     self->transform().setLocalScale(engine::Vec3(1));
     if (self->model) RaiseBody(*self->model);
+    panel.ShowHandTutorial(HandGesture::steer);
 
     const std::vector<engine::Ref<FollowerManager>> shots = Followers();
     for (const auto& follower : shots) {
         co_await engine::WaitSeconds{p.delayBetweenCannonShots};
         if (!follower) continue;
         follower->statePlayer = StatePlayer::EndGame;
+        SoundManager::Play(Sounds::kCannonShoot);
         engine::Tweens::KillTarget(follower->transform());
         follower->transform().setLocalScale(engine::Vec3(1));
         if (follower->model) RaiseBody(*follower->model);
@@ -189,6 +205,7 @@ void PlayerManager::GetMultiplier(float value) {
                         engine::kIdentity);
     engine::Destroy(model->gameObject());
     model = nullptr;
+    SoundManager::Play(Sounds::kBurst);
     engine::Log::Debug("Characters goes boom");
     auto& followers = Followers();
     if (followers.empty()) {

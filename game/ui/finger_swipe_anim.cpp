@@ -28,6 +28,9 @@ void FingerSwipeAnim::PlayAnim() {
         case MovementType::infinite:
             animRoutine = StartRoutine(DoInfiniteAnim(), "FingerSwipeAnim.DoInfiniteAnim");
             break;
+        case MovementType::hold:
+            animRoutine = StartRoutine(DoHoldAnim(), "FingerSwipeAnim.DoHoldAnim");
+            break;
     }
 }
 
@@ -55,6 +58,18 @@ engine::Task<> FingerSwipeAnim::DoInfiniteAnim() {
     while (true) {
         co_await HandDoCircleTo(handPositionB->position());
         co_await HandDoCircleTo(handPositionA->position());
+        if (!cyclic) break;
+    }
+    gameObject().SetActive(false);
+}
+
+engine::Task<> FingerSwipeAnim::DoHoldAnim() {
+    icon->transform().setPosition(handPositionA->position());
+    while (true) {
+        Show(fingerUp);
+        co_await engine::WaitSeconds{waitDuration};
+        Show(fingerTouching);
+        co_await engine::WaitSeconds{holdDuration};
         if (!cyclic) break;
     }
     gameObject().SetActive(false);

@@ -1,8 +1,8 @@
 #pragma once
 // The tutorial hand: it lifts its finger, presses and swipes between two marked points, either
-// straight back and forth (linear) or in two loops that trace a figure of eight (infinite). It
-// runs whenever its object is enabled, from the start each time, and ends after one back and
-// forth unless cyclic.
+// straight back and forth (linear) or in two loops that trace a figure of eight (infinite), or it
+// presses and holds on the first point (hold). It runs whenever its object is enabled, from the
+// start each time, and ends after one back and forth (one press) unless cyclic.
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@
 
 namespace game {
 
-enum class MovementType : int32_t { linear = 0, infinite = 1 };
+enum class MovementType : int32_t { linear = 0, infinite = 1, hold = 2 };
 
 class FingerSwipeAnim final : public engine::Component {
   public:
@@ -23,7 +23,8 @@ class FingerSwipeAnim final : public engine::Component {
     engine::ui::Sprite fingerUp;          // shown while waiting
     engine::ui::Sprite fingerTouching;    // shown while moving
     float swipeDuration = 0.8f;           // seconds
-    float waitDuration = 0.3f;            // seconds, finger lifted before each swipe
+    float waitDuration = 0.3f;            // seconds, finger lifted before each swipe or press
+    float holdDuration = 1.0f;            // seconds a hold presses
     engine::Ref<engine::Transform> handPositionA;
     engine::Ref<engine::Transform> handPositionB;
     bool cyclic = false;
@@ -39,6 +40,7 @@ class FingerSwipeAnim final : public engine::Component {
 
     engine::Task<> DoLinearAnim();
     engine::Task<> DoInfiniteAnim();
+    engine::Task<> DoHoldAnim();
     // One straight swipe.
     engine::Task<> HandMoveTo(engine::Vec3 position);
     // A loop out to `position` and back, of radius half the horizontal distance.

@@ -18,6 +18,7 @@
 #include "game/core/player_director.h"
 #include "game/level/level_manager.h"
 #include "game/runner/player_manager.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/finger_swipe_anim.h"
 #include "game/ui/game_messages.h"
 #include "game/ui/office_men_counter.h"
@@ -38,12 +39,33 @@ void PanelGame::Setup() {
     text321->transform().setLocalScale(engine::Vec3(0));
     gameMessages->Setup();
     if (officeMenCounter) officeMenCounter->Setup();
+    ShowHandTutorial(HandGesture::hold);
     GameManager::instance->StartRoutine(Countdown(engine::Ref<PanelGame>(this)), "countdown");
 }
 
-void PanelGame::ShowHandTutorial() {
+void PanelGame::ShowHandTutorial(HandGesture gesture) {
+    gesture_ = gesture;
+    const bool drag = gesture == HandGesture::steer;
+    finger->movementType = drag ? MovementType::linear : MovementType::hold;
+    if (drag) {
+        finger->handPositionA = handSwipeFrom;
+        finger->handPositionB = handSwipeTo;
+    } else {
+        finger->handPositionA = finger->handPositionB = handHoldPoint;
+    }
+    if (handCaption) {
+        static constexpr const char* kCaptions[] = {"HOLD TO HOP HIGHER", "PRESS TO FIRE", "DRAG TO STEER"};
+        handCaption->setText(kCaptions[static_cast<int>(gesture)]);
+    }
+    // Shown again from the start of its new gesture.
+    finger->gameObject().SetActive(false);
     finger->gameObject().SetActive(true);
-    arrowTwoWays->gameObject().SetActive(true);
+    arrowTwoWays->gameObject().SetActive(drag);
+}
+
+std::optional<HandGesture> PanelGame::handGesture() const {
+    if (!finger || !finger->gameObject().activeSelf()) return std::nullopt;
+    return gesture_;
 }
 
 void PanelGame::HideHandTutorial() {
@@ -69,7 +91,13 @@ void PanelGame::LabelSlider(float value) {
 
 void PanelGame::Update() {
     const GameDirector* director = GameDirector::instance.get();
-    if (!director || director->levelEnded() || !director->HasCurrentLevel()) return;
+    if (!director) return;
+    // The hand goes with the level, and the drag once the player steers.
+    if (const auto shown = handGesture();
+        shown &&
+        (director->levelEnded() || (*shown == HandGesture::steer && director->playerManagerMe().drag.x != 0)))
+        HideHandTutorial();
+    if (director->levelEnded() || !director->HasCurrentLevel()) return;
     const GameState state = GameManager::CurrentGameState();
     if (state != GameState::Game && state != GameState::EndPhase) return;
     const float exit = director->currentLevel().exitDistance;
@@ -92,15 +120,19 @@ engine::Task<> PanelGame::Countdown(engine::Ref<PanelGame> self) {
     self->text321->setText("3");
     co_await engine::WaitSeconds{1};
     engine::DOScale(self->text321->transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutBack);
+    SoundManager::Play(Sounds::kCount);
     co_await engine::WaitSeconds{1};
     self->text321->setText("2");
     engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
+    SoundManager::Play(Sounds::kCount);
     co_await engine::WaitSeconds{1};
     self->text321->setText("1");
     engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
+    SoundManager::Play(Sounds::kCount);
     co_await engine::WaitSeconds{1};
     self->text321->setText("Go!");
     engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
+    SoundManager::Play(Sounds::kGo);
     GameManager::instance->setGameState(GameState::Game);
     co_await engine::WaitSeconds{1};
     engine::DOScale(self->text321->transform(), 0.0f, 0.3f).SetEase(engine::Ease::OutBack);

@@ -7,6 +7,7 @@
 #include "game/core/game_director.h"
 #include "game/core/menu_director.h"
 #include "game/level/color_manager.h"
+#include "game/sound/sound_manager.h"
 #include "game/util/number_format.h"
 
 namespace game {
@@ -45,10 +46,13 @@ void PanelGameOver::Setup(int /*position*/, int coins, int coinsMultiplied, floa
 engine::Task<> PanelGameOver::Reveal(engine::Ref<PanelGameOver> self) {
     co_await engine::WaitSeconds{0.5f};
     self->coinsPanel->SetActive(true);
+    SoundManager::PlayRevealRow(0);
     co_await engine::WaitSeconds{0.5f};
     self->textMultiplier->gameObject().SetActive(true);
+    SoundManager::PlayRevealRow(1);
     co_await engine::WaitSeconds{0.5f};
     self->coinsMultipliedPanel->SetActive(true);
+    SoundManager::PlayRevealRow(2);
     co_await engine::WaitSeconds{0.5f};
     self->ShowButtons();
 }
@@ -58,7 +62,8 @@ void PanelGameOver::TryAgain() {
     PanelResult::TryAgain();
 }
 
-void PanelLose::Setup(float delay) {
+void PanelLose::Setup(float delay, std::string_view reason) {
+    if (textReason && !reason.empty()) textReason->setText(std::string(reason));
     Show(delay);
     buttonNext->SetActive(false);
     Invoke("ShowButtons", delay + 0.5f);

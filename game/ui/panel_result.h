@@ -3,6 +3,8 @@
 // is dealt, the next level (after a win) or the same one (after a loss) is built behind it, and
 // the curtain lifts. The scene binds each panel's button to TryAgain.
 
+#include <string_view>
+
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/task/task.h"
@@ -48,10 +50,13 @@ class PanelGameOver : public PanelResult {
     static engine::Task<> Reveal(engine::Ref<PanelGameOver> self);
 };
 
-// The lose screen, shown after a delay, its button half a second later.
+// The lose screen, shown after a delay, its button half a second later. It says what went wrong
+// when told; otherwise its text stays as the scene wrote it.
 class PanelLose : public PanelResult {
   public:
-    void Setup(float delay);
+    engine::Ref<engine::ui::Text> textReason;
+
+    void Setup(float delay, std::string_view reason = {});
 };
 
 }  // namespace game

@@ -18,6 +18,8 @@
 #include "engine/core/random.h"
 
 namespace game {
+// Called unqualified, as extensions of the standard containers.
+inline namespace CollectionExtensions {
 
 template <typename T>
 concept NullableElement = std::is_pointer_v<T> ||
@@ -109,6 +111,14 @@ void ReduceList(std::vector<T>& list, int maxItems) {
     if (list.size() > keep) list.resize(keep);
 }
 
+// A new list of the sequence's elements, in order.
+template <std::ranges::input_range R>
+std::vector<std::ranges::range_value_t<R>> ToList(R&& sequence) {
+    std::vector<std::ranges::range_value_t<R>> list;
+    for (auto&& element : sequence) list.push_back(element);
+    return list;
+}
+
 template <typename T>
 bool AddUnique(std::vector<T>& list, const T& element) {
     for (const auto& existing : list) {
@@ -143,4 +153,5 @@ requires std::same_as<std::remove_cvref_t<std::ranges::range_value_t<R>>, engine
     return count == 0 ? engine::Vec3{0.0f} : engine::Vec3(sum / static_cast<double>(count));
 }
 
+}  // namespace CollectionExtensions
 }  // namespace game

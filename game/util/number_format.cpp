@@ -59,7 +59,11 @@ std::string FormatGeneral(float value, int maxSignificant) {
 
     std::string out = negative ? "-" : "";
     const int count = static_cast<int>(digits.size());
-    if (exponent < -5 || exponent >= 15) {
+    // With a digit limit this is the general format proper: plain only for exponents from -4 to
+    // one below the limit. The shortest form stays plain over the wider -5..14.
+    const bool scientific =
+        maxSignificant > 0 ? exponent < -4 || exponent >= maxSignificant : exponent < -5 || exponent >= 15;
+    if (scientific) {
         out += digits[0];
         if (count > 1) out += "." + digits.substr(1);
         out += fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));

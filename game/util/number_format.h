@@ -13,8 +13,10 @@ std::string FormatFixed(double value, int decimals);
 std::string FormatZeroPadded(long long value, int digits);
 
 // The general form: the shortest digits that read back as the same float ("2.35", "0.5", "3"),
-// or at most `maxSignificant` significant digits when that is above 0. Plain notation for
-// decimal exponents -5..14, otherwise scientific ("1E+15", "1E-06"); "NaN", "Infinity".
+// plain for decimal exponents -5..14, otherwise scientific ("1E+15", "1E-06"). With
+// `maxSignificant` above 0, at most that many significant digits, plain for exponents from -4
+// to maxSignificant - 1 ("0.0001", "1234567" with 7), otherwise scientific ("1E-05",
+// "1.234568E+07"). "NaN", "Infinity".
 std::string FormatGeneral(float value, int maxSignificant = 0);
 
 }  // namespace game

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/rect_transform.h"
+
 namespace game {
+inline namespace TransformExtensions {
 
 namespace {
 
@@ -77,6 +81,25 @@ void FlipZScale(Transform& t) {
     EditLocalScale(t, 2, 0, true);
 }
 
+void SetXLocalPosition(engine::ui::RectTransform& rect, float value) {
+    SetXLocalPosition(rect.transform(), value);
+}
+void SetYLocalPosition(engine::ui::RectTransform& rect, float value) {
+    SetYLocalPosition(rect.transform(), value);
+}
+void SetZLocalPosition(engine::ui::RectTransform& rect, float value) {
+    SetZLocalPosition(rect.transform(), value);
+}
+void SetXAnchoredPosition(engine::ui::RectTransform& rect, float value) {
+    rect.setAnchoredPosition({value, rect.anchoredPosition().y});
+}
+void SetYAnchoredPosition(engine::ui::RectTransform& rect, float value) {
+    rect.setAnchoredPosition({rect.anchoredPosition().x, value});
+}
+void SetZAnchoredPosition(engine::ui::RectTransform& rect, float value) {
+    SetZLocalPosition(rect, value);
+}
+
 void ResetTransform(Transform& t) {
     t.setPosition(Vec3(0));
     t.setLocalRotation(engine::kIdentity);
@@ -121,6 +144,11 @@ void LerpPositionAndRotation(Transform& t, const Transform& source, const Transf
                              engine::Slerp(source.rotation(), target.rotation(), delta));
 }
 
+void LerpPositionAndRotation(engine::Rigidbody& body, const Transform& target, float delta) {
+    body.MovePosition(engine::Lerp(body.position(), target.position(), delta));
+    body.MoveRotation(engine::Slerp(body.rotation(), target.rotation(), delta));
+}
+
 void LerpPosition(Transform& t, const Transform& target, float delta) {
     LerpPosition(t, target.position(), delta);
 }
@@ -129,4 +157,5 @@ void LerpPosition(Transform& t, Vec3 target, float delta) {
     t.setPosition(engine::Lerp(t.position(), target, delta));
 }
 
+}  // namespace TransformExtensions
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// One-coordinate setters, smoothing steps and child lookup for transforms. Positions and
-// rotations are world values unless the name says Local.
+// One-coordinate setters, smoothing steps and child lookup for transforms, UI rectangles, cameras
+// and physics bodies. Positions and rotations are world values unless the name says Local or
+// Anchored.
 
 #include <string_view>
 
@@ -8,7 +9,16 @@
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 
+namespace engine {
+class Rigidbody;
+}
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace game {
+// Called unqualified, as extensions of the engine's types.
+inline namespace TransformExtensions {
 
 void SetXPosition(engine::Transform& t, float value);
 void SetYPosition(engine::Transform& t, float value);
@@ -25,6 +35,16 @@ void SetZLocalScale(engine::Transform& t, float value);
 void FlipXScale(engine::Transform& t);
 void FlipYScale(engine::Transform& t);
 void FlipZScale(engine::Transform& t);
+
+// A UI rectangle's local position (which its layout reads back as a new anchored position).
+void SetXLocalPosition(engine::ui::RectTransform& rect, float value);
+void SetYLocalPosition(engine::ui::RectTransform& rect, float value);
+void SetZLocalPosition(engine::ui::RectTransform& rect, float value);
+void SetXAnchoredPosition(engine::ui::RectTransform& rect, float value);
+void SetYAnchoredPosition(engine::ui::RectTransform& rect, float value);
+// An anchored position has no depth: this sets the rectangle's local z, its depth in front of
+// its parent, and leaves the anchored x and y as they are.
+void SetZAnchoredPosition(engine::ui::RectTransform& rect, float value);
 
 // World position at the origin, local rotation identity, local scale one.
 void ResetTransform(engine::Transform& t);
@@ -53,7 +73,20 @@ void LerpPositionAndRotation(engine::Transform& t, const engine::Transform& targ
 // Places t between source and target, whatever its own previous pose.
 void LerpPositionAndRotation(engine::Transform& t, const engine::Transform& source,
                              const engine::Transform& target, float delta);
+// The body moves (swept by physics in the next step, not teleported) a step of delta toward
+// target's position and turns the same share toward its rotation.
+void LerpPositionAndRotation(engine::Rigidbody& body, const engine::Transform& target, float delta);
 void LerpPosition(engine::Transform& t, const engine::Transform& target, float delta);
 void LerpPosition(engine::Transform& t, engine::Vec3 target, float delta);
 
+// Places `camera` between source and target, whatever its own previous pose, and gives it the
+// field of view between theirs (delta limited to 0..1). For any camera with a fieldOfView and a
+// transform: the engine's Camera and the game's lenses alike.
+template <typename Camera>
+void LerpCamera(Camera& camera, const Camera& source, const Camera& target, float delta) {
+    camera.fieldOfView = engine::Lerp(source.fieldOfView, target.fieldOfView, delta);
+    LerpPositionAndRotation(camera.transform(), source.transform(), target.transform(), delta);
+}
+
+}  // namespace TransformExtensions
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <cctype>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -36,6 +37,16 @@ std::string GetMd5Hash(Md5& md5Hash, std::string_view input) {
 std::string Md5Sum(std::string_view strToEncrypt) {
     Md5 md5;
     return GetMd5Hash(md5, strToEncrypt);
+}
+
+std::string GetAndroidAdMobID() {
+    return {};
+}
+
+std::string AdMobIdFromAndroidId(std::string_view androidId) {
+    std::string id = Md5Sum(androidId);
+    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return id;
 }
 
 }  // namespace game::VelmoraUtils

@@ -29,4 +29,11 @@ std::string GetMd5Hash(Md5& md5Hash, std::string_view input);
 // MD5 of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.
 std::string Md5Sum(std::string_view strToEncrypt);
 
+// The device id an Android ad service expects: AdMobIdFromAndroidId of the device's Android id
+// (the secure setting "android_id"). The game runs on desktops and in browsers, which have no
+// Android id, so there it is the empty text.
+std::string GetAndroidAdMobID();
+// The Android id's MD5 in upper-case hexadecimal.
+std::string AdMobIdFromAndroidId(std::string_view androidId);
+
 }  // namespace game::VelmoraUtils

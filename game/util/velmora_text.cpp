@@ -70,8 +70,10 @@ bool IsUnicodeEscapeAt(std::string_view s, std::size_t i) {
 }
 
 // s[i] is the backslash of a \u escape. Appends its character and moves i past it (and past the
-// low half of a surrogate pair).
+// low half of a surrogate pair). A half of a pair on its own has no UTF-8 form: it becomes
+// U+FFFD, the replacement character, rather than bytes no reader accepts.
 void DecodeUnicodeEscape(std::string_view s, std::size_t& i, std::string& out) {
+    constexpr char32_t kReplacement = 0xFFFD;
     const auto unit = ReadHex(s, i + 2, 4);
     if (!unit)
         throw std::invalid_argument(fmt::format("DecodeString: malformed escape '{}'", s.substr(i, 6)));
@@ -79,13 +81,14 @@ void DecodeUnicodeEscape(std::string_view s, std::size_t& i, std::string& out) {
     char32_t cp = *unit;
     if (cp >= 0xD800 && cp <= 0xDBFF) {
         const auto low = IsUnicodeEscapeAt(s, i) ? ReadHex(s, i + 2, 4) : std::nullopt;
-        if (!low || *low < 0xDC00 || *low > 0xDFFF) {
-            throw std::invalid_argument(fmt::format("DecodeString: unpaired surrogate \\u{:04X}", *unit));
+        if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (*low - 0xDC00);
+            i += 6;
+        } else {
+            cp = kReplacement;
         }
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (*low - 0xDC00);
-        i += 6;
     } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-        throw std::invalid_argument(fmt::format("DecodeString: unpaired surrogate \\u{:04X}", *unit));
+        cp = kReplacement;
     }
     AppendUtf8(out, cp);
 }
@@ -145,6 +148,17 @@ std::string Unescape(std::string_view s) {
             case 'u':
                 DecodeUnicodeEscape(s, i, out);
                 continue;
+            case 'c': {
+                // \cX is control-X: @, A-Z (either case), [ \ ] ^ _ give U+0000..U+001F.
+                const char x = i + 2 < s.size() ? s[i + 2] : '\0';
+                const char upper = (x >= 'a' && x <= 'z') ? static_cast<char>(x - 'a' + 'A') : x;
+                if (upper < '@' || upper > '_')
+                    throw std::invalid_argument(
+                        fmt::format("DecodeString: bad control escape '{}'", s.substr(i, 3)));
+                out += static_cast<char>(upper - '@');
+                i += 3;
+                continue;
+            }
             case 'x': {
                 const auto byte = ReadHex(s, i + 2, 2);
                 if (!byte)
@@ -172,46 +186,6 @@ std::string Unescape(std::string_view s) {
         i += 2;
     }
     return out;
-}
-
-// Next code point of s at i, moving i past it; nullopt (moving one byte) for malformed UTF-8.
-std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(s[i++]);
-    if (lead < 0x80) return lead;
-    int extra;
-    char32_t cp, min;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, cp = lead & 0x07, min = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (i + extra > s.size()) return std::nullopt;
-    for (int k = 0; k < extra; ++k) {
-        const auto next = static_cast<unsigned char>(s[i + k]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    i += extra;
-    return cp;
-}
-
-bool IsPrivateUse(char32_t cp) {
-    return (cp >= 0xE000 && cp <= 0xF8FF) || (cp >= 0xF0000 && cp <= 0xFFFFD) ||
-           (cp >= 0x100000 && cp <= 0x10FFFD);
-}
-
-bool IsLetterOrDigit(char32_t cp) {
-    return IsAsciiAlnum(cp) || (cp >= 0xA0 && !IsPrivateUse(cp));
-}
-
-// Printable ASCII (space, punctuation, symbols) and the white-space controls.
-bool IsOtherKept(char32_t cp) {
-    return (cp >= 0x20 && cp <= 0x7E) || (cp >= '\t' && cp <= '\r');
 }
 
 }  // namespace
@@ -248,24 +222,6 @@ std::string FloatToString(float f) {
 
 std::string DecodeString(std::string_view str) {
     return Unescape(ReplaceUnicodeEscapes(str));
-}
-
-std::string RemoveSpecialCharacters(std::string_view input, bool removeAllSpecialCharacters) {
-    std::string out;
-    out.reserve(input.size());
-    std::size_t i = 0;
-    while (i < input.size()) {
-        const std::size_t start = i;
-        const auto cp = NextCodePoint(input, i);
-        if (!cp) continue;
-        const bool keep = IsLetterOrDigit(*cp) || (!removeAllSpecialCharacters && IsOtherKept(*cp));
-        if (keep) out.append(input.substr(start, i - start));
-    }
-    return out;
-}
-
-std::string RemoveAllSpecialCharacters(std::string_view input) {
-    return RemoveSpecialCharacters(input, true);
 }
 
 std::string GenerateRandomWord(int length) {

@@ -16,23 +16,16 @@ namespace game::VelmoraUtils {
 engine::Vec2 StringToVector2(std::string_view sVector);
 // Every ',' is read as '.'. Throws std::invalid_argument on anything but a number.
 float StringToFloat(std::string_view str);
-// At most 7 significant digits, '.' as the decimal point ("2.5", "3.141593").
+// The general format with 7 significant digits and '.' as the decimal point: "2.5", "3.141593",
+// and scientific below 1E-04 or from 1E+07 on ("1E-05", "1.677722E+07").
 std::string FloatToString(float f);
 
-// Replaces every \uXXXX (any case of the u) by its character, joining surrogate pairs, then
-// resolves the remaining backslash escapes: \a \b \e \f \n \r \t \v, \xHH, octal \ooo, and a
-// backslash before any other punctuation or space stands for that character. Throws
-// std::invalid_argument for a malformed \u or \x escape, a lone surrogate, an unknown letter
-// or digit escape, or a trailing backslash.
+// Replaces every \uXXXX (any case of the u) by its character, joining surrogate pairs (a lone
+// half becomes U+FFFD), then resolves the remaining backslash escapes: \a \b \e \f \n \r \t \v,
+// \xHH, octal \ooo, control \cX (\cA is U+0001), and a backslash before any other punctuation or
+// space stands for that character. Throws std::invalid_argument for a malformed \u, \x or \c
+// escape, an unknown letter or digit escape, or a trailing backslash.
 std::string DecodeString(std::string_view str);
-
-// Works on code points. ASCII is classified exactly; every other code point from U+00A0 counts
-// as a letter, except private-use ones. C0 and C1 controls (bar tab, line feed, vertical tab,
-// form feed, carriage return), private-use code points and malformed UTF-8 bytes are always
-// dropped. Without the flag, ASCII space, punctuation and symbols are kept; with it only
-// letters and digits survive.
-std::string RemoveSpecialCharacters(std::string_view input, bool removeAllSpecialCharacters = false);
-std::string RemoveAllSpecialCharacters(std::string_view input);
 
 // `length` characters from A-Z and 0-9, each letter upper or lower case at random; "" below 1.
 std::string GenerateRandomWord(int length);

@@ -34,6 +34,13 @@ void LogError(std::string_view message) {
 void ShowMessage(std::string_view title, std::string_view message) {
     engine::Log::Debug("{}: {}", title, message);
 }
+void DrawLine(engine::Vec3 start, engine::Vec3 end, engine::Color, float duration) {
+    engine::Log::Debug("line ({}, {}, {}) to ({}, {}, {}) for {} s", start.x, start.y, start.z, end.x, end.y,
+                       end.z, duration);
+}
+void ShowNoAdAvailable() {
+    engine::Log::Debug("no ad available");
+}
 
 float SimplifyAngle(float angle) {
     return angle > 180.0f ? angle - 360.0f : angle;

@@ -24,11 +24,14 @@ std::chrono::milliseconds ToTimeSpanSeconds(float seconds);
 // Distance in the ground plane: heights are ignored.
 float Distance2D(engine::Vec3 a, engine::Vec3 b);
 
-// The game's logging hooks: debug lines, shown with --verbose.
+// The game's logging hooks: debug lines, shown with --verbose. There is no editor to draw
+// DrawLine's line in or ad service to show ShowNoAdAvailable's notice, so they log too.
 void Log(std::string_view message);
 void Log(std::string_view message, engine::Color color);
 void LogError(std::string_view message);
 void ShowMessage(std::string_view title, std::string_view message);
+void DrawLine(engine::Vec3 start, engine::Vec3 end, engine::Color color, float duration);
+void ShowNoAdAvailable();
 
 // angle - 360 above 180, else angle unchanged (negative angles stay as they are).
 float SimplifyAngle(float angle);

@@ -9,14 +9,9 @@
 #include <vector>
 
 #include "content/bot.h"
-#include "content/headless_session.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/transform.h"
-#include "engine/platform/analytics.h"
-#include "engine/platform/key_value_store.h"
-#include "support/temp_dir.h"
+#include "support/bot_run.h"
 
 namespace {
 
@@ -44,29 +39,18 @@ uint64_t WorldHash() {
     return h;
 }
 
-Outcome PlayThreeLevels(bool careless) {
-    game::TempDir dir;
+Outcome PlayThreeLevels(content::BotStyle style) {
     Outcome out;
-    {
-        engine::Engine engine;
-        engine::KeyValueStore::Open(dir.path());
-        engine::Analytics::Open(dir.path());
-        engine::Random::Seed(11);
-        content::HeadlessSession session(engine);
-        content::Bot bot(careless);
-        session.Play(
-            3, 1.0f / 60, [&] { bot.Step(); },
-            [&](const content::LevelResult& r) {
-                out.lines.push_back(r.Line());
-                if (out.lines.size() == 3) out.world = WorldHash();
-            },
-            60L * 300 * 3);
-        out.profile = engine::KeyValueStore::Current().GetString("PLAYER", "");
-    }
+    const game::testing::BotRun run =
+        game::testing::PlayFromScratch(style, 3, 11, [&](const content::LevelResult& r) {
+            out.lines.push_back(r.Line());
+            if (out.lines.size() == 3) out.world = WorldHash();
+        });
+    out.profile = run.profile;
     return out;
 }
 
-class Determinism : public ::testing::TestWithParam<bool> {};
+class Determinism : public ::testing::TestWithParam<content::BotStyle> {};
 
 TEST_P(Determinism, ThreeLevelsTwiceGiveTheSameGame) {
     const Outcome first = PlayThreeLevels(GetParam());
@@ -78,7 +62,18 @@ TEST_P(Determinism, ThreeLevelsTwiceGiveTheSameGame) {
     EXPECT_EQ(first.world, second.world);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bots, Determinism, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "careless" : "good"; });
+INSTANTIATE_TEST_SUITE_P(Bots, Determinism,
+                         ::testing::Values(content::BotStyle::good, content::BotStyle::careless,
+                                           content::BotStyle::idle),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case content::BotStyle::careless:
+                                     return "careless";
+                                 case content::BotStyle::idle:
+                                     return "idle";
+                                 default:
+                                     return "good";
+                             }
+                         });
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/core/player_director.h"
 #include "game/core/prefabs_manager.h"
 #include "game/level/color_palette.h"
+#include "game/sound/sound_recipes.h"
 #include "game/ui/emojis.h"
 #include "support/temp_dir.h"
 
@@ -202,6 +203,10 @@ void LoadEmojis() {
     game::Emojis::FromJson(engine::Resources::LoadJson("Emojis"), "Emojis.json");
 }
 
+void LoadSounds() {
+    game::SoundRecipes::Load();
+}
+
 class HostileAsset : public ::testing::TestWithParam<AssetLoader> {
   protected:
     void SetUp() override {
@@ -210,7 +215,10 @@ class HostileAsset : public ::testing::TestWithParam<AssetLoader> {
         engine::Resources::SetAssetsDir(assets_.path());
     }
     void Write(const std::string& text) {
-        std::ofstream(assets_.path() / GetParam().file, std::ios::binary | std::ios::trunc) << text;
+        // A new file rather than a truncated one: ext4 flushes a file truncated and rewritten
+        // when it is closed, which made thousands of cases wait on the disk.
+        std::filesystem::remove(assets_.path() / GetParam().file);
+        std::ofstream(assets_.path() / GetParam().file, std::ios::binary) << text;
     }
 
     engine::Engine engine_;
@@ -253,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AssetLoader{"end_piece", "levels/LevelEnd_0.json", LoadGameContent},
                       AssetLoader{"slots", "levels/slots.json", LoadGameContent},
                       AssetLoader{"palettes", "palettes.json", LoadPalettes},
-                      AssetLoader{"emojis", "Emojis.json", LoadEmojis}),
+                      AssetLoader{"emojis", "Emojis.json", LoadEmojis},
+                      AssetLoader{"sounds", "sounds.json", LoadSounds}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The stored profile ---------------------------------------------------------------------
@@ -324,7 +333,8 @@ TEST(HostileTouchScript, IsRefusedWithTheLineOrLoads) {
          "1 0 began 10 20\n2 0 ended 10 20\n",
          Outcome::Loads, "", 2},
         {"CRLF line ends", "1 0 began 10 20\r\n2 0 ended 10 20\r\n", Outcome::Loads, "", 2},
-        {"a 10 MB comment", "# " + std::string(kHuge, 'c') + "\n1 0 began 1 1\n", Outcome::Loads, "", 1},
+        {"a 10 MB comment", "# " + std::string(kHuge, 'c') + "\n1 0 began 1 1\n", Outcome::Refused,
+         "longer than"},
         {"random bytes", noise, Outcome::Refused, ""},
         {"truncated line", "1 0 began 10", Outcome::Refused, "fields"},
         {"extra field", "1 0 began 1 1 1", Outcome::Refused, "fields"},
@@ -338,9 +348,9 @@ TEST(HostileTouchScript, IsRefusedWithTheLineOrLoads) {
         {"x 1e308", "1 0 began 1e308 1", Outcome::Refused, "position"},
         {"y NaN", "1 0 began 1 nan", Outcome::Refused, "position"},
         {"y infinity", "1 0 began 1 inf", Outcome::Refused, "position"},
-        {"a 10 MB token", "1 0 began " + std::string(kHuge, '7') + " 1", Outcome::Refused, "position"},
+        {"a 10 MB token", "1 0 began " + std::string(kHuge, '7') + " 1", Outcome::Refused, "longer than"},
         {"a 10 MB line of fields", std::string(kHuge / 2, '1') + std::string(kHuge / 2, ' '),
-         Outcome::Refused, "fields"},
+         Outcome::Refused, "longer than"},
         {"moved before began", "1 0 moved 1 1", Outcome::Refused, "not down"},
         {"began twice", "1 0 began 1 1\n2 0 began 1 1", Outcome::Refused, "down"},
         {"frames going back", "2 0 began 1 1\n1 0 ended 1 1", Outcome::Refused, "after frame"},

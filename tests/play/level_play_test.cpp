@@ -23,8 +23,8 @@ struct Played {
 
 class BotSessionTest : public testing::GameSceneTest {
   protected:
-    std::vector<Played> Play(int levels, bool careless) {
-        content::Bot bot(careless);
+    std::vector<Played> Play(int levels, content::BotStyle style) {
+        content::Bot bot(style);
         std::vector<Played> played;
         session->Play(
             levels, kDt, [&] { bot.Step(); },
@@ -61,7 +61,7 @@ class BotSessionTest : public testing::GameSceneTest {
 };
 
 TEST_F(BotSessionTest, FiveLevelsAreWonStoredAndReported) {
-    const std::vector<Played> played = Play(5, false);
+    const std::vector<Played> played = Play(5, content::BotStyle::good);
     ASSERT_EQ(played.size(), 5u);
     for (size_t i = 0; i < played.size(); ++i) {
         const content::LevelResult& r = played[i].result;
@@ -80,7 +80,7 @@ TEST_F(BotSessionTest, FiveLevelsAreWonStoredAndReported) {
 }
 
 TEST_F(BotSessionTest, ACarelessPlayerLosesLevelsAndPlaysThemAgain) {
-    const std::vector<Played> played = Play(8, true);
+    const std::vector<Played> played = Play(8, content::BotStyle::careless);
     ASSERT_EQ(played.size(), 8u);
     int losses = 0;
     for (size_t i = 0; i < played.size(); ++i) {

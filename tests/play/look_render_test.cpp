@@ -47,8 +47,8 @@ float ChangedShare(const engine::Image& a, const engine::Image& b, float top, fl
     return static_cast<float>(changed) / std::max(all, 1);
 }
 
-engine::Image Draw(engine::Engine& engine, engine::RenderSurface& surface) {
-    engine.RunFrame(1.0f / 60.0f);
+engine::Image Draw(engine::Engine& engine, engine::RenderSurface& surface, float dt = 1.0f / 60.0f) {
+    engine.RunFrame(dt);
     return surface.device().ReadPixels(nullptr);
 }
 
@@ -87,5 +87,29 @@ TEST_F(LookRenderTest, SkyOnTopCourseInTheMiddleAndPalettesRecolourTheBuiltScene
     EXPECT_LT(SkyShare(dyed, 0.35f, 0.8f, *marked), 0.01f);  // and the course covers the middle
     EXPECT_LT(SkyShare(plain, 0, 0.06f, *marked), 0.01f);
     EXPECT_GT(ChangedShare(plain, dyed, 0.4f, 0.8f), 0.3f);  // the floor took the new colours
+}
+
+// The browser draws through GLES 3.0 (WebGL 2) from the same shader texts: every shader a level
+// shows compiles there, and the picture is the desktop's.
+TEST_F(LookRenderTest, TheGameSceneUnderGles3IsTheDesktopPicture) {
+    content::Bot bot;
+    ASSERT_TRUE(
+        RunUntil([] { return game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera(); },
+                 &bot, 60 * 20));
+    for (int i = 0; i < 120; ++i) {  // well into the course
+        bot.Step();
+        engine->RunFrame(kDt);
+    }
+    const auto picture = [&](engine::GlProfile profile) {
+        std::shared_ptr<engine::RenderSurface> surface = engine::CreateOffscreenSurface(108, 192, profile);
+        engine::Renderer::Current().SetSurface(surface);
+        return Draw(*engine, *surface, 0.0f);  // nothing moves between the two pictures
+    };
+    const engine::Image desktop = picture(engine::GlProfile::Core33);
+    const engine::Image es = picture(engine::GlProfile::Es30);
+    const game::ColorPalette& palette = *game::ColorManager::Instance()->currentPalette;
+    EXPECT_GT(SkyShare(es, 0, 0.06f, palette), 0.3f);
+    EXPECT_LT(SkyShare(es, 0.35f, 0.8f, palette), 0.5f);  // the course, not only sky
+    EXPECT_LT(ChangedShare(desktop, es, 0, 1), 0.005f);
 }
 }  // namespace

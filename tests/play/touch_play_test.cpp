@@ -31,7 +31,8 @@ class TouchPlayTest : public ::testing::Test {
         engine::Input::Inject(t);
         down = phase == engine::TouchPhase::Began;
     }
-    // Menus by their buttons; the runner by the finger: a hold through part of loop 2, and a
+    // Menus by their buttons; the runner by the finger: a hold through part of loop 2, one held
+    // from loop 5 to the exit (every hop high, over the gates that would take followers), and a
     // press that fires the cannon.
     void Script() {
         taps.Step();
@@ -41,9 +42,10 @@ class TouchPlayTest : public ::testing::Test {
         const game::GameState state = game::GameManager::instance->gameState();
         const float loops = runner.walkedDistance / game::GameParameters::Instance().JumpLength();
         if (state == game::GameState::Game && runner.statePlayer == game::StatePlayer::Movement) {
-            if (!down && loops > 2.1f && loops < 2.5f) Finger(engine::TouchPhase::Began);
-            if (down && loops >= 2.5f) Finger(engine::TouchPhase::Ended);
+            const bool hold = (loops > 2.1f && loops < 2.5f) || loops > 5.05f;
+            if (hold != down) Finger(hold ? engine::TouchPhase::Began : engine::TouchPhase::Ended);
         } else if (state == game::GameState::EndPhase) {
+            if (down && runner.statePlayer == game::StatePlayer::Movement) Finger(engine::TouchPhase::Ended);
             if (!down && runner.statePlayer == game::StatePlayer::Waiting) Finger(engine::TouchPhase::Began);
             if (down && runner.statePlayer == game::StatePlayer::EndGame) Finger(engine::TouchPhase::Ended);
         }

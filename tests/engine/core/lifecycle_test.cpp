@@ -82,6 +82,29 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsTestFalseAfterwards) {
     EXPECT_THROW(rec->enabled(), std::logic_error);
 }
 
+// A freed slot is handed to the next object made; the old id and every Ref holding it must not
+// reach the new tenant, which may even sit at the same address.
+TEST_F(LifecycleTest, AStaleRefNeverReachesTheNextTenantOfItsSlot) {
+    Recorder& old = GameObject::Create("old").AddComponent<Recorder>("old");
+    const ObjectId oldId = old.id();
+    const Ref<Recorder> stale = old;
+    Destroy(old.gameObject());
+    engine.RunFrame(0.02f);
+    ASSERT_EQ(Object::Resolve(oldId), nullptr);
+
+    Recorder* tenant = nullptr;
+    for (int i = 0; i < 8 && !tenant; ++i) {
+        Recorder& r = GameObject::Create("new").AddComponent<Recorder>("new");
+        if (r.id().index == oldId.index) tenant = &r;
+    }
+    ASSERT_NE(tenant, nullptr) << "the freed slot was not reused";
+    EXPECT_NE(tenant->id(), oldId);
+    EXPECT_EQ(Object::Resolve(oldId), nullptr);
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(stale.get(), nullptr);
+    EXPECT_EQ(Ref<Recorder>(tenant).get(), tenant);
+}
+
 TEST_F(LifecycleTest, ThrowingHookIsLoggedAndOthersStillRun) {
     std::vector<std::string> errors;
     Log::SetSink([&](LogLevel level, std::string_view m) {

@@ -20,7 +20,8 @@ namespace {
 constexpr Color kBlue{0, 0, 1, 1};
 
 // The GL backend on Mesa's surfaceless EGL: no display needed, so these run everywhere CI does.
-class OffscreenTest : public ::testing::Test {
+// Each runs on the desktop's GL and on GLES 3.0, the browser's, from the same shader texts.
+class OffscreenTest : public ::testing::TestWithParam<GlProfile> {
   protected:
     static constexpr int kWidth = 96, kHeight = 128;
     void SetUp() override {
@@ -42,7 +43,7 @@ class OffscreenTest : public ::testing::Test {
         return surface->device().ReadPixels(nullptr);
     }
 
-    std::unique_ptr<RenderSurface> surface = CreateOffscreenSurface(kWidth, kHeight);
+    std::unique_ptr<RenderSurface> surface = CreateOffscreenSurface(kWidth, kHeight, GetParam());
     SceneRenderer renderer{*surface};
     CameraView camera;
     RenderFrame frame;
@@ -54,7 +55,7 @@ void ExpectNear(const Color& actual, const Color& expected, float tolerance = 0.
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
 }
 
-TEST_F(OffscreenTest, LitCubeInFrontOfTheCameraIsRedOnTheClearColour) {
+TEST_P(OffscreenTest, LitCubeInFrontOfTheCameraIsRedOnTheClearColour) {
     Add(*cube, red, glm::mat4_cast(Euler(20, 30, 0)));
     const Image image = Draw();
     const Color middle = image.pixel(kWidth / 2, kHeight / 2);
@@ -65,7 +66,7 @@ TEST_F(OffscreenTest, LitCubeInFrontOfTheCameraIsRedOnTheClearColour) {
     ExpectNear(image.pixel(kWidth - 1, kHeight - 1), kBlue);
 }
 
-TEST_F(OffscreenTest, FacesTowardsTheLightAreBrighterThanFacesAway) {
+TEST_P(OffscreenTest, FacesTowardsTheLightAreBrighterThanFacesAway) {
     // Light falling along +Z lights the face that looks back at the camera (-Z) fully and
     // leaves a face seen edge-on to it with ambient alone.
     frame.light.direction = {0, 0, 1};
@@ -78,7 +79,7 @@ TEST_F(OffscreenTest, FacesTowardsTheLightAreBrighterThanFacesAway) {
     EXPECT_NEAR(unlit, renderer.settings.ambient.x, 0.02f);
 }
 
-TEST_F(OffscreenTest, WorldRightIsScreenRightAndUpIsUp) {
+TEST_P(OffscreenTest, WorldRightIsScreenRightAndUpIsUp) {
     Add(*cube, red, glm::translate(Mat4(1), Vec3(1.5f, 1.5f, 0)));
     const Image image = Draw();  // rows top first
     auto redAt = [&](int x, int y) { return image.pixel(x, y).x > 0.3f; };
@@ -87,13 +88,13 @@ TEST_F(OffscreenTest, WorldRightIsScreenRightAndUpIsUp) {
     EXPECT_FALSE(redAt(kWidth * 3 / 4, kHeight * 3 / 4));  // lower right
 }
 
-TEST_F(OffscreenTest, BackFacesAreCulledSoTheInsideOfACubeIsInvisible) {
+TEST_P(OffscreenTest, BackFacesAreCulledSoTheInsideOfACubeIsInvisible) {
     camera.position = {0, 0, 0};
     Add(*cube, red, glm::scale(Mat4(1), Vec3(4)));
     ExpectNear(Draw().pixel(kWidth / 2, kHeight / 2), kBlue);
 }
 
-TEST_F(OffscreenTest, CullingMaskHidesOtherLayers) {
+TEST_P(OffscreenTest, CullingMaskHidesOtherLayers) {
     Add(*cube, red, Mat4(1), 5);
     camera.cullingMask = ~(1u << 5);
     ExpectNear(Draw().pixel(kWidth / 2, kHeight / 2), kBlue);
@@ -101,7 +102,7 @@ TEST_F(OffscreenTest, CullingMaskHidesOtherLayers) {
     EXPECT_GT(Draw().pixel(kWidth / 2, kHeight / 2).x, 0.3f);
 }
 
-TEST_F(OffscreenTest, CameraIntoRenderTextureThenFullScreenPassThroughMaterial) {
+TEST_P(OffscreenTest, CameraIntoRenderTextureThenFullScreenPassThroughMaterial) {
     auto rt = std::make_shared<RenderTexture>(32, 16);
     camera.targetTexture = rt;
     camera.backgroundColor = {0.2f, 0.8f, 0.4f, 1};
@@ -115,13 +116,13 @@ TEST_F(OffscreenTest, CameraIntoRenderTextureThenFullScreenPassThroughMaterial) 
     ExpectNear(surface->device().ReadPixels(out.get()).pixel(4, 4), Color(0.2f, 0.4f, 0, 1));
 }
 
-TEST_F(OffscreenTest, ImageEffectRunsAfterTheCameraIntoItsTarget) {
+TEST_P(OffscreenTest, ImageEffectRunsAfterTheCameraIntoItsTarget) {
     camera.backgroundColor = {0.8f, 0.6f, 0.4f, 1};
     camera.imageEffect = std::make_shared<Material>(BuiltinShader::UnlitTexture, Color(0.5f, 1, 0, 1));
     ExpectNear(Draw().pixel(3, 3), Color(0.4f, 0.6f, 0, 1));
 }
 
-TEST_F(OffscreenTest, GlobalTextureColourVectorAndMatrixReachAShaderThatDoesNotDeclareThem) {
+TEST_P(OffscreenTest, GlobalTextureColourVectorAndMatrixReachAShaderThatDoesNotDeclareThem) {
     auto rt = std::make_shared<RenderTexture>(4, 4);
     CameraView intoTexture;
     intoTexture.targetTexture = rt;
@@ -137,7 +138,7 @@ TEST_F(OffscreenTest, GlobalTextureColourVectorAndMatrixReachAShaderThatDoesNotD
     frame.globals = &globals;
     auto shader =
         std::make_shared<Shader>("Test/Globals", Shader::Get(BuiltinShader::UnlitTexture)->vertexSource(),
-                                 R"(#version 330 core
+                                 R"(
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D _RenderTex;
@@ -159,7 +160,7 @@ void main() {
                Color(0.3f, 0.2f, 0.5f, 1));
 }
 
-TEST_F(OffscreenTest, OverlayIsInPixelsFromTheBottomLeftAndScreenshotsStoreTheTopRowFirst) {
+TEST_P(OffscreenTest, OverlayIsInPixelsFromTheBottomLeftAndScreenshotsStoreTheTopRowFirst) {
     ScreenBatch overlay;
     overlay.AddQuad(Rect{0, 0, 10, 10}, colors::red);
     overlay.PushClip(Rect{kWidth - 10.0f, kHeight - 10.0f, 10, 10});
@@ -179,7 +180,7 @@ TEST_F(OffscreenTest, OverlayIsInPixelsFromTheBottomLeftAndScreenshotsStoreTheTo
 
 // Every built-in program compiles, links and puts its geometry where it belongs: a line, a
 // particle, world text and a shadow in the middle of the view.
-TEST_F(OffscreenTest, EachKindOfGeometryDrawsItsShaderInTheMiddle) {
+TEST_P(OffscreenTest, EachKindOfGeometryDrawsItsShaderInTheMiddle) {
     struct Case {
         const char* name;
         std::function<void()> add;
@@ -229,7 +230,7 @@ TEST_F(OffscreenTest, EachKindOfGeometryDrawsItsShaderInTheMiddle) {
     }
 }
 
-TEST_F(OffscreenTest, BlobShadowDarkensTheGroundUnderACaster) {
+TEST_P(OffscreenTest, BlobShadowDarkensTheGroundUnderACaster) {
     camera.position = {0, 6, -6};
     camera.rotation = Euler(45, 0, 0);
     auto plane = Mesh::Plane();
@@ -248,6 +249,24 @@ TEST_F(OffscreenTest, BlobShadowDarkensTheGroundUnderACaster) {
     EXPECT_LT(shaded, 0.85f);
     EXPECT_GT(shaded, 0.4f);
 }
+
+TEST_P(OffscreenTest, AShaderThatBringsItsOwnVersionLineIsRefusedByName) {
+    auto shader = std::make_shared<Shader>("Test/Versioned", "#version 330 core\nvoid main() {}\n",
+                                           "void main() {}\n", std::vector<ShaderProperty>{}, RenderState{});
+    Material material(shader);
+    auto quad = Mesh::Quad();
+    Add(*quad, material, Mat4(1));
+    frame.cameras = {camera};
+    try {
+        renderer.Render(frame);
+        FAIL() << "a #version line was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("Test/Versioned"), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, OffscreenTest, ::testing::Values(GlProfile::Core33, GlProfile::Es30),
+                         [](const auto& info) { return info.param == GlProfile::Core33 ? "Core33" : "Es30"; });
 
 }  // namespace
 }  // namespace engine

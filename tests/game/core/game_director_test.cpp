@@ -61,5 +61,17 @@ TEST_F(GameDirectorSlots, TheLevelNumberPicksTheSlotUntilThePlayerIsPastThemAll)
     EXPECT_EQ(drawn.size(), 3u);
 }
 
+TEST_F(GameDirectorSlots, FinishersAreRecordedInOrderUntilTheNextSetup) {
+    SetupAt(1);
+    EXPECT_TRUE(director().listPositionPlayer().empty());
+    PlayerManager& me = director().playerManagerMe();
+    director().FinishIA(me);
+    director().FinishPlayer(me);
+    EXPECT_EQ(director().listPositionPlayer().size(), 2u);
+    EXPECT_EQ(director().listPositionPlayer().front().get(), &me);
+    SetupAt(1);
+    EXPECT_TRUE(director().listPositionPlayer().empty());
+}
+
 }  // namespace
 }  // namespace game

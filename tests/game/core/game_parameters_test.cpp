@@ -4,12 +4,17 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
+#include "content/characters.h"
 #include "engine/core/asset_error.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/templates.h"
 #include "game/core/prefabs_manager.h"
+#include "game/runner/character.h"
 
 namespace game {
 namespace {
@@ -56,6 +61,19 @@ TEST(GameParametersTest, JumpLengthRandomNameAndGeneratedNames) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(p.GetRandomName(), "Solo");
     EXPECT_EQ(GameParameters::GenerateRandomCharacters(3), (std::vector<std::string>{"000", "001", "002"}));
     EXPECT_TRUE(GameParameters::GenerateRandomCharacters(0).empty());
+}
+
+TEST(GameParametersTest, LoadRandomCharacterDrawsABodyFromTheCharactersFolder) {
+    engine::Engine engine;
+    EXPECT_EQ(GameParameters::LoadRandomCharacter(), std::nullopt);
+    for (const char* outside : {"Characters", "CharactersExtra"})  // beside the folder, not in it
+        engine::Templates::Register(outside, [](engine::GameObject&) {});
+    content::RegisterCharacterTemplates();
+    std::set<std::string> drawn;
+    for (int i = 0; i < 40; ++i) drawn.insert(GameParameters::LoadRandomCharacter().value());
+    EXPECT_EQ(drawn, (std::set<std::string>{"Characters/OfficeMan", "Characters/Runner"}));
+    for (const std::string& name : drawn)
+        EXPECT_NE(engine::Instantiate(name).GetComponent<Character>(), nullptr);
 }
 
 struct BadFile {

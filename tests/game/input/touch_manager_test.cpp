@@ -75,6 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Gesture{"ten_pixels_away_is_not_short",
                               {At(1, TouchPhase::Began, 100), At(1, TouchPhase::Ended, 110)},
                               {"1:began", "1:ended"}},
+                      // The distance is the straight line: 6 across and 8 down is 10 away, 6 and 7
+                      // is 9.2; neither the larger nor the sum of the two offsets.
+                      Gesture{"six_across_eight_down_is_not_short",
+                              {At(1, TouchPhase::Began, 100, 100), At(1, TouchPhase::Ended, 106, 108)},
+                              {"1:began", "1:ended"}},
+                      Gesture{"six_across_seven_down_is_short",
+                              {At(1, TouchPhase::Began, 100, 100), At(1, TouchPhase::Ended, 106, 107)},
+                              {"1:began", "1:short", "1:ended"}},
                       Gesture{"a_second_later_is_not_short",
                               {At(1, TouchPhase::Began, 100), At(1, TouchPhase::Stationary, 100),
                                At(1, TouchPhase::Stationary, 100), At(1, TouchPhase::Stationary, 100),
@@ -136,6 +144,27 @@ TEST_F(TouchManagerTest, AnEndedCallbackAddedDuringTheGestureStillRuns) {
     Frame({At(1, TouchPhase::Moved, 80)});
     Frame({At(1, TouchPhase::Ended, 80)});
     EXPECT_TRUE(late);
+    EXPECT_TRUE(TouchManager::touchEvents().empty());
+}
+
+// The dispatcher drops a finger's record only after the callbacks its readers attached, so an
+// ended or cancelled callback still finds the record it was attached to.
+TEST_F(TouchManagerTest, EndedAndCancelledCallbacksStillFindTheirRecord) {
+    std::vector<std::string> seen;
+    TouchEvent::Handler read = [&](Touch t) {
+        const auto& records = TouchManager::touchEvents();
+        auto it = records.find(t.fingerId);
+        seen.push_back(it == records.end() ? "gone"
+                                           : std::to_string(static_cast<int>(it->second->beganPosition.x)));
+    };
+    TouchManager::OnBeganTouch().Subscribe([&](Touch t) {
+        TouchEvents& record = *TouchManager::touchEvents().at(t.fingerId);
+        record.OnEndedTouch.Subscribe(read);
+        record.OnCanceledTouch.Subscribe(read);
+    });
+    Frame({At(1, TouchPhase::Began, 40), At(2, TouchPhase::Began, 70)});
+    Frame({At(1, TouchPhase::Ended, 45), At(2, TouchPhase::Canceled, 70)});
+    EXPECT_EQ(seen, (std::vector<std::string>{"40", "70"}));
     EXPECT_TRUE(TouchManager::touchEvents().empty());
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -12,11 +14,15 @@
 #include "engine/physics/collider.h"
 #include "game/core/game_parameters.h"
 #include "engine/platform/haptics.h"
+#include "engine/time/time.h"
+#include "engine/ui/text.h"
+#include "game/core/menu_director.h"
 #include "game/core/player_director.h"
 #include "game/level/collectable.h"
 #include "game/level/level_markers.h"
 #include "game/runner/follower_manager.h"
 #include "game/runner/spawned_characters.h"
+#include "game/ui/panel_result.h"
 #include "support/game_scene.h"
 
 namespace game {
@@ -123,6 +129,34 @@ TEST_P(GateRules, FollowersLeftAndTheLevel) {
     EXPECT_EQ(lines.back()["event"], "level_finished");
     EXPECT_EQ(lines.back()["fields"]["won"], false);
     EXPECT_EQ(lines.back()["fields"]["score"], 37);
+    // The card says which gate did it and what would have saved the level.
+    EXPECT_EQ(MenuDirector::instance->panelLose->textReason->text(),
+              "A \u2013" + std::to_string(-c.value) +
+                  " gate took a follower\nyou did not have:\nhold to hop over red gates!");
+}
+
+// Whatever ends the level while the finger holds a hop, game time is back to its normal rate at
+// once: the result screens run at full speed.
+TEST_F(PlayerContactsTest, TheLevelEndingWhileHoldingEndsTheSlowMotion) {
+    const GameParameters& p = GameParameters::Instance();
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"lost at a gate with nobody to take", [this] { Touch(-1); }},
+        {"won at the last burst", [this] { runner().GetMultiplier(2); }},
+    };
+    for (const auto& [what, end] : ends) {
+        SCOPED_TRACE(what);
+        director().Setup();
+        GameManager::instance->setGameState(GameState::Game);
+        runner().statePlayer = StatePlayer::Movement;
+        runner().DoPress();
+        // The hold counts from the next loop on.
+        ASSERT_TRUE(RunUntil([&] { return engine::Time::timeScale() < p.timeScale; }, nullptr, 120));
+        end();
+        ASSERT_TRUE(director().levelEnded());
+        EXPECT_EQ(engine::Time::timeScale(), p.timeScale);
+        engine->RunFrames(5, kDt);
+        EXPECT_EQ(engine::Time::timeScale(), p.timeScale);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GateRules,

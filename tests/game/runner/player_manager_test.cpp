@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_director.h"
 #include "game/runner/player_input.h"
 #include "tests/game/runner/runner_fixture.h"
 
@@ -163,6 +164,42 @@ TEST_F(RunnerFixture, HoldingSlowsTimeAndRaisesOnlyTheNextLoop) {
     EXPECT_EQ(runner->GetHoldingTime(1), rewritten);
     EXPECT_NEAR(runner->GetJumpHeight(0), 3, 1e-5);  // loop 1 itself flies a plain hop
     EXPECT_EQ(std::fmod(runner->GetJumpHeight(1), 3.0f), 0);
+}
+
+TEST_F(RunnerFixture, OnlyAHoldThatRaisesAHopHidesTheTutorialHand) {
+    // Each raise hides the director's hand; the hand is shown again after each, to count them.
+    GameDirector& director = engine::GameObject::Create("director").AddComponent<GameDirector>();
+    int raised = 0;
+    auto count = [&] {
+        if (!director.showingHandTutorial) ++raised;
+        director.showingHandTutorial = true;
+    };
+    director.showingHandTutorial = true;
+    PlayerManager::SetCrown(75, 6);  // loop 7 hops into the exit
+    StartLevel();
+    auto holdBetween = [&](float from, float to) {
+        RunTo(from);
+        runner->DoPress();
+        RunTo(to);
+        runner->DoRelease();
+        count();
+    };
+    holdBetween(12, 12.5f);  // 0.05 s: the hop still rounds to a plain one
+    EXPECT_EQ(raised, 0);
+    holdBetween(22, 25);  // 0.3 s: raised to 6 units, said on the release
+    EXPECT_EQ(raised, 1);
+    RunTo(32);
+    runner->DoPress();
+    RunTo(40.5f);  // held over the end of loop 3, which says it
+    count();
+    EXPECT_EQ(raised, 2);
+    runner->DoRelease();  // too early in loop 4 to raise it
+    RunTo(52);
+    count();
+    EXPECT_EQ(raised, 2);
+    holdBetween(62, 65);  // loop 6: the next hop is the exit's whatever is held
+    RunTo(71);
+    EXPECT_EQ(raised, 2);
 }
 
 TEST_F(RunnerFixture, PressAndReleaseOutsidePlayChangeNothing) {

@@ -99,6 +99,27 @@ TEST_F(FingerSwipeAnimTest, InfiniteHandTracesTwoLoopsAroundTheMidpoint) {
     EXPECT_NEAR(At().y, 500, 1e-3f);
 }
 
+TEST_F(FingerSwipeAnimTest, HoldingHandPressesInPlaceForItsHoldAndLifts) {
+    anim->movementType = MovementType::hold;
+    anim->cyclic = true;
+    hand->SetActive(true);
+    RunTo(0.25f);
+    EXPECT_FALSE(Touching());
+    RunTo(1.25f);  // 0.3 s lifted, then 1 s pressed
+    EXPECT_TRUE(Touching());
+    EXPECT_EQ(At(), a->position());
+    RunTo(1.4f);
+    EXPECT_FALSE(Touching());
+    RunTo(1.8f);
+    EXPECT_TRUE(Touching());
+    EXPECT_EQ(At(), a->position());  // it never moves
+    anim->cyclic = false;
+    RunTo(2.55f);
+    EXPECT_TRUE(hand->activeSelf());
+    RunTo(2.65f);
+    EXPECT_FALSE(hand->activeSelf());  // the press under way, ending at 2.6 s, was the last
+}
+
 TEST_F(FingerSwipeAnimTest, ShowingTheHandAgainAfterKillAnimStartsFromTheFirstPoint) {
     anim->cyclic = true;
     hand->SetActive(true);

@@ -3,6 +3,7 @@
 
 #include "game/ui/panel_game.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "game/core/player_director.h"
 #include "game/runner/player_manager.h"
 #include "game/runner/spawned_characters.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/finger_swipe_anim.h"
 #include "game/ui/office_men_counter.h"
 #include "game/ui/panel_top_game.h"
@@ -84,6 +86,63 @@ TEST_F(PanelGameTest, WithoutCountdownTheRunStartsInsideSetupWithoutTheHand) {
     EXPECT_FALSE(panel->arrowTwoWays->gameObject().activeSelf());
 }
 
+TEST_F(PanelGameTest, TheHandHoldsUntilAHoldRaisesAHop) {
+    SetUpLevel();
+    EXPECT_EQ(panel->handGesture(), HandGesture::hold);
+    EXPECT_EQ(panel->finger->movementType, MovementType::hold);
+    EXPECT_EQ(panel->finger->handPositionA, panel->handHoldPoint);
+    EXPECT_FALSE(panel->arrowTwoWays->gameObject().activeSelf());
+    EXPECT_EQ(panel->handCaption->text(), "HOLD TO HOP HIGHER");
+
+    PlayerManager& runner = GameDirector::instance->playerManagerMe();
+    const float L = GameParameters::Instance().JumpLength();
+    auto loopStart = [&] {
+        for (int i = 0; i < 60 * 20; ++i, Frame()) {
+            const float x = runner.walkedDistance / L;
+            if (state() == GameState::Game && runner.statePlayer == StatePlayer::Movement && x > 1 &&
+                x - std::floor(x) < 0.05f)
+                return true;
+        }
+        return false;
+    };
+    auto holdFor = [&](float seconds) {
+        runner.DoPress();
+        RunFor(seconds);
+        runner.DoRelease();
+    };
+    ASSERT_TRUE(loopStart());
+    holdFor(0.05f);  // a press that leaves the hop plain teaches nothing yet
+    EXPECT_EQ(panel->handGesture(), HandGesture::hold);
+    ASSERT_TRUE(loopStart());
+    holdFor(0.3f);
+    EXPECT_EQ(panel->handGesture(), std::nullopt);
+    EXPECT_FALSE(GameDirector::instance->showingHandTutorial);
+}
+
+TEST_F(PanelGameTest, TheHandDragsInTheFlightUntilThePlayerSteersAndGoesWithTheLevel) {
+    SetUpLevel();
+    panel->ShowHandTutorial(HandGesture::steer);
+    EXPECT_EQ(panel->finger->movementType, MovementType::linear);
+    EXPECT_EQ(panel->finger->handPositionA, panel->handSwipeFrom);
+    EXPECT_EQ(panel->finger->handPositionB, panel->handSwipeTo);
+    EXPECT_TRUE(panel->arrowTwoWays->gameObject().activeSelf());
+    EXPECT_EQ(panel->handCaption->text(), "DRAG TO STEER");
+    Frame();
+    EXPECT_EQ(panel->handGesture(), HandGesture::steer);
+    GameDirector::instance->playerManagerMe().drag = {0.05f, 0};
+    Frame();
+    EXPECT_EQ(panel->handGesture(), std::nullopt);
+    EXPECT_FALSE(panel->arrowTwoWays->gameObject().activeSelf());
+
+    panel->ShowHandTutorial(HandGesture::press);
+    EXPECT_EQ(panel->finger->movementType, MovementType::hold);
+    EXPECT_FALSE(panel->arrowTwoWays->gameObject().activeSelf());
+    EXPECT_EQ(panel->handCaption->text(), "PRESS TO FIRE");
+    GameDirector::instance->GameOver();
+    Frame();
+    EXPECT_EQ(panel->handGesture(), std::nullopt);
+}
+
 TEST_F(PanelGameTest, SliderRoundsSpeedDragToTwoDecimalsWithAPoint) {
     SetUpLevel();
     panel->sliderDebug->setValue(2.3456f);  // bound to SetSlider in the scene
@@ -122,6 +181,22 @@ TEST_F(PanelGameTest, LevelNumbersAndTopBarCoinsFollowTheProfileThePickUpsAndThe
     GameDirector::instance->GameOver();
     Frame();
     EXPECT_EQ(top.textCoins->text(), "16");
+}
+
+TEST_F(PanelGameTest, RunCoinCounterShowsThisRunsPickUpsFromZero) {
+    SetUpLevel();
+    CoinCounter* counter = engine::FindObjectOfType<CoinCounter>();
+    ASSERT_NE(counter, nullptr);
+    Frame();
+    EXPECT_EQ(counter->coinAmountText->text(), "0");
+    GameDirector::instance->AddCollectable(3);
+    GameDirector::instance->AddCollectable(12);
+    Frame();
+    EXPECT_EQ(counter->coinAmountText->text(), "15");
+    // The next level counts again from nothing.
+    GameDirector::instance->Setup();
+    Frame();
+    EXPECT_EQ(counter->coinAmountText->text(), "0");
 }
 
 TEST_F(PanelGameTest, FollowerCounterFollowsTheRegistryOutsideTheMenu) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <ranges>
 #include <set>
 #include <span>
 #include <string>
@@ -77,6 +79,26 @@ TEST(CollectionExtensions, ShuffleKeepsElementsAndLeavesTinyListsAlone) {
     EXPECT_EQ(engine::Random::Range(0, 1000), expected);  // nothing was drawn
 }
 
+// Every ordering of four elements equally often: a shuffle that always moves every element, or
+// draws j from a range one short, deals only some orderings or favours a few.
+TEST(CollectionExtensions, ShuffleDealsEveryOrderingEquallyOften) {
+    engine::Random::Seed(11);
+    constexpr int kShuffles = 24'000;
+    std::map<std::vector<int>, int> dealt;
+    for (int i = 0; i < kShuffles; ++i) {
+        std::vector<int> v{0, 1, 2, 3};
+        Shuffle(v);
+        ++dealt[v];
+    }
+    ASSERT_EQ(dealt.size(), 24u);
+    const double expected = kShuffles / 24.0;
+    double chiSquare = 0;
+    for (const auto& [order, count] : dealt) chiSquare += (count - expected) * (count - expected) / expected;
+    // With 23 degrees of freedom a fair shuffle passes 70 about once in a million runs; the seed
+    // is fixed, so the figure is too and the test cannot flake.
+    EXPECT_LT(chiSquare, 70.0);
+}
+
 TEST(CollectionExtensions, ReduceListAndAddUnique) {
     for (int max : {0, -3}) {
         std::vector<int> v{1, 2, 3};
@@ -93,6 +115,16 @@ TEST(CollectionExtensions, ReduceListAndAddUnique) {
     EXPECT_TRUE(AddUnique(u, std::string("x")));
     EXPECT_FALSE(AddUnique(u, std::string("x")));
     EXPECT_EQ(u.size(), 1u);
+}
+
+TEST(CollectionExtensions, ToListCopiesAnySequenceInOrder) {
+    EXPECT_EQ(ToList(std::views::iota(3, 6)), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(ToList(std::set<std::string>{"b", "a"}), (std::vector<std::string>{"a", "b"}));
+    std::vector<int> source{1, 2};
+    std::vector<int> copy = ToList(source);
+    copy.push_back(3);
+    EXPECT_EQ(source.size(), 2u);
+    EXPECT_TRUE(ToList(std::vector<float>{}).empty());
 }
 
 TEST(CollectionExtensions, MeanOfFloatsAndVectorsAndEmpty) {

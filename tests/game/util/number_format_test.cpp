@@ -57,7 +57,7 @@ TEST(NumberFormat, GeneralIsShortestRoundTrip) {
 TEST(NumberFormat, GeneralWithSignificantDigitLimit) {
     EXPECT_EQ(FormatGeneral(1.0000001f, 7), "1");
     EXPECT_EQ(FormatGeneral(3.14159265f, 7), "3.141593");
-    EXPECT_EQ(FormatGeneral(123456789.0f, 7), "123456800");
+    EXPECT_EQ(FormatGeneral(123456789.0f, 7), "1.234568E+08");
     EXPECT_EQ(FormatGeneral(2.5f, 7), "2.5");
 }
 

@@ -4,6 +4,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 namespace {
@@ -39,6 +44,27 @@ TEST_F(TransformExtensionsTest, SettersChangeOneComponent) {
     SetZLocalScale(child, 3);
     FlipXScale(child);
     ExpectNear(child.localScale(), {-1, 1, 3});
+}
+
+TEST_F(TransformExtensionsTest, RectangleSettersChangeOneComponent) {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas();
+    engine::ui::RectTransform& rect = engine::ui::CreateRect("icon", canvas.rectTransform());
+    rect.setAnchoredPosition({10, 20});
+    SetXAnchoredPosition(rect, -30);
+    SetYAnchoredPosition(rect, 5);
+    EXPECT_EQ(rect.anchoredPosition(), engine::Vec2(-30, 5));
+    SetZAnchoredPosition(rect, 7);  // depth only
+    EXPECT_EQ(rect.anchoredPosition(), engine::Vec2(-30, 5));
+    EXPECT_EQ(rect.transform().localPosition().z, 7);
+
+    // The local position is read back by the layout as a new anchored position.
+    const Vec3 local = rect.transform().localPosition();
+    SetXLocalPosition(rect, local.x + 100);
+    SetYLocalPosition(rect, local.y - 50);
+    SetZLocalPosition(rect, -2);
+    EXPECT_NEAR(rect.anchoredPosition().x, 70, 1e-3f);
+    EXPECT_NEAR(rect.anchoredPosition().y, -45, 1e-3f);
+    EXPECT_EQ(rect.transform().localPosition().z, -2);
 }
 
 TEST_F(TransformExtensionsTest, ResetAndCopyPlacement) {
@@ -125,6 +151,48 @@ TEST_F(TransformExtensionsTest, LerpSteps) {
     ExpectNear(follower.position(), {5, 2, 2.5f});
     LerpPosition(follower, source, -1);
     ExpectNear(follower.position(), {5, 2, 2.5f});
+}
+
+TEST_F(TransformExtensionsTest, LerpCameraPlacesTheCameraBetweenTwoOthers) {
+    auto camera = [](const char* name, Vec3 position, float yaw, float fov) -> engine::Camera& {
+        engine::Camera& c = GameObject::Create(name).AddComponent<engine::Camera>();
+        c.transform().SetPositionAndRotation(position, engine::Euler(0, yaw, 0));
+        c.fieldOfView = fov;
+        return c;
+    };
+    engine::Camera& source = camera("source", {0, 0, 0}, 0, 40);
+    engine::Camera& target = camera("target", {10, 0, 0}, 90, 80);
+    engine::Camera& lens = camera("lens", {-7, 3, 9}, 200, 20);
+    LerpCamera(lens, source, target, 0.5f);
+    EXPECT_FLOAT_EQ(lens.fieldOfView, 60);
+    ExpectNear(lens.transform().position(), {5, 0, 0});
+    ExpectSameRotation(lens.transform().rotation(), engine::Euler(0, 45, 0));
+    LerpCamera(lens, source, target, -1);
+    EXPECT_FLOAT_EQ(lens.fieldOfView, 40);
+    ExpectNear(lens.transform().position(), {0, 0, 0});
+    LerpCamera(lens, source, target, 4);
+    EXPECT_FLOAT_EQ(lens.fieldOfView, 80);
+    ExpectSameRotation(lens.transform().rotation(), target.transform().rotation());
+}
+
+TEST_F(TransformExtensionsTest, LerpPositionAndRotationMovesABodyThroughPhysics) {
+    GameObject& crate = GameObject::Create("crate");
+    crate.AddComponent<engine::BoxCollider>();
+    engine::Rigidbody& body = crate.AddComponent<engine::Rigidbody>();
+    body.setIsKinematic(true);
+    Transform& target = GameObject::Create("target").transform();
+    target.SetPositionAndRotation({10, 0, 0}, engine::Euler(0, 90, 0));
+    engine.RunFrame(1.0f / 60);
+
+    LerpPositionAndRotation(body, target, 0.5f);
+    ExpectNear(crate.transform().position(), {0, 0, 0});  // a move, carried out by the next step
+    engine.RunFrame(1.0f / 60);
+    ExpectNear(crate.transform().position(), {5, 0, 0});
+    ExpectSameRotation(crate.transform().rotation(), engine::Euler(0, 45, 0));
+    LerpPositionAndRotation(body, target, 2);
+    engine.RunFrame(1.0f / 60);
+    ExpectNear(crate.transform().position(), {10, 0, 0});
+    ExpectSameRotation(crate.transform().rotation(), target.rotation());
 }
 
 }  // namespace

@@ -20,6 +20,33 @@ TEST(VelmoraDates, ToStringDateAndDateToInt) {
     EXPECT_EQ(DateToInt(At(1999y / December / 31, 23h + 59min)), 19991231);
 }
 
+// Reference: Python's datetime: strftime("%Y - %m - %d %H: %M:%S"), strftime("%Y%m%d") and
+// isocalendar() (year × 100 + week).
+TEST(VelmoraDates, MatchTheCalendarReference) {
+    struct Case {
+        int y, m, d, hour, minute, second;
+        const char* text;
+        int dateInt, yearWeek;
+    } cases[] = {
+        {2024, 3, 5, 14, 7, 9, "2024 - 03 - 05 14: 07:09", 20240305, 202410},
+        {1999, 12, 31, 23, 59, 0, "1999 - 12 - 31 23: 59:00", 19991231, 199952},
+        {2024, 12, 30, 0, 0, 0, "2024 - 12 - 30 00: 00:00", 20241230, 202501},
+        {2021, 1, 3, 12, 0, 0, "2021 - 01 - 03 12: 00:00", 20210103, 202053},
+        {2021, 1, 4, 0, 0, 0, "2021 - 01 - 04 00: 00:00", 20210104, 202101},
+        {2020, 12, 31, 1, 2, 3, "2020 - 12 - 31 01: 02:03", 20201231, 202053},
+        {2026, 1, 1, 0, 0, 59, "2026 - 01 - 01 00: 00:59", 20260101, 202601},
+        {2000, 2, 29, 9, 8, 7, "2000 - 02 - 29 09: 08:07", 20000229, 200009},
+        {1970, 1, 1, 0, 0, 0, "1970 - 01 - 01 00: 00:00", 19700101, 197001},
+        {2027, 1, 3, 23, 59, 59, "2027 - 01 - 03 23: 59:59", 20270103, 202653},
+    };
+    for (const Case& c : cases) {
+        const Date date = At(year(c.y) / c.m / c.d, hours(c.hour) + minutes(c.minute) + seconds(c.second));
+        EXPECT_EQ(ToStringDate(date), c.text);
+        EXPECT_EQ(DateToInt(date), c.dateInt) << c.text;
+        EXPECT_EQ(GetYearWeek(date), c.yearWeek) << c.text;
+    }
+}
+
 TEST(VelmoraDates, FormatTime) {
     struct Case {
         milliseconds t;

@@ -36,9 +36,35 @@ TEST(VelmoraText, StringToFloatAndBack) {
     EXPECT_THROW(StringToFloat("1,000.5"), std::invalid_argument);
     EXPECT_THROW(StringToFloat(""), std::invalid_argument);
     EXPECT_THROW(StringToFloat("12abc"), std::invalid_argument);
-    EXPECT_EQ(FloatToString(2.5f), "2.5");
-    EXPECT_EQ(FloatToString(3.14159265f), "3.141593");
-    EXPECT_EQ(FloatToString(-3.0f), "-3");
+}
+
+// Reference: Python's format(x, ".7G") on the float32 value (struct.pack("f")), which lays out
+// the general format the same way: plain for exponents -4..6, at least two exponent digits.
+TEST(VelmoraText, FloatToStringIsTheGeneralFormatWithSevenDigits) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {
+        {2.5f, "2.5"},
+        {-3.0f, "-3"},
+        {0.1f, "0.1"},
+        {3.14159265f, "3.141593"},
+        {1.0000001f, "1"},
+        {1234567.0f, "1234567"},
+        {9999999.0f, "9999999"},
+        {1e7f, "1E+07"},
+        {16777216.0f, "1.677722E+07"},
+        {12345678.0f, "1.234568E+07"},
+        {99999995.0f, "9.999999E+07"},
+        {123456789.0f, "1.234568E+08"},
+        {3.4028235e38f, "3.402823E+38"},
+        {0.0001f, "0.0001"},
+        {0.00012345678f, "0.0001234568"},
+        {1e-5f, "1E-05"},
+        {-1e-5f, "-1E-05"},
+        {1e-45f, "1.401298E-45"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FloatToString(c.value), c.text) << c.text;
 }
 
 TEST(VelmoraText, DecodeString) {
@@ -52,6 +78,9 @@ TEST(VelmoraText, DecodeString) {
         {R"(line\nnext\ttab)", "line\nnext\ttab"},
         {R"(back\\slash \"q\")", "back\\slash \"q\""},
         {R"(\u005cn)", "\n"},  // the decoded backslash starts an escape of its own
+        {R"(\cA\ca\c[\c_)", "\x01\x01\x1B\x1F"},
+        {R"(\ud83c!)", "\xEF\xBF\xBD!"},  // half a pair: the replacement character
+        {R"(\ude00\ud83dx)", "\xEF\xBF\xBD\xEF\xBF\xBDx"},
         {"plain", "plain"},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeString(c.in), std::string(c.out)) << c.in;
@@ -59,21 +88,10 @@ TEST(VelmoraText, DecodeString) {
 }
 
 TEST(VelmoraText, DecodeStringRejectsMalformedEscapes) {
-    for (const char* bad : {R"(\uzzzz)", R"(\u12)", R"(\u12g4)", R"(\ud83d)", R"(\ude00)", R"(\ud83dx)",
-                            R"(\xg1)", R"(\q)", R"(end\)", R"(\8)"}) {
+    for (const char* bad :
+         {R"(\uzzzz)", R"(\u12)", R"(\u12g4)", R"(\xg1)", R"(\q)", R"(end\)", R"(\8)", R"(\c1)", R"(\c)"}) {
         EXPECT_THROW(DecodeString(bad), std::invalid_argument) << bad;
     }
-}
-
-TEST(VelmoraText, RemoveSpecialCharacters) {
-    const std::string text = "H\xC3\xA9llo, w\x01orld!\t\xEE\x80\x80\xC2\x85 \xE6\x97\xA5 42\xFF";
-    EXPECT_EQ(RemoveSpecialCharacters(text), "H\xC3\xA9llo, world!\t \xE6\x97\xA5 42");
-    EXPECT_EQ(RemoveAllSpecialCharacters(text),
-              "H\xC3\xA9lloworld\xE6\x97\xA5"
-              "42");
-    EXPECT_EQ(RemoveSpecialCharacters("a b c"), "a b c");
-    EXPECT_EQ(RemoveAllSpecialCharacters("a b c"), "abc");
-    EXPECT_EQ(RemoveSpecialCharacters("\xC0\x80 \xED\xA0\x80"), " ");  // overlong NUL, encoded surrogate
 }
 
 TEST(VelmoraText, GenerateRandomWord) {

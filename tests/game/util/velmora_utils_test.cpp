@@ -21,7 +21,18 @@ TEST(VelmoraUtils, ToTimeSpanSeconds) {
     struct Case {
         float seconds;
         long long ms;
-    } cases[] = {{0, 0}, {0.5f, 500}, {1.5f, 1500}, {2.25f, 2250}, {0.0015f, 1}, {3, 3000}, {0.0004f, 0}};
+    } cases[] = {{0, 0},
+                 {0.5f, 500},
+                 {1.5f, 1500},
+                 {2.25f, 2250},
+                 {0.0015f, 1},
+                 {3, 3000},
+                 {0.0004f, 0},
+                 // Both parts round towards minus infinity, each on its own: whole seconds down, then
+                 // the millisecond remainder, which keeps the sign of the seconds.
+                 {-0.5f, -1500},
+                 {-1.5f, -2500},
+                 {-0.0015f, -1002}};
     for (const Case& c : cases) EXPECT_EQ(ToTimeSpanSeconds(c.seconds), milliseconds(c.ms)) << c.seconds;
     EXPECT_THROW(ToTimeSpanSeconds(std::nanf("")), std::domain_error);
     EXPECT_THROW(ToTimeSpanSeconds(std::numeric_limits<float>::infinity()), std::domain_error);
@@ -42,11 +53,15 @@ TEST(VelmoraUtils, LogHooksWriteDebugLines) {
     Log("profile loaded");
     Log("screen 540x960", engine::colors::cyan);
     LogError("bad profile");
+    DrawLine({0, 1, 2}, {3, 4.5f, 5}, engine::colors::red, 0.5f);
+    ShowNoAdAvailable();
     engine::Log::SetVerbose(false);
     Log("not shown");
     engine::Log::SetVerbose(wasVerbose);
     engine::Log::SetSink(previous);
-    EXPECT_EQ(lines, (std::vector<std::string>{"profile loaded", "screen 540x960", "error: bad profile"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"profile loaded", "screen 540x960", "error: bad profile",
+                                        "line (0, 1, 2) to (3, 4.5, 5) for 0.5 s", "no ad available"}));
 }
 
 TEST(VelmoraUtils, AnglesAndRotations) {

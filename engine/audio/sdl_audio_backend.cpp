@@ -1,0 +1,66 @@
+#include "engine/audio/sdl_audio_backend.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/audio/audio_format.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kOutputChannels;
+    want.samples = kBufferFrames;
+    want.callback = &SdlAudioBackend::Fill;
+    want.userdata = backend.get();
+    SDL_AudioSpec have{};
+    backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (backend->device_ == 0) {
+        why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    backend->bufferFrames_ = have.samples;
+    Log::Debug("audio: {} at {} Hz, {} frames a buffer", SDL_GetCurrentAudioDriver(), have.freq, have.samples);
+    return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    // Closing waits for a callback in progress, so the mixer is not used after this.
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::Fill(void* self, uint8_t* stream, int bytes) {
+    auto& backend = *static_cast<SdlAudioBackend*>(self);
+    const int frames = bytes / static_cast<int>(sizeof(float) * kOutputChannels);
+    if (backend.mixer_)
+        backend.mixer_->Render(reinterpret_cast<float*>(stream), frames);
+    else
+        std::memset(stream, 0, static_cast<size_t>(bytes));
+}
+
+void SdlAudioBackend::Start(Mixer& mixer) {
+    SDL_LockAudioDevice(device_);
+    mixer_ = &mixer;
+    SDL_UnlockAudioDevice(device_);
+    started_ = true;
+    SDL_PauseAudioDevice(device_, suspended_ ? 1 : 0);
+}
+
+void SdlAudioBackend::SetSuspended(bool suspended) {
+    suspended_ = suspended;
+    if (started_) SDL_PauseAudioDevice(device_, suspended ? 1 : 0);
+}
+
+}  // namespace engine

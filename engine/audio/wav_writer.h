@@ -1,0 +1,36 @@
+#pragma once
+// Writes 16-bit PCM stereo WAV files at kSampleRate, streaming: the header's sizes are filled in
+// by Close (or the destructor). A file that would pass the format's 4 GB limit stops growing at
+// it, with a warning, and stays a valid WAV.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+
+class WavWriter {
+  public:
+    // Throws std::runtime_error naming the file when it cannot be created.
+    explicit WavWriter(const std::filesystem::path& path);
+    ~WavWriter();
+    WavWriter(const WavWriter&) = delete;
+    WavWriter& operator=(const WavWriter&) = delete;
+
+    // Interleaved stereo floats, clamped to -1..1.
+    void Write(const float* stereo, int frames);
+    // Completes the header. Throws std::runtime_error naming the file when writing failed.
+    void Close();
+    uint64_t framesWritten() const { return frames_; }
+
+  private:
+    void WriteHeader(uint32_t dataBytes);
+
+    std::filesystem::path path_;
+    std::ofstream file_;
+    uint64_t frames_ = 0;
+    bool full_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace engine
