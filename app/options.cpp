@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/charconv.h"
 #include "game/ui/device_presets.h"
 
 namespace app {
@@ -15,7 +16,7 @@ template <typename T>
 T Number(const std::string& option, const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = engine::FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) throw UsageError(option + ": '" + text + "' is not a valid number");
     return value;
 }
@@ -26,6 +27,17 @@ T Positive(const std::string& option, const std::string& text) {
     if (!(value > 0) || !std::isfinite(static_cast<double>(value)))
         throw UsageError(option + ": expected a positive number, got '" + text + "'");
     return value;
+}
+
+// A window or screen side: anything larger than a real display, or a picture the renderer could
+// allocate, is a typo or an attack.
+int ScreenSide(const std::string& option, const std::string& text) {
+    constexpr int kMin = 16, kMax = 8192;
+    const long value = Number<long>(option, text);
+    if (value < kMin || value > kMax)
+        throw UsageError(option + ": must be from " + std::to_string(kMin) + " to " + std::to_string(kMax) +
+                         " pixels, got '" + text + "'");
+    return static_cast<int>(value);
 }
 
 // A file or folder to read or write: an empty name would silently mean none, or the default.
@@ -76,8 +88,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         {"--record", [&](const std::string& v) { o.recordDir = Path("--record", v); }},
         {"--record-every",
          [&](const std::string& v) { o.recordEvery = Positive<long>("--record-every", v); }},
-        {"--width", [&](const std::string& v) { o.width = Positive<int>("--width", v); }},
-        {"--height", [&](const std::string& v) { o.height = Positive<int>("--height", v); }},
+        {"--width", [&](const std::string& v) { o.width = ScreenSide("--width", v); }},
+        {"--height", [&](const std::string& v) { o.height = ScreenSide("--height", v); }},
         {"--trace",
          [&](const std::string& v) {
              if (v != "hops") throw UsageError("--trace: unknown trace '" + v + "' (known: hops)");

@@ -1,9 +1,6 @@
 #include "engine/platform/analytics.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <fmt/chrono.h>
@@ -12,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/analytics_sink.h"
 #include "engine/platform/key_value_store.h"
 
 namespace engine {
@@ -35,19 +33,6 @@ std::string UtcNow() {
                        ms);
 }
 
-// Appends one line; the reason on failure.
-std::string Append(const std::filesystem::path& file, const std::string& line) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::FILE* f = std::fopen(file.c_str(), "a");
-    if (!f) return std::strerror(errno);
-    const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fflush(f) == 0;
-    const int error = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) return std::strerror(written ? errno : error);
-    return {};
-}
-
 void Report(std::string_view event, std::string_view label, nlohmann::ordered_json fields) {
     nlohmann::ordered_json line;
     line["event"] = event;
@@ -56,7 +41,7 @@ void Report(std::string_view event, std::string_view label, nlohmann::ordered_js
     line["fields"] = std::move(fields);
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const std::string& file = Analytics::path().string();
-    const std::string failure = Append(Analytics::path(), text);
+    const std::string failure = WriteAnalyticsLine(Analytics::path(), text);
     State& state = Current();
     if (!failure.empty()) {
         if (!state.failing)

@@ -24,6 +24,7 @@ float Screen::dpi() {
 
 ScreenOrientation Screen::orientation() {
     const Screen& s = Current();
+    if (s.reported_ != ScreenOrientation::Unknown) return s.reported_;
     if (s.height_ > s.width_) return ScreenOrientation::Portrait;
     if (s.width_ > s.height_) return ScreenOrientation::LandscapeLeft;
     return ScreenOrientation::Unknown;
@@ -44,9 +45,9 @@ Resolution Screen::currentResolution() {
 }
 
 void Screen::SetSize(int width, int height) {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
         throw std::invalid_argument(
-            fmt::format("screen size {}x{}: both sides must be positive", width, height));
+            fmt::format("screen size {}x{}: both sides must be from 1 to {}", width, height, kMaxSide));
     Screen& s = Current();
     s.width_ = width;
     s.height_ = height;
@@ -61,6 +62,10 @@ void Screen::SetDpi(float dpi) {
 void Screen::SetRefreshRate(int hz) {
     if (hz <= 0) throw std::invalid_argument(fmt::format("refresh rate {} Hz must be positive", hz));
     Current().refreshRate_ = hz;
+}
+
+void Screen::SetOrientation(ScreenOrientation orientation) {
+    Current().reported_ = orientation;
 }
 
 void Screen::SetSafeAreaInsets(float top, float bottom, float left, float right) {

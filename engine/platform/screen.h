@@ -30,16 +30,22 @@ class Screen final : public Service {
     static int width();
     static int height();
     static float dpi();
-    // Portrait when taller than wide, LandscapeLeft when wider than tall, Unknown when square.
+    // What the platform reported (SetOrientation), else from the aspect: Portrait when taller
+    // than wide, LandscapeLeft when wider than tall, Unknown when square.
     static ScreenOrientation orientation();
     // The screen minus the insets, never less than nothing.
     static Rect safeArea();
     static Resolution currentResolution();
 
-    // Throws std::invalid_argument unless both are positive: every reader divides by them.
+    // Throws std::invalid_argument unless both are from 1 to kMaxSide: every reader divides by
+    // them, and many multiply them by reference sizes or turn them into floats and back.
+    static constexpr int kMaxSide = 16384;
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);  // throws unless positive
     static void SetRefreshRate(int hz);
+    // A platform that knows the device's orientation (a browser does) says so; Unknown goes back
+    // to following the aspect.
+    static void SetOrientation(ScreenOrientation orientation);
     // Pixels cut off each edge. Throws on a negative inset or insets that leave no area on the
     // current screen.
     static void SetSafeAreaInsets(float top, float bottom, float left, float right);
@@ -52,6 +58,7 @@ class Screen final : public Service {
     float dpi_ = 96;
     int refreshRate_ = 60;
     float top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
+    ScreenOrientation reported_ = ScreenOrientation::Unknown;
 };
 
 }  // namespace engine

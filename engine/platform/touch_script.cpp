@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/asset_error.h"
+#include "engine/core/charconv.h"
 #include "engine/core/json_parse.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ constexpr int kMaxScreenSide = 16384;  // pixels
 template <typename T>
 bool ParseNumber(const std::string& token, T& value) {
     const char* end = token.data() + token.size();
-    auto [ptr, ec] = std::from_chars(token.data(), end, value);
+    auto [ptr, ec] = engine::FromChars(token.data(), end, value);
     return ec == std::errc() && ptr == end;
 }
 

@@ -40,9 +40,7 @@ std::vector<engine::ui::Sprite> Set(const AssetReader& in, std::string_view fiel
 
 Emojis Emojis::FromJson(const nlohmann::json& json, std::string_view file) {
     const AssetReader in(json, std::string(file));
-    const int size = in.Int("pictureSize");
-    if (size < 8 || size > 1024)
-        in.Fail("pictureSize", fmt::format("must be 8 to 1024 pixels (got {})", size));
+    const int size = in.Int("pictureSize", {8, 1024});
     engine::ui::Sprite dead = Picture(in, "dead", in.String("dead"), size);
     std::vector<engine::ui::Sprite> positive = Set(in, "positive", size);
     std::vector<engine::ui::Sprite> negative = Set(in, "negative", size);

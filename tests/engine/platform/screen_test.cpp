@@ -30,6 +30,17 @@ TEST_F(ScreenTest, OrientationFollowsTheAspect) {
     }
 }
 
+TEST_F(ScreenTest, AReportedOrientationWinsOverTheAspectUntilItIsWithdrawn) {
+    Screen::SetSize(540, 960);
+    Screen::SetOrientation(ScreenOrientation::PortraitUpsideDown);  // a phone held upside down
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::PortraitUpsideDown);
+    Screen::SetSize(960, 540);
+    Screen::SetOrientation(ScreenOrientation::LandscapeRight);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeRight);
+    Screen::SetOrientation(ScreenOrientation::Unknown);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+}
+
 TEST_F(ScreenTest, SafeAreaIsTheScreenMinusTheInsetsFromTheBottomLeft) {
     Screen::SetSize(1125, 2436);
     EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 1125, 2436}));

@@ -115,7 +115,10 @@ TEST_F(RunnerFixture, ForwardSpeedFallsWithTheCurrentHeight) {
     }
 }
 
-// Position and body follow from the state alone, frame after frame, through holds and releases.
+// Position and body follow from the state alone, frame after frame, through holds and releases:
+// the body rides the hop curve, 4f(1 - f) of the way up to the loop's peak at a fraction f into
+// the loop, plus the lift that is 0.2 on the ground and 0 at the top; each loop's peak is the one
+// its trace line prints, plain hops 3 and the held loop's successor a higher step of 3.
 TEST_F(RunnerFixture, RunnerPlaceIsAPureFunctionOfItsStateEveryFrame) {
     std::vector<std::string> trace;
     PlayerManager::TraceHops([&](const std::string& line) { trace.push_back(line); });
@@ -131,8 +134,13 @@ TEST_F(RunnerFixture, RunnerPlaceIsAPureFunctionOfItsStateEveryFrame) {
         const float d = runner->walkedDistance;
         const engine::Vec3 expected = origin + engine::Vec3{d, 0, 0};
         ASSERT_NEAR(glm::distance(runner->transform().position(), expected), 0, 1e-4) << "frame " << frame;
-        ASSERT_NEAR(body->transform().localPosition().y,
-                    runner->EvaluateJumpHeight(0) + runner->JumpCorrection(), 1e-5);
+        ASSERT_FALSE(trace.empty());
+        const int loop = static_cast<int>(std::floor(d / 10));
+        ASSERT_EQ(trace.back().rfind("loop=" + std::to_string(loop) + " ", 0), 0u) << trace.back();
+        const float peak = std::stof(trace.back().substr(trace.back().find("height=") + 7));
+        const double f = d / 10.0 - loop, curve = 4 * f * (1 - f);
+        ASSERT_NEAR(body->transform().localPosition().y, curve * peak + (1 - curve) * 0.2, 1e-4)
+            << "frame " << frame;
         const double turns = d / 20.0;
         const engine::Quat somersault =
             engine::Euler(static_cast<float>((turns - std::floor(turns)) * 360), 0, 0);
@@ -140,8 +148,16 @@ TEST_F(RunnerFixture, RunnerPlaceIsAPureFunctionOfItsStateEveryFrame) {
     }
     const int loops = PlayerManager::GetLoop(runner->walkedDistance) + 1;
     ASSERT_EQ(static_cast<int>(trace.size()), loops);
-    EXPECT_EQ(trace[0].rfind("loop=0 height=3.00 z=", 0), 0u) << trace[0];
-    for (int k = 0; k < loops; ++k) EXPECT_EQ(trace[k].rfind("loop=" + std::to_string(k) + " ", 0), 0u);
+    int raised = 0;
+    for (int k = 0; k < loops; ++k) {
+        EXPECT_EQ(trace[k].rfind("loop=" + std::to_string(k) + " ", 0), 0u);
+        const bool plain = trace[k].find(" height=3.00 ") != std::string::npos;
+        const bool higher = trace[k].find(" height=6.00 ") != std::string::npos ||
+                            trace[k].find(" height=9.00 ") != std::string::npos;
+        EXPECT_TRUE(plain || higher) << trace[k];
+        raised += higher ? 1 : 0;
+    }
+    EXPECT_EQ(raised, 1);
     EXPECT_TRUE(problems.empty());
 }
 
