@@ -50,9 +50,9 @@ Resolution Screen::currentResolution() {
 }
 
 void Screen::SetSize(int width, int height) {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
         throw std::invalid_argument(
-            fmt::format("screen size {}x{}: both sides must be positive", width, height));
+            fmt::format("screen size {}x{}: both sides must be from 1 to {}", width, height, kMaxSide));
     state.width = width;
     state.height = height;
 }

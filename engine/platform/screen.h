@@ -35,7 +35,9 @@ class Screen {
     static Rect safeArea();
     static Resolution currentResolution();
 
-    // Throws std::invalid_argument unless both are positive: every reader divides by them.
+    // Throws std::invalid_argument unless both are from 1 to kMaxSide: every reader divides by
+    // them, and many multiply them by reference sizes or turn them into floats and back.
+    static constexpr int kMaxSide = 16384;
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);  // throws unless positive
     static void SetRefreshRate(int hz);

@@ -45,9 +45,7 @@ std::vector<engine::ui::Sprite> Set(const AssetReader& in, std::string_view fiel
 
 Emojis Emojis::FromJson(const nlohmann::json& json, std::string_view file) {
     const AssetReader in(json, std::string(file));
-    const int size = in.Int("pictureSize");
-    if (size < 8 || size > 1024)
-        in.Fail("pictureSize", fmt::format("must be 8 to 1024 pixels (got {})", size));
+    const int size = in.Int("pictureSize", {8, 1024});
     Emojis emojis;
     emojis.dead = Picture(in, "dead", in.String("dead"), size);
     emojis.positive = Set(in, "positive", size);
