@@ -206,10 +206,9 @@ engine::TouchScript::Session RecordingHeader(const Options& o, const engine::Key
     return header;
 }
 
-// Plays the session on a fresh Engine until its bound, then runs the quit path; the last frame.
-long PlaySession(Options& o, const std::shared_ptr<engine::Window>& window, const engine::TouchScript* script,
-                 engine::TouchRecorder* recorder) {
-    engine::Engine engine;
+// Plays the session until its bound, then runs the quit path; the last frame.
+long PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engine::Window>& window,
+                 const engine::TouchScript* script, engine::TouchRecorder* recorder) {
     SetUpScreen(o);
     SetUpAudio(o, window != nullptr);
     auto& renderer = engine.service<engine::Renderer>();
@@ -223,7 +222,7 @@ long PlaySession(Options& o, const std::shared_ptr<engine::Window>& window, cons
     if (script) engine.service<engine::TouchInput>().Play(*script);
 
     if (o.trace == "hops")
-        game::PlayerManager::hooks.hopTrace = [](const std::string& line) { fmt::print("{}\n", line); };
+        game::PlayerManager::TraceHops([](const std::string& line) { fmt::print("{}\n", line); });
     content::RegisterGameContent();
     engine::SceneManager::LoadScene(o.scene);
 
@@ -328,6 +327,9 @@ int Play(Options& o) {
     }
     if (o.headless && !o.frames && !o.levels) o.frames = std::max(600L, o.screenshotFrame);
 
+    // The store, the screen, the scenes: everything a run keeps belongs to its Engine, which frees
+    // the objects first and closes the store last.
+    engine::Engine engine;
     engine::KeyValueStore& store = engine::KeyValueStore::Open(data->path());
     engine::Analytics::Open(data->path());
     if (replay)
@@ -336,11 +338,8 @@ int Play(Options& o) {
     if (!o.recordInput.empty())
         recorder = std::make_unique<engine::TouchRecorder>(o.recordInput, RecordingHeader(o, store));
 
-    const long lastFrame = PlaySession(o, window, script ? &*script : nullptr, recorder.get());
-
-    const int code = EndOfRun(store, recorder.get(), lastFrame);
-    engine::KeyValueStore::CloseCurrent();
-    return code;
+    const long lastFrame = PlaySession(engine, o, window, script ? &*script : nullptr, recorder.get());
+    return EndOfRun(store, recorder.get(), lastFrame);
 }
 
 }  // namespace

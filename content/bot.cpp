@@ -181,7 +181,7 @@ void Bot::Run(const PlayerManager& runner) {
     if (loop != plannedLoop_) {
         // A new loop: its hold decides the next one's hop, unless that hop is the exit's.
         plannedLoop_ = loop;
-        if (style_ == BotStyle::idle || loop + 1 == PlayerManager::CrownLoop)
+        if (style_ == BotStyle::idle || loop + 1 == PlayerManager::CrownLoop())
             targetPeak_ = p.jumpHeight;
         else
             targetPeak_ = style_ == BotStyle::careless && engine::Random::Value() < kCarelessSlipChance

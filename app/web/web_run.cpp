@@ -72,7 +72,7 @@ class BrowserSession {
         platform_.emplace(engine_, *canvas_);
         engine_.service<engine::Renderer>().SetSurface(canvas_);
         if (options_.trace == "hops")
-            game::PlayerManager::hooks.hopTrace = [](const std::string& line) { fmt::print("{}\n", line); };
+            game::PlayerManager::TraceHops([](const std::string& line) { fmt::print("{}\n", line); });
         content::RegisterGameContent();
         engine::SceneManager::LoadScene(options_.scene);
         loop_.emplace(engine_, options_);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -23,7 +24,14 @@ enum class ValueType : int { String = 1, Int = 2, Float = 3 };
 // wait at all: each would stall the frame, and what they carry waits in memory anyway.
 constexpr int kBusyTimeoutMs = 2000;
 
-std::unique_ptr<KeyValueStore> current;
+// The store of the running Engine, closed with it after its objects are gone.
+struct OpenStore final : Service {
+    std::unique_ptr<KeyValueStore> store;
+};
+
+std::unique_ptr<KeyValueStore>& current() {
+    return Engine::current().service<OpenStore>().store;
+}
 
 // Prepared statement reset on scope exit so the next use starts clean.
 class Bound {
@@ -167,18 +175,19 @@ KeyValueStore::~KeyValueStore() = default;
 
 KeyValueStore& KeyValueStore::Open(const std::filesystem::path& dataDir) {
     // Close the old store first so that reopening the same file never holds two connections.
-    current.reset();
-    current = std::make_unique<KeyValueStore>(dataDir);
-    return *current;
+    std::unique_ptr<KeyValueStore>& store = current();
+    store.reset();
+    store = std::make_unique<KeyValueStore>(dataDir);
+    return *store;
 }
 
 KeyValueStore& KeyValueStore::Current() {
-    if (!current) Open(DefaultDataDir());
-    return *current;
+    if (!current()) Open(DefaultDataDir());
+    return *current();
 }
 
 void KeyValueStore::CloseCurrent() {
-    current.reset();
+    current().reset();
 }
 
 std::filesystem::path KeyValueStore::DefaultDataDir() {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/resources.h"
 #include "engine/core/templates.h"
+#include "game/core/asset_cache.h"
 #include "game/core/asset_reader.h"
 #include "game/util/collection_extensions.h"
 #include "game/util/number_format.h"
@@ -14,10 +14,8 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kAssetName = "GameParameters";
 constexpr Range kCurveValues{0, 2};
 constexpr Range kCurveTangents{-100, 100};
-std::unique_ptr<GameParameters> cached;
 
 GameParameters::ControlType ReadControlType(const AssetReader& in) {
     const std::string name = in.String("controlType");
@@ -111,15 +109,11 @@ GameParameters GameParameters::FromJson(const nlohmann::json& json, std::string_
 }
 
 GameParameters& GameParameters::Instance() {
-    if (!cached) {
-        const std::string file = engine::Resources::AssetPath(fmt::format("{}.json", kAssetName)).string();
-        cached = std::make_unique<GameParameters>(FromJson(engine::Resources::LoadJson(kAssetName), file));
-    }
-    return *cached;
+    return AssetCache<GameParameters>::Get();
 }
 
 void GameParameters::Unload() {
-    cached.reset();
+    AssetCache<GameParameters>::Unload();
 }
 
 std::string GameParameters::GetRandomName() const {

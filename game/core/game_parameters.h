@@ -73,8 +73,10 @@ class GameParameters {
     static constexpr Range kSpeedDrag{0, 100};
     static constexpr Range kMaxDragForce{0, 10};
 
-    // The shared record, loaded from assets/GameParameters.json on the first call and again on
-    // any call after a failed load. Throws engine::AssetError when the asset is missing or bad.
+    static constexpr std::string_view kAssetName = "GameParameters";
+    // The shared record, loaded from assets/GameParameters.json on the first call under an Engine
+    // and again on any call after a failed load. Throws engine::AssetError when the asset is
+    // missing or bad.
     static GameParameters& Instance();
     // Drops the cached record; the next Instance() loads the asset again.
     static void Unload();

@@ -222,11 +222,6 @@ class HostileAsset : public ::testing::TestWithParam<AssetLoader> {
                               std::filesystem::copy_options::recursive);
         engine::Resources::SetAssetsDir(assets_.path());
     }
-    void TearDown() override {
-        engine::Resources::SetAssetsDir({});
-        game::GameParameters::Unload();
-        game::PrefabsManager::Unload();
-    }
     void Write(const std::string& text) {
         // A new file rather than a truncated one: ext4 flushes a file truncated and rewritten
         // when it is closed, which made thousands of cases wait on the disk.
@@ -331,21 +326,17 @@ class HostileNumbers : public ::testing::Test {
     void SetUp() override {
         std::filesystem::copy(HOPLINE_SOURCE_ASSETS, assets_.path(),
                               std::filesystem::copy_options::recursive);
-        engine::Resources::SetAssetsDir(assets_.path());
-        engine::KeyValueStore::Open(data_.path());
-        engine::Analytics::Open(data_.path());
-        engine::Random::Seed(7);
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
             if (level >= engine::LogLevel::Warning) problems_.emplace_back(m);
         });
     }
-    void TearDown() override {
-        engine::Log::SetSink({});
-        game::PlayerManager::hooks = {};
-        engine::KeyValueStore::CloseCurrent();
-        engine::Resources::SetAssetsDir({});
-        game::GameParameters::Unload();
-        game::PrefabsManager::Unload();
+    void TearDown() override { engine::Log::SetSink({}); }
+    // A run reads the edited assets, keeps its profile in data_ and deals from seed 7.
+    void Prepare() {
+        engine::Resources::SetAssetsDir(assets_.path());
+        engine::KeyValueStore::Open(data_.path());
+        engine::Analytics::Open(data_.path());
+        engine::Random::Seed(7);
     }
     void Edit(const Extreme& e) {
         const std::filesystem::path path = assets_.path() / e.file;
@@ -355,9 +346,8 @@ class HostileNumbers : public ::testing::Test {
     }
     // The game from its menu with the bot, for `frames` frames or `levels` levels.
     std::vector<content::LevelResult> Play(int levels, long frames) {
-        game::GameParameters::Unload();
-        game::PrefabsManager::Unload();
         engine::Engine engine;
+        Prepare();
         content::HeadlessSession session(engine);
         content::Bot bot;
         return session.Play(
@@ -398,6 +388,7 @@ TEST_F(HostileNumbers, EachExtremeIsRefusedWithItsRangeOrPlaysSafely) {
 // the level goes on instead of hanging in the first loop's decision.
 TEST_F(HostileNumbers, TheBotsSearchesStayShortWhateverTheTuning) {
     engine::Engine engine;
+    Prepare();
     content::HeadlessSession session(engine);
     game::GameParameters::Instance().jumpHeightHolding = 1e9f;
     content::Bot bot;
@@ -411,13 +402,13 @@ TEST_F(HostileNumbers, TheBotsSearchesStayShortWhateverTheTuning) {
 // The profile's counters at their limits: a win pays and moves on without wrapping, and the
 // level shown next is still a level.
 TEST_F(HostileNumbers, AProfileAtItsLimitsStaysThereThroughAWin) {
-    engine::KeyValueStore::Current().SetString(game::PlayerDirector::kKey,
-                                               R"({"nickname":"Max","coins":2147483640,"level":2147483647})");
+    engine::KeyValueStore(data_.path())
+        .SetString(game::PlayerDirector::kKey, R"({"nickname":"Max","coins":2147483640,"level":2147483647})");
     const auto played = Play(3, 60 * 300);
     ASSERT_FALSE(played.empty());
     EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const auto& r) { return r.won; }));
     for (const content::LevelResult& r : played) EXPECT_EQ(r.level, 2147483647) << r.Line();
-    EXPECT_EQ(engine::KeyValueStore::Current().GetString(game::PlayerDirector::kKey),
+    EXPECT_EQ(engine::KeyValueStore(data_.path()).GetString(game::PlayerDirector::kKey),
               R"({"nickname":"Max","coins":2147483647,"level":2147483647})");
     EXPECT_TRUE(problems_.empty()) << problems_.front();
 }
@@ -443,7 +434,7 @@ TEST(HostileCommandLine, ScreenSidesOutOfTheirRangeAreRefused) {
 // keeps the values it had and the stored text stays until the next save.
 TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
     game::TempDir data;
-    engine::KeyValueStore& store = engine::KeyValueStore::Open(data.path());
+    engine::KeyValueStore store(data.path());  // the test's own connection; each run opens its own
     std::vector<std::string> errors;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view m) {
         if (level >= engine::LogLevel::Warning) errors.emplace_back(m);
@@ -454,6 +445,7 @@ TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
         errors.clear();
         store.SetString(game::PlayerDirector::kKey, c.text);
         engine::Engine engine;
+        engine::KeyValueStore::Open(data.path());
         const game::PlayerDirector& p =
             engine::GameObject::Create("profile").AddComponent<game::PlayerDirector>();
         const bool kept = p.nickname == "You" && p.coins == 0 && p.level == 1;
@@ -476,12 +468,12 @@ TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
     errors.clear();
     {
         engine::Engine engine;
+        engine::KeyValueStore::Open(data.path());
         const auto& p = engine::GameObject::Create("profile").AddComponent<game::PlayerDirector>();
         EXPECT_EQ(p.level, 1);
         EXPECT_EQ(errors.size(), 1u);
     }
     engine::Log::SetSink({});
-    engine::KeyValueStore::CloseCurrent();
 }
 
 // --- The scripted touch file ----------------------------------------------------------------

@@ -20,9 +20,6 @@
 #include "engine/platform/window.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
-#include "game/runner/player_manager.h"
 #include "game/ui/container_fix_ratio.h"
 #include "support/temp_dir.h"
 
@@ -38,17 +35,10 @@ class ScreenResizeTest : public ::testing::Test {
         engine::Analytics::Open(dir_.path());
         engine::Random::Seed(7);
     }
-    void TearDown() override {
-        unsetenv("SDL_VIDEODRIVER");
-        game::PlayerManager::hooks = {};
-        engine::KeyValueStore::CloseCurrent();
-        game::GameParameters::Unload();
-        game::PrefabsManager::Unload();
-        engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
-        engine::Screen::SetSize(540, 960);
-    }
+    void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
 
     game::TempDir dir_;
+    engine::Engine engine;
 };
 
 // The edge each shown fitter hugs, in screen pixels, against where the strips put it.
@@ -71,7 +61,6 @@ void ExpectClearOfTheStrips(int width, int height, float notchTop, float notchBo
 }
 
 TEST_F(ScreenResizeTest, BarsStayClearOfTheStripsThroughEveryResizeMidLevel) {
-    engine::Engine engine;
     auto window = engine::Window::Open({"resize", 720, 1280, true, false, 0});
     engine::DesktopPlatform platform(engine, window);
     engine::Screen::SetSafeAreaInsets(40, 30, 0, 0);  // as --safe-area gives them

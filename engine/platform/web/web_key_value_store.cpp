@@ -16,13 +16,21 @@
 #include <stdexcept>
 
 #include "engine/core/charconv.h"
+#include "engine/core/engine.h"
 #include "engine/platform/key_value_store.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<KeyValueStore> current;
+// The store of the running Engine, closed with it after its objects are gone.
+struct OpenStore final : Service {
+    std::unique_ptr<KeyValueStore> store;
+};
+
+std::unique_ptr<KeyValueStore>& current() {
+    return Engine::current().service<OpenStore>().store;
+}
 
 // Each returns null (or -1) and leaves the reason in hopline_storage_error when the browser
 // refuses: storage switched off, the quota full.
@@ -178,18 +186,19 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& dataDir) : path_(dataD
 KeyValueStore::~KeyValueStore() = default;
 
 KeyValueStore& KeyValueStore::Open(const std::filesystem::path& dataDir) {
-    current.reset();
-    current = std::make_unique<KeyValueStore>(dataDir);
-    return *current;
+    std::unique_ptr<KeyValueStore>& store = current();
+    store.reset();
+    store = std::make_unique<KeyValueStore>(dataDir);
+    return *store;
 }
 
 KeyValueStore& KeyValueStore::Current() {
-    if (!current) Open(DefaultDataDir());
-    return *current;
+    if (!current()) Open(DefaultDataDir());
+    return *current();
 }
 
 void KeyValueStore::CloseCurrent() {
-    current.reset();
+    current().reset();
 }
 
 std::filesystem::path KeyValueStore::DefaultDataDir() {

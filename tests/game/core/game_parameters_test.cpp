@@ -22,7 +22,7 @@ namespace {
 using nlohmann::json;
 
 TEST(GameParametersTest, ShippedAssetLoadsAndHasPlayableValues) {
-    GameParameters::Unload();
+    engine::Engine engine;
     const GameParameters& p = GameParameters::Instance();
     EXPECT_EQ(&p, &GameParameters::Instance());  // cached
     EXPECT_GT(p.JumpLength(), 0);
@@ -33,7 +33,21 @@ TEST(GameParametersTest, ShippedAssetLoadsAndHasPlayableValues) {
         EXPECT_NEAR(p.jumpCurve.Evaluate(loop), 0, 1e-5);
         EXPECT_NEAR(p.jumpCurve.Evaluate(loop + 0.5), 1, 1e-5);
     }
-    GameParameters::Unload();
+}
+
+// The debug tools write into the shared record: that must end with the run that made it.
+TEST(GameParametersTest, EditsToTheRecordEndWithTheirEngineOrAnUnload) {
+    float shipped = 0;
+    {
+        engine::Engine engine;
+        shipped = GameParameters::Instance().speedDrag;
+        GameParameters::Instance().speedDrag = shipped + 1;
+        GameParameters::Unload();
+        EXPECT_EQ(GameParameters::Instance().speedDrag, shipped);
+        GameParameters::Instance().speedDrag = shipped + 2;
+    }
+    engine::Engine engine;
+    EXPECT_EQ(GameParameters::Instance().speedDrag, shipped);
 }
 
 TEST(GameParametersTest, JumpLengthRandomNameAndGeneratedNames) {
@@ -51,7 +65,6 @@ TEST(GameParametersTest, JumpLengthRandomNameAndGeneratedNames) {
 
 TEST(GameParametersTest, LoadRandomCharacterDrawsABodyFromTheCharactersFolder) {
     engine::Engine engine;
-    engine::Templates::Clear();
     EXPECT_EQ(GameParameters::LoadRandomCharacter(), std::nullopt);
     for (const char* outside : {"Characters", "CharactersExtra"})  // beside the folder, not in it
         engine::Templates::Register(outside, [](engine::GameObject&) {});
@@ -137,8 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(PrefabsManagerTest, CatalogueNamesMustBeRegisteredTemplates) {
-    engine::Engine engine;
-    engine::Templates::Clear();
+    engine::Engine engine;  // with no template registered
     json j = engine::Resources::LoadJson("PrefabsManager");
     PrefabsManager p = PrefabsManager::FromJson(j, "catalogue.json");
     try {

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/time/time.h"
+#include "game/core/game_parameters.h"
 #include "game/core/player_director.h"
 #include "game/runner/character.h"
 #include "game/runner/spawned_characters.h"
