@@ -62,8 +62,8 @@ void SoundManager::PlayEffect(std::string_view effect, float pitch) {
 
 void SoundManager::Awake() {
     if (instance) return;
+    Bank().Load();  // a bad file leaves the game without a voice, not with half of one
     instance = this;
-    Bank().Load();
     onChangeSound_ = [this] { ApplySwitch(); };
     EventsManager::OnChangeSound().Subscribe(onChangeSound_);
 }

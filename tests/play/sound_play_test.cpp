@@ -29,8 +29,6 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/time/time.h"
 #include "game/core/game_director.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
 #include "game/runner/player_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/sound/sound_recipes.h"
@@ -53,11 +51,6 @@ struct Heard {
 // One level by the bot, seed 1, the store's "sound" as given (-1: never set).
 Heard PlayOneLevel(const std::filesystem::path& assets, int soundStored) {
     TempDir data;
-    engine::Resources::SetAssetsDir(assets);
-    engine::KeyValueStore::Open(data.path());
-    if (soundStored >= 0) engine::KeyValueStore::Current().SetInt(SoundManager::kKey, soundStored);
-    engine::Analytics::Open(data.path());
-    engine::Random::Seed(1);
     Heard heard;
     engine::Log::SetVerbose(true);
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view m) {
@@ -71,6 +64,11 @@ Heard PlayOneLevel(const std::filesystem::path& assets, int soundStored) {
     const auto wavPath = data.path() / "level.wav";
     {
         engine::Engine engine;
+        engine::Resources::SetAssetsDir(assets);
+        engine::KeyValueStore::Open(data.path());
+        if (soundStored >= 0) engine::KeyValueStore::Current().SetInt(SoundManager::kKey, soundStored);
+        engine::Analytics::Open(data.path());
+        engine::Random::Seed(1);
         engine.service<engine::Audio>().SetBackend(std::make_unique<engine::WavFileBackend>(wavPath));
         content::HeadlessSession session(engine);
         content::Bot bot;
@@ -96,37 +94,36 @@ Heard PlayOneLevel(const std::filesystem::path& assets, int soundStored) {
     }
     engine::Log::SetSink({});
     engine::Log::SetVerbose(false);
-    engine::KeyValueStore::CloseCurrent();
-    GameParameters::Unload();
-    PrefabsManager::Unload();
-    engine::Resources::SetAssetsDir({});
     heard.wav = testing::WavFile::Read(wavPath);
     return heard;
 }
 
 class SoundPlayTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        // A copy of the assets whose effects are all silent, the music kept.
-        std::filesystem::copy(HOPLINE_SOURCE_ASSETS, muted_->path(), std::filesystem::copy_options::recursive);
-        nlohmann::json sounds;
-        std::ifstream(muted_->path() / "sounds.json") >> sounds;
-        for (auto& [name, effect] : sounds["effects"].items()) effect["volume"] = 0;
-        std::ofstream(muted_->path() / "sounds.json", std::ios::trunc) << sounds.dump(1);
-        shipped_ = new Heard(PlayOneLevel(HOPLINE_SOURCE_ASSETS, -1));
-        musicOnly_ = new Heard(PlayOneLevel(muted_->path(), -1));
+    // Each run is made once per test program, when a test first needs it.
+    static const Heard& Shipped() {
+        static const Heard heard = PlayOneLevel(HOPLINE_SOURCE_ASSETS, -1);
+        return heard;
     }
-    static void TearDownTestSuite() {
-        delete shipped_;
-        delete musicOnly_;
-        delete muted_;
+    static const Heard& MusicOnly() {
+        static const TempDir muted;
+        static const Heard heard = [] {
+            // A copy of the assets whose effects are all silent, the music kept.
+            std::filesystem::copy(HOPLINE_SOURCE_ASSETS, muted.path(), std::filesystem::copy_options::recursive);
+            nlohmann::json sounds;
+            std::ifstream(muted.path() / "sounds.json") >> sounds;
+            for (auto& [name, effect] : sounds["effects"].items()) effect["volume"] = 0;
+            std::ofstream(muted.path() / "sounds.json", std::ios::trunc) << sounds.dump(1);
+            return PlayOneLevel(muted.path(), -1);
+        }();
+        return heard;
     }
 
     static size_t SampleOf(long frame) { return static_cast<size_t>(std::lround(frame * kDt * 48000)); }
     // RMS of the effects alone (the difference of the two runs) over [from, from + seconds).
     static float EffectsRms(size_t from, float seconds) {
-        const auto& a = shipped_->wav.left;
-        const auto& b = musicOnly_->wav.left;
+        const auto& a = Shipped().wav.left;
+        const auto& b = MusicOnly().wav.left;
         const size_t to = std::min({from + static_cast<size_t>(seconds * 48000), a.size(), b.size()});
         double sum = 0;
         for (size_t i = from; i < to; ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
@@ -139,14 +136,10 @@ class SoundPlayTest : public ::testing::Test {
         std::sort(frames.begin(), frames.end());
         return frames;
     }
-
-    static inline TempDir* muted_ = new TempDir;
-    static inline Heard* shipped_ = nullptr;
-    static inline Heard* musicOnly_ = nullptr;
 };
 
 TEST_F(SoundPlayTest, EachMomentOfTheLevelIsHeardWhenTheGameReportsIt) {
-    const Heard& h = *shipped_;
+    const Heard& h = Shipped();
     ASSERT_TRUE(h.won);
     // The effects follow the game: a coin sound for every coin taken, a hop sound for every hop.
     EXPECT_EQ(Reported(h, "Coin"), h.coinFrames);
@@ -177,7 +170,7 @@ TEST_F(SoundPlayTest, BetweenTheMomentsThereIsOnlyTheMusic) {
     float longest = 0;
     for (const auto& e : recipes.effects) longest = std::max(longest, e.patch.length());
     std::vector<long> started;
-    for (const auto& [name, frame] : shipped_->sounds) started.push_back(frame);
+    for (const auto& [name, frame] : Shipped().sounds) started.push_back(frame);
     std::sort(started.begin(), started.end());
     const long quietAfter = static_cast<long>(std::ceil(longest / kDt)) + 1;
     int quietFrames = 0;
@@ -188,10 +181,10 @@ TEST_F(SoundPlayTest, BetweenTheMomentsThereIsOnlyTheMusic) {
     }
     EXPECT_GT(quietFrames, 60);  // the menu and the countdown leave such stretches
     // And the music is there all along, under the menu and the run.
-    for (long f : {30L, 300L, shipped_->hopFrames[5]}) {
+    for (long f : {30L, 300L, Shipped().hopFrames[5]}) {
         float sum = 0;
         const size_t from = SampleOf(f);
-        for (size_t i = from; i < from + 4800; ++i) sum += musicOnly_->wav.left[i] * musicOnly_->wav.left[i];
+        for (size_t i = from; i < from + 4800; ++i) sum += MusicOnly().wav.left[i] * MusicOnly().wav.left[i];
         EXPECT_GT(std::sqrt(sum / 4800), 0.01f) << "frame " << f;
     }
 }
@@ -199,8 +192,8 @@ TEST_F(SoundPlayTest, BetweenTheMomentsThereIsOnlyTheMusic) {
 TEST_F(SoundPlayTest, WithTheSoundSwitchedOffTheLevelIsSilent) {
     const Heard off = PlayOneLevel(HOPLINE_SOURCE_ASSETS, 0);
     ASSERT_TRUE(off.won);
-    EXPECT_EQ(off.endFrame, shipped_->endFrame);  // the same level, only silent
-    ASSERT_EQ(off.wav.left.size(), shipped_->wav.left.size());
+    EXPECT_EQ(off.endFrame, Shipped().endFrame);  // the same level, only silent
+    ASSERT_EQ(off.wav.left.size(), Shipped().wav.left.size());
     EXPECT_EQ(*std::max_element(off.wav.left.begin(), off.wav.left.end()), 0);
     EXPECT_EQ(*std::min_element(off.wav.right.begin(), off.wav.right.end()), 0);
     EXPECT_TRUE(off.sounds.empty());
