@@ -102,7 +102,9 @@ class Loop {
                 std::fflush(stdout);
                 if (options_.levels && ++levels >= *options_.levels) break;
             }
-            if (io_.pacer) io_.pacer->Pace();
+            // The last frame of a bounded run waits for nothing.
+            const bool last = options_.frames && frame >= *options_.frames;
+            if (io_.pacer && !last) io_.pacer->Pace();
         }
     }
     long lastFrame() const { return lastFrame_; }
