@@ -1,9 +1,7 @@
 #include "engine/platform/key_value_store.h"
 
 #include <fmt/format.h>
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/user_folders.h"
 
 namespace engine {
 
@@ -191,18 +190,11 @@ void KeyValueStore::CloseCurrent() {
 }
 
 std::filesystem::path KeyValueStore::DefaultDataDir() {
-    // Relative XDG paths are to be ignored, as the base-directory rules say.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-        return std::filesystem::path(xdg) / "hopline";
+    try {
+        return UserDataFolder();
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(fmt::format("key-value store: {}", e.what()));
     }
-    const char* home = std::getenv("HOME");
-    if (!home || !home[0]) {
-        const passwd* pw = getpwuid(getuid());
-        home = pw ? pw->pw_dir : nullptr;
-    }
-    if (!home)
-        throw std::runtime_error("key-value store: neither XDG_DATA_HOME nor a home directory is known");
-    return std::filesystem::path(home) / ".local" / "share" / "hopline";
 }
 
 std::optional<KeyValueStore::Value> KeyValueStore::Lookup(std::string_view key) const {
