@@ -24,6 +24,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/camera/camera_clearance.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/main_camera.h"
 #include "game/camera/multiplier_camera.h"
@@ -197,6 +198,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     GameObject& mainObject = GameObject::Create("MainCamera");
     mainObject.AddComponent<game::CameraLens>();
     auto& mainCamera = mainObject.AddComponent<game::MainCamera>();
+    mainObject.AddComponent<game::CameraClearance>();  // after MainCamera: it sees where that leaves it
     look::DressMainCamera(mainObject);
     auto& menuView = StateView<game::CameraForGameState>("MenuView", game::GameState::Menu, look::kMenuView);
     menuView.target = player.transform();  // the countdown shows whichever slot is played
