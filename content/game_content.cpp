@@ -8,6 +8,7 @@
 #include "content/level_content.h"
 #include "content/level_templates.h"
 #include "content/look/camera_poses.h"
+#include "content/look/gate_labels.h"
 #include "content/look/effects_look.h"
 #include "content/look/scene_look.h"
 #include "content/ui/game_panels.h"
@@ -243,6 +244,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     };
 
     auto& director = Make<game::GameDirector>("GameDirector");
+    GameObject::Create("GateLabels").AddComponent<look::GateLabels>();
     director.gameScene = gameScene;
     director.players = players;
     director.listLevels = levels;
