@@ -8,8 +8,8 @@
 #include "content/level_content.h"
 #include "content/level_templates.h"
 #include "content/look/camera_poses.h"
-#include "content/look/gate_labels.h"
 #include "content/look/effects_look.h"
+#include "content/look/gate_labels.h"
 #include "content/look/scene_look.h"
 #include "content/ui/game_panels.h"
 #include "content/ui/splash_scene.h"
@@ -214,6 +214,9 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     endView.target = player.transform();
     auto& multiplierView = StateView<game::CameraForGameState>(
         "MultiplierView", game::GameState::EndMultiplier, look::kMultiplierView);
+    auto& resultView =
+        StateView<game::CameraForGameState>("ResultView", game::GameState::GameOver, look::kResultView);
+    resultView.target = player.transform();
     const Vec3 focus0 = slots.front().position + slots.front().cameraFocus;
     auto transition = [&](const char* name, const look::ViewPose& pose) -> game::CameraForTransition& {
         GameObject& o = GameObject::Create(name);
@@ -229,7 +232,8 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     cameras.mainCamera = mainCamera;
     cameras.initialCamera = initialCamera;
     cameras.zoomOutCamera = zoomOutCamera;
-    for (auto* v : {&menuView, static_cast<game::CameraForGameState*>(&gameView), &endView, &multiplierView})
+    for (auto* v : {&menuView, static_cast<game::CameraForGameState*>(&gameView), &endView, &multiplierView,
+                    &resultView})
         cameras.cameraForGameStates.emplace_back(v);
     auto& multiplier = Make<game::MultiplierCamera>("MultiplierCamera");
     multiplier.cameraForGameState = multiplierView;

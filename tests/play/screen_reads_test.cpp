@@ -10,12 +10,14 @@
 
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "game/camera/camera_clearance.h"
 #include "game/camera/main_camera.h"
+#include "game/core/layer_manager.h"
 #include "game/core/menu_director.h"
 #include "game/level/collectable.h"
 #include "game/level/level_manager.h"
@@ -194,6 +196,17 @@ TEST_P(ScreenReadsTest, GateLabelsStayOutOfTheTopBar) {
         }
     });
     EXPECT_GT(seen, 100);
+}
+
+TEST_P(ScreenReadsTest, TheCourseStaysInViewBehindTheResultCard) {
+    PlayLevels(1, [] {});
+    ASSERT_EQ(state(), GameState::GameOver);
+    for (int i = 0; i < 90; ++i) engine->RunFrame(kDt);  // the card is up; nobody taps
+    const engine::Transform& eye = MainCamera::Instance()->transform();
+    engine::RaycastHit hit;
+    EXPECT_TRUE(
+        engine::Physics::Raycast(eye.position(), eye.forward(), hit, 60, LayerManager::Instance()->floorMask))
+        << "the middle of the picture shows no floor, from " << eye.position().z << " along the course";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bots, ScreenReadsTest,
