@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/charconv.h"
 #include "game/ui/device_presets.h"
 
 namespace app {
@@ -15,7 +16,7 @@ template <typename T>
 T Number(const std::string& option, const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = engine::FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) throw UsageError(option + ": '" + text + "' is not a valid number");
     return value;
 }
@@ -26,6 +27,23 @@ T Positive(const std::string& option, const std::string& text) {
     if (!(value > 0) || !std::isfinite(static_cast<double>(value)))
         throw UsageError(option + ": expected a positive number, got '" + text + "'");
     return value;
+}
+
+// A window or screen side: anything larger than a real display, or a picture the renderer could
+// allocate, is a typo or an attack.
+int ScreenSide(const std::string& option, const std::string& text) {
+    constexpr int kMin = 16, kMax = 8192;
+    const long value = Number<long>(option, text);
+    if (value < kMin || value > kMax)
+        throw UsageError(option + ": must be from " + std::to_string(kMin) + " to " + std::to_string(kMax) +
+                         " pixels, got '" + text + "'");
+    return static_cast<int>(value);
+}
+
+// A file or folder to read or write: an empty name would silently mean none, or the default.
+std::string Path(const std::string& option, const std::string& text) {
+    if (text.empty()) throw UsageError(option + ": expected a file or folder name, got ''");
+    return text;
 }
 
 std::vector<float> SafeArea(const std::string& text) {
@@ -61,16 +79,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
              o.seedGiven = true;
          }},
         {"--dt", [&](const std::string& v) { o.dt = Positive<float>("--dt", v); }},
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; }},
-        {"--input", [&](const std::string& v) { o.inputFile = v; }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; }},
+        {"--data-dir", [&](const std::string& v) { o.dataDir = Path("--data-dir", v); }},
+        {"--input", [&](const std::string& v) { o.inputFile = Path("--input", v); }},
+        {"--screenshot", [&](const std::string& v) { o.screenshot = Path("--screenshot", v); }},
+        {"--record-input", [&](const std::string& v) { o.recordInput = Path("--record-input", v); }},
         {"--screenshot-frame",
          [&](const std::string& v) { o.screenshotFrame = Positive<long>("--screenshot-frame", v); }},
-        {"--record", [&](const std::string& v) { o.recordDir = v; }},
+        {"--record", [&](const std::string& v) { o.recordDir = Path("--record", v); }},
         {"--record-every",
          [&](const std::string& v) { o.recordEvery = Positive<long>("--record-every", v); }},
-        {"--width", [&](const std::string& v) { o.width = Positive<int>("--width", v); }},
-        {"--height", [&](const std::string& v) { o.height = Positive<int>("--height", v); }},
+        {"--width", [&](const std::string& v) { o.width = ScreenSide("--width", v); }},
+        {"--height", [&](const std::string& v) { o.height = ScreenSide("--height", v); }},
         {"--trace",
          [&](const std::string& v) {
              if (v != "hops") throw UsageError("--trace: unknown trace '" + v + "' (known: hops)");
@@ -87,7 +106,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
              o.device = v;
          }},
         {"--safe-area", [&](const std::string& v) { o.safeArea = SafeArea(v); }},
-        {"--audio-out", [&](const std::string& v) { o.audioOut = v; }},
+        {"--audio-out", [&](const std::string& v) { o.audioOut = Path("--audio-out", v); }},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];

@@ -22,6 +22,7 @@ struct Options {
     std::optional<float> dt;
     std::string dataDir;
     std::string inputFile;
+    std::string recordInput;  // --record-input FILE
     std::string screenshot;
     long screenshotFrame = 1;
     std::string recordDir;

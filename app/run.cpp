@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +13,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/data_folder.h"
+#include "app/destinations.h"
+#include "app/stop_signals.h"
 #include "content/bot.h"
 #include "content/game_content.h"
 #include "content/headless_session.h"
@@ -25,11 +30,15 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/keyboard.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/touch_input.h"
+#include "engine/platform/touch_recorder.h"
+#include "engine/platform/touch_script.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_surface.h"
 #include "engine/render/renderer.h"
+#include "engine/time/frame_pacer.h"
 #include "game/runner/player_manager.h"
 #include "game/ui/device_presets.h"
 
@@ -40,10 +49,7 @@ namespace {
 // Screenshots: one at --screenshot-frame, and every --record-every frames into --record.
 class FrameCapture {
   public:
-    explicit FrameCapture(const Options& o) : options_(o) {
-        if (!o.recordDir.empty()) std::filesystem::create_directories(o.recordDir);
-    }
-    bool wanted() const { return !options_.screenshot.empty() || !options_.recordDir.empty(); }
+    explicit FrameCapture(const Options& o) : options_(o) {}
     // Before frame `frame` (1-based) runs.
     void BeforeFrame(long frame) const {
         if (!options_.screenshot.empty() && frame == options_.screenshotFrame)
@@ -57,41 +63,68 @@ class FrameCapture {
     const Options& options_;
 };
 
-// Runs frames until the bound of the options is reached or the platform asks to stop.
+// What goes in and out around each frame besides the game's own work: a script's time steps,
+// screen sizes and keys, the recording, the pacing of a window that has no vsync.
+struct FrameIo {
+    const engine::TouchScript* script = nullptr;
+    engine::TouchRecorder* recorder = nullptr;
+    engine::FramePacer* pacer = nullptr;
+    bool windowed = false;
+};
+
+// Runs frames until the bound of the options is reached, the platform asks to stop, or a stop
+// signal comes.
 class Loop {
   public:
-    Loop(engine::Engine& engine, const Options& o) : engine_(engine), options_(o), capture_(o) {}
+    Loop(engine::Engine& engine, const Options& o, FrameIo io)
+        : engine_(engine), options_(o), capture_(o), io_(io) {}
 
     void Run(const std::function<bool()>& keepGoing, const std::function<float()>& frameTime) {
         content::LevelTracker tracker;
         std::optional<content::Bot> bot;
         if (options_.autoplay) bot.emplace(options_.botStyle);
         int levels = 0;
-        for (long frame = 1; keepGoing() && !engine_.quitRequested(); ++frame) {
+        for (long frame = 1; keepGoing() && !engine_.quitRequested() && !StopSignals::received(); ++frame) {
             if (options_.frames && frame > *options_.frames) break;
             capture_.BeforeFrame(frame);
+            float dt = frameTime();
+            if (io_.script) dt = FromScript(frame).value_or(dt);
             if (bot) bot->Step();
-            engine_.RunFrame(frameTime());
+            engine_.RunFrame(dt);
+            lastFrame_ = frame;
+            if (io_.recorder)
+                io_.recorder->RecordFrame(frame, engine_.clock().unscaledDeltaTime, engine::Screen::width(),
+                                          engine::Screen::height(),
+                                          engine_.service<engine::TouchInput>().touches(),
+                                          engine_.service<engine::Keyboard>());
             if (auto result = tracker.AfterFrame()) {
                 fmt::print("{}\n", result->Line());
                 std::fflush(stdout);
                 if (options_.levels && ++levels >= *options_.levels) break;
             }
+            if (io_.pacer) io_.pacer->Pace();
         }
     }
+    long lastFrame() const { return lastFrame_; }
 
   private:
+    // Posts the script's keys and screen size for `frame`; its time step, if it has one.
+    std::optional<float> FromScript(long frame) {
+        for (engine::Key key : io_.script->KeysAt(frame)) engine_.service<engine::Keyboard>().Post(key);
+        // A window has the size the player gives it; headless, the recorded sizes come back.
+        if (auto size = io_.script->ScreenAt(frame); size && !io_.windowed)
+            engine::Screen::SetSize(size->width, size->height);
+        return io_.script->TimeStepAt(frame);
+    }
+
     engine::Engine& engine_;
     const Options& options_;
     FrameCapture capture_;
+    FrameIo io_;
+    long lastFrame_ = 0;
 };
 
 std::shared_ptr<engine::Window> OpenWindow(const Options& o, std::string& why) {
-    // Without a display server SDL may still "open" a window on a driver that shows nothing.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-        return nullptr;
-    }
     try {
         engine::WindowOptions w;
         w.width = o.width;
@@ -115,12 +148,31 @@ void ChooseDevice(Options& o) {
         o.safeArea = {d.insetTop * scale, d.insetBottom * scale, d.insetLeft * scale, d.insetRight * scale};
 }
 
+// A recording replays the run it came from: its seed, scene, screen and safe area win over the
+// command line, and without a bound of its own the replay ends where the recording did.
+void TakeRecordedSession(const engine::TouchScript& script, Options& o) {
+    const engine::TouchScript::Session& s = script.session();
+    if (s.seed) o.seed = *s.seed;
+    if (s.scene) o.scene = *s.scene;
+    if (s.safeArea) o.safeArea = std::vector<float>(s.safeArea->begin(), s.safeArea->end());
+    if (auto size = script.ScreenAt(1)) {
+        o.width = size->width;
+        o.height = size->height;
+    }
+    if (s.end && !o.frames && !o.levels) o.frames = *s.end;
+}
+
 void SetUpScreen(const Options& o) {
     engine::Screen::SetSize(o.width, o.height);
     if (o.safeArea) {
         const auto& a = *o.safeArea;
         engine::Screen::SetSafeAreaInsets(a[0], a[1], a[2], a[3]);
     }
+}
+
+std::string WhereTheProfileIs(const DataFolder& data) {
+    return data.throwAway() ? fmt::format("on a throw-away profile in {}", data.path().string())
+                            : fmt::format("on the profile in {}", data.path().string());
 }
 
 // The sound goes to --audio-out when given, else to the desktop's device in a window; headless,
@@ -143,29 +195,20 @@ void SetUpAudio(const Options& o, bool windowed) {
         engine::Log::Debug("audio: no sound device ({}); playing silently", why);
 }
 
-int Play(Options& o) {
-    const std::filesystem::path dataDir =
-        o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : std::filesystem::path(o.dataDir);
-    engine::KeyValueStore::Open(dataDir);
-    engine::Analytics::Open(dataDir);
+engine::TouchScript::Session RecordingHeader(const Options& o, const engine::KeyValueStore& store) {
+    engine::TouchScript::Session header;
+    header.seed = o.seed;
+    header.scene = o.scene;
+    if (o.safeArea)
+        header.safeArea =
+            std::array<float, 4>{(*o.safeArea)[0], (*o.safeArea)[1], (*o.safeArea)[2], (*o.safeArea)[3]};
+    header.store = store.Entries();
+    return header;
+}
 
-    ChooseDevice(o);
-    std::shared_ptr<engine::Window> window;
-    if (!o.headless) {
-        std::string why;
-        window = OpenWindow(o, why);
-        if (!window) {
-            // Without any display, ./play still shows the game working.
-            fmt::print(stderr,
-                       "play: no window could be opened ({}); playing three levels headless with the bot\n",
-                       why);
-            o.headless = o.autoplay = true;
-            if (!o.levels) o.levels = 3;
-        }
-    }
-    if (o.headless && !o.frames && !o.levels) o.frames = 600;
-
-    engine::Engine engine;
+// Plays the session until its bound, then runs the quit path; the last frame.
+long PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engine::Window>& window,
+                 const engine::TouchScript* script, engine::TouchRecorder* recorder) {
     SetUpScreen(o);
     SetUpAudio(o, window != nullptr);
     auto& renderer = engine.service<engine::Renderer>();
@@ -176,17 +219,21 @@ int Play(Options& o) {
     } else {
         renderer.SetDrawing(false);  // headless without pictures: the scene's look costs nothing
     }
-    if (!o.inputFile.empty())
-        engine.service<engine::TouchInput>().Play(engine::TouchScript::Load(o.inputFile));
+    if (script) engine.service<engine::TouchInput>().Play(*script);
 
     if (o.trace == "hops")
-        game::PlayerManager::hooks.hopTrace = [](const std::string& line) { fmt::print("{}\n", line); };
+        game::PlayerManager::TraceHops([](const std::string& line) { fmt::print("{}\n", line); });
     content::RegisterGameContent();
     engine::SceneManager::LoadScene(o.scene);
 
-    Loop loop(engine, o);
+    FrameIo io{script, recorder, nullptr, window != nullptr};
+    long lastFrame = 0;
     if (window) {
         engine::DesktopPlatform platform(engine, window);
+        std::optional<engine::FramePacer> pacer;
+        if (!window->vsync()) pacer.emplace(window->refreshRate());
+        io.pacer = pacer ? &*pacer : nullptr;
+        Loop loop(engine, o, io);
         auto last = std::chrono::steady_clock::now();
         loop.Run([&] { return platform.PollEvents(); },
                  [&] {
@@ -195,28 +242,121 @@ int Play(Options& o) {
                      last = now;
                      return o.dt.value_or(real);
                  });
+        lastFrame = loop.lastFrame();
     } else {
         const float dt = o.dt.value_or(1.0f / 60.0f);
+        Loop loop(engine, o, io);
         loop.Run([] { return true; }, [dt] { return dt; });
+        lastFrame = loop.lastFrame();
+        // The file ends as a player would hear the last level end: with the result card's notes.
+        if (!o.audioOut.empty() && o.levels && !StopSignals::received())
+            engine.RunFrames(static_cast<int>(std::ceil(2.5f / dt)), dt);
     }
     engine.Quit();
     engine::Audio::Current().SetBackend(nullptr);  // completes the --audio-out file
-    engine::KeyValueStore::Current().Save();
-    return 0;
+    return lastFrame;
+}
+
+// What the run could not write, said on stderr: 1 when there was any, else 0.
+int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, long lastFrame) {
+    int code = 0;
+    if (recorder && !recorder->Finish(lastFrame)) {
+        fmt::print(stderr, "play: --record-input: {} could not be written: {}\n", recorder->file().string(),
+                   recorder->error());
+        code = 1;
+    }
+    store.Save();
+    if (const auto unsaved = store.unsavedKeys(); !unsaved.empty()) {
+        fmt::print(stderr, "play: {} could not be stored in {} ({}); this run's progress is lost\n",
+                   fmt::join(unsaved, ", "), store.path().string(), store.lastFailure());
+        code = 1;
+    }
+    return code;
+}
+
+int Play(Options& o) {
+    ChooseDevice(o);
+    std::optional<engine::TouchScript> script;
+    if (!o.inputFile.empty()) {
+        script = engine::TouchScript::Load(o.inputFile);
+        TakeRecordedSession(*script, o);
+    }
+    CheckDestinations(o);
+    engine::Random::Seed(o.seed);
+    // A replay brings its own starting profile: unless told where, it never touches the player's.
+    const bool replay = script && script->recorded();
+    const std::filesystem::path chosen =
+        o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : std::filesystem::path(o.dataDir);
+    std::unique_ptr<DataFolder> data;
+    // Held before a window opens, so that a second game says so without showing one; a folder
+    // that is not there yet is held by nobody.
+    std::error_code ec;
+    if ((!replay || !o.dataDir.empty()) && std::filesystem::exists(chosen, ec))
+        data = DataFolder::Given(chosen);
+
+    std::shared_ptr<engine::Window> window;
+    bool noDisplay = false;
+    std::string why;
+    if (!o.headless) {
+        window = OpenWindow(o, why);
+        noDisplay = !window;
+    }
+    if (noDisplay) {
+        // Without a display, ./play still shows the game working, on a profile of its own.
+        o.headless = true;
+        if (!script) {
+            o.autoplay = true;
+            if (!o.levels) o.levels = 3;
+        }
+    }
+    const bool throwAway = o.dataDir.empty() && (replay || noDisplay);
+    if (throwAway) {
+        data.reset();
+        data = DataFolder::ThrowAway();
+    } else if (!data) {
+        data = DataFolder::Given(chosen);
+    }
+    if (noDisplay) {
+        const std::string what =
+            script ? std::string("the input script")
+                   : fmt::format("{} level{} with the bot", *o.levels, *o.levels == 1 ? "" : "s");
+        fmt::print(stderr, "play: no window could be opened ({}); playing {} headless, {}\n", why, what,
+                   WhereTheProfileIs(*data));
+    } else if (throwAway) {
+        fmt::print(stderr, "play: replaying {}, {}\n", o.inputFile, WhereTheProfileIs(*data));
+    }
+    if (o.headless && !o.frames && !o.levels) o.frames = std::max(600L, o.screenshotFrame);
+
+    // The store, the screen, the scenes: everything a run keeps belongs to its Engine, which frees
+    // the objects first and closes the store last.
+    engine::Engine engine;
+    engine::KeyValueStore& store = engine::KeyValueStore::Open(data->path());
+    engine::Analytics::Open(data->path());
+    if (replay)
+        for (const auto& entry : script->session().store) store.Set(entry.key, entry.value);
+    std::unique_ptr<engine::TouchRecorder> recorder;
+    if (!o.recordInput.empty())
+        recorder = std::make_unique<engine::TouchRecorder>(o.recordInput, RecordingHeader(o, store));
+
+    const long lastFrame = PlaySession(engine, o, window, script ? &*script : nullptr, recorder.get());
+    return EndOfRun(store, recorder.get(), lastFrame);
 }
 
 }  // namespace
 
 int Run(Options o) {
+    StopSignals signals;
     engine::Log::SetVerbose(o.verbose);
-    engine::Random::Seed(o.seed);
+    int code = 2;
     try {
-        return Play(o);
+        code = Play(o);
     } catch (const std::exception& e) {
-        // Unreadable assets, a bad input script, a missing scene: one line, exit code 2.
+        // Unreadable assets, a bad input script, a missing scene, a data folder in use: one line.
         fmt::print(stderr, "play: {}\n", e.what());
-        return 2;
     }
+    // After SIGINT or SIGTERM the quit path has run; the exit code says what ended the run.
+    if (const int signal = StopSignals::received()) return 128 + signal;
+    return code;
 }
 
 }  // namespace app

@@ -1,4 +1,4 @@
-// Cost of the mix on the audio thread: 32 voices at different pitches and pans, plus the music,
+// Cost of the mix on the audio thread, and of making the game's sounds at start-up. The mix: 32 voices at different pitches and pans, plus the music,
 // for one 60 Hz frame's worth of samples (800 stereo frames), as the device callback or the file
 // writer asks for it.
 #include <benchmark/benchmark.h>
@@ -8,6 +8,9 @@
 
 #include "engine/audio/audio_format.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/synth.h"
+#include "game/sound/sound_bank.h"
+#include "game/sound/sound_recipes.h"
 
 using namespace engine;
 
@@ -42,3 +45,21 @@ void BM_Mix32VoicesOneFrame(benchmark::State& state) {
 BENCHMARK(BM_Mix32VoicesOneFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// What the game pays at start-up when it can be heard: every effect and the music loop made.
+void BM_MakeTheGameSounds(benchmark::State& state) {
+    const game::SoundRecipes recipes = game::SoundRecipes::Load();
+    for (auto _ : state) {
+        std::vector<float> music = game::SoundBank::RenderMusic(recipes);
+        const float loudness = engine::Loudness(music);
+        for (const auto& e : recipes.effects)
+            benchmark::DoNotOptimize(game::SoundBank::RenderEffect(recipes, e, loudness).data());
+    }
+}
+BENCHMARK(BM_MakeTheGameSounds)->Unit(benchmark::kMillisecond);
+
+void BM_MakeTheMusic(benchmark::State& state) {
+    const game::SoundRecipes recipes = game::SoundRecipes::Load();
+    for (auto _ : state) benchmark::DoNotOptimize(game::SoundBank::RenderMusic(recipes).data());
+}
+BENCHMARK(BM_MakeTheMusic)->Unit(benchmark::kMillisecond);

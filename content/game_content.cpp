@@ -30,6 +30,7 @@
 #include "game/camera/main_camera.h"
 #include "game/camera/multiplier_camera.h"
 #include "game/core/game_director.h"
+#include "game/core/game_layers.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/core/layer_manager.h"
@@ -38,6 +39,7 @@
 #include "game/core/prefabs_manager.h"
 #include "game/core/time_controller.h"
 #include "game/input/touch_manager.h"
+#include "game/level/color_palette.h"
 #include "game/level/level_manager.h"
 #include "game/level/self_destruct_timer.h"
 #include "game/runner/character.h"
@@ -47,6 +49,8 @@
 #include "game/runner/player_manager.h"
 #include "game/runner/player_trajectory.h"
 #include "game/runner/spawned_characters.h"
+#include "game/sound/sound_bank.h"
+#include "game/sound/sound_manager.h"
 
 namespace content {
 
@@ -149,8 +153,8 @@ void BuildJoystick() {
     base.gameObject().SetActive(false);
 }
 
-void BuildGameScene(const std::vector<SlotData>& slots) {
-    look::DressGameScene();
+void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& palettes) {
+    look::DressGameScene(palettes);
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
     Make<game::PlayerDirector>("PlayerDirector");
     auto& layers = Make<game::LayerManager>("LayerManager");
@@ -160,6 +164,7 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     layers.playerMask = engine::LayerMask::GetMask({"Player"});
     layers.goalMask = engine::LayerMask::GetMask({"Goal"});
     Make<game::TimeController>("TimeController");
+    Make<game::SoundManager>("SoundManager");
     // Before the runners, so this frame's touches reach the runner in this frame's step.
     Make<game::TouchManager>("TouchManager");
     Make<game::SpawnedCharacters>("SpawnedCharacters");
@@ -239,14 +244,6 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
     multiplier.cameraForGameState = multiplierView;
     multiplier.camera = multiplierView.gameObject().GetComponent<game::CameraLens>();
 
-    game::PlayerManager::hooks.isGameCamera = [] {
-        return game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera();
-    };
-    game::PlayerManager::hooks.holdRaisedHop = [] {
-        if (game::GameDirector::instance && game::GameDirector::instance->showingHandTutorial)
-            game::GameDirector::instance->HideHandTutorial();
-    };
-
     auto& director = Make<game::GameDirector>("GameDirector");
     GameObject::Create("GateLabels").AddComponent<look::GateLabels>();
     director.gameScene = gameScene;
@@ -270,14 +267,19 @@ void BuildGameScene(const std::vector<SlotData>& slots) {
 }  // namespace
 
 void RegisterGameContent() {
+    game::DefineGameLayers();
     // The thinnest things the runner must not pass through (a gate is 0.6 deep, the body 1 across)
     // need steps of at most a 30 Hz frame: a longer frame runs as several.
     engine::Engine::current().clock().maximumStepTime = 1.0f / 30.0f;
     const Catalogue catalogue = LoadCatalogue();
     RegisterTemplates(catalogue);
     game::LoadGameAssets();  // every name in the catalogue now has its template
+    engine::Engine::current().service<game::SoundBank>().Load();
     const std::vector<SlotData> slots = LoadSlots(kRunnerCount);
-    engine::SceneManager::Register(kGameScene, [slots](engine::Scene&) { BuildGameScene(slots); });
+    // Read here, not when the scene first shows them, so a bad file stops the start like any asset.
+    const look::Palettes palettes = game::ColorPalette::LoadAll();
+    engine::SceneManager::Register(kGameScene,
+                                   [slots, palettes](engine::Scene&) { BuildGameScene(slots, palettes); });
     ui::RegisterSplashScene();
 }
 

@@ -13,7 +13,7 @@
 
 namespace content::look {
 
-void DressGameScene() {
+void DressGameScene(const Palettes& palettes) {
     engine::GameObject& sun = engine::GameObject::Create("Sun");
     // From behind the player's shoulder, high: bodies and walls get a lit and a shaded side.
     sun.transform().setEulerAngles({50, 30, 0});
@@ -27,7 +27,7 @@ void DressGameScene() {
     settings.fogStart = 45;
     settings.fogEnd = 150;
 
-    engine::GameObject::Create("ColorManager").AddComponent<game::ColorManager>();
+    engine::GameObject::Create("ColorManager").AddComponent<game::ColorManager>().palettes = palettes;
 }
 
 void DressMainCamera(engine::GameObject& mainCamera) {

@@ -2,8 +2,11 @@
 // The game scene's light, fog, sky and palettes, and the rendering camera behind the main
 // camera's lens.
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/level/color_manager.h"
 
 namespace engine {
 class Camera;
@@ -16,8 +19,10 @@ class CameraLens;
 
 namespace content::look {
 
-// The sun, the fog and the ColorManager that publishes the palettes (assets/palettes.json).
-void DressGameScene();
+using Palettes = std::vector<game::ColorManager::PalettePtr>;
+
+// The sun, the fog and the ColorManager that publishes the palettes.
+void DressGameScene(const Palettes& palettes);
 
 // Makes the object holding the main camera's lens a camera the renderer draws (tagged
 // "MainCamera"), with the sky behind everything it sees.

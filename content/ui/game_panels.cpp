@@ -8,6 +8,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/coin_counter.h"
 #include "game/ui/emojis.h"
 #include "game/ui/finger_swipe_anim.h"
@@ -17,6 +18,7 @@
 #include "game/ui/panel_menu.h"
 #include "game/ui/panel_top_game.h"
 #include "game/ui/portrait_canvas_fit.h"
+#include "game/ui/sound_toggle.h"
 
 namespace content::ui {
 
@@ -77,6 +79,23 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     engine::Ref<game::PanelMenu> self(menu);
     play.onClick.AddListener([self] { self->Play(); });
     input.onEndEdit.AddListener([self](const std::string&) { self->ChangeName(); });
+
+    // The sound switch, in the corner opposite the coins; made after PLAY, which stays the
+    // first button a finger finds.
+    RectTransform& sound = Place("Sound", *content, kTopLeft, {36, -48}, {120, 120});
+    engine::ui::Image& disc = Paint(sound, art.disc, colors::kPill);
+    auto& toggle = sound.gameObject().AddComponent<game::SoundToggle>();
+    toggle.icon = Paint(Place("Icon", sound, kCentre, {0, 0}, {96, 96}), art.speaker, colors::kWhite);
+    toggle.icon->setRaycastTarget(false);
+    toggle.spriteOn = art.speaker;
+    toggle.spriteOff = art.speakerOff;
+    auto& soundButton = sound.gameObject().AddComponent<engine::ui::Button>();
+    soundButton.setTargetGraphic(&disc);
+    engine::Ref<game::SoundToggle> toggleRef(toggle);
+    soundButton.onClick.AddListener([toggleRef] {
+        toggleRef->Toggle();
+        game::SoundManager::Play(game::Sounds::kTap);  // heard when the switch turns the sound on
+    });
     out.menu = menu;
 }
 

@@ -4,6 +4,7 @@
 #include "content/ui/widgets.h"
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/panel_result.h"
 
 namespace content::ui::detail {
@@ -96,6 +97,7 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     auto& lose = MakePanel<game::PanelLose>("PanelLose", canvas, content, kBackdrop);
     lose.typeShow = game::TypeTransitions::Fade;
     lose.FadeTime = 0.3f;
+    lose.SoundEventIn = std::string(game::Sounds::kLose);
     RectTransform& loseCard = Card(*content, art, {900, 560}, "SO CLOSE!");
     lose.textReason = Write(Place("Hint", loseCard, kTop, {0, -230}, {820, 260}),
                             "Gates that take followers\nneed followers to take!", 56, colors::kInk, false);

@@ -149,6 +149,26 @@ UiArt UiArt::Draw() {
          {[](Vec2 p) { return Hand(p, kPressed); }, skin},
          {[](Vec2 p) { return Nail(p, kPressed); }, nail},
          {[](Vec2 p) { return Cuff(p, kPressed); }, sleeve}});
+    // A speaker facing right: a box and its cone, then two arcs of sound or a cross. Small (it is
+    // shown small), since every picture costs the start-up its pixels times 16 samples.
+    auto speaker = [](Vec2 p) {
+        const float box = Box(p, {0.24f, 0.5f}, {0.08f, 0.12f}, 0.02f);
+        const float cone = Triangle(p, {0.2f, 0.5f}, {0.5f, 0.18f}, {0.5f, 0.82f});
+        return std::min(box, cone);
+    };
+    auto arc = [](Vec2 p, float radius) {
+        const Vec2 d = p - Vec2(0.42f, 0.5f);
+        const float ring = std::abs(glm::length(d) - radius) - 0.035f;
+        return std::abs(d.y) < d.x * 1.1f ? ring : 1.0f;  // only the part facing right
+    };
+    art.speaker = Paint(96, 96, {{[=](Vec2 p) { return std::min({speaker(p), arc(p, 0.2f), arc(p, 0.33f)}); }, white}});
+    art.speakerOff =
+        Paint(96, 96,
+              {{[=](Vec2 p) {
+                    return std::min({speaker(p), Segment(p, {0.6f, 0.36f}, {0.86f, 0.64f}, 0.045f),
+                                     Segment(p, {0.6f, 0.64f}, {0.86f, 0.36f}, 0.045f)});
+                },
+                white}});
     return art;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The interface's pictures, drawn by code in white (widgets tint them): a rounded box for sliced
-// panels and buttons, a disc, a tick badge, a two-way arrow, a person, the stick's ring and the
-// tutorial hand. Edges are smoothed by sampling each pixel 4 x 4 times.
+// panels and buttons, a disc, a tick badge, a two-way arrow, a person, the stick's ring, the
+// tutorial hand and the sound switch's speaker. Edges are smoothed by sampling each pixel 4 x 4
+// times.
 
 #include "engine/core/math.h"
 #include "engine/ui/image.h"
@@ -22,6 +23,8 @@ struct UiArt {
     // ripples round it).
     engine::ui::Sprite handUp;
     engine::ui::Sprite handPressing;
+    engine::ui::Sprite speaker;     // with sound waves: the sound is on
+    engine::ui::Sprite speakerOff;  // crossed out
 
     // Draws every picture; cheap (a few small images).
     static UiArt Draw();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/sound/sound_manager.h"
 #include "game/ui/text_shadow.h"
 
 namespace content::ui {
@@ -92,6 +93,7 @@ engine::ui::Button& BigButton(const std::string& name, RectTransform& parent, co
     Write(Fill("Label", top), label, size.y * 0.42f, colors::kWhite);
     auto& button = base.gameObject().AddComponent<engine::ui::Button>();
     button.setTargetGraphic(&faceImage);
+    button.onClick.AddListener([] { game::SoundManager::Play(game::Sounds::kTap); });
     return button;
 }
 

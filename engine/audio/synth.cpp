@@ -1,6 +1,7 @@
 #include "engine/audio/synth.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -52,16 +53,77 @@ float PolyBlep(float t, float dt) {
     return 0;
 }
 
-float Level(const Envelope& e, float t, float length) {
-    auto held = [&](float at) {
-        if (at < e.attack) return at / e.attack;
-        const float d = at - e.attack;
-        return e.decay > 0 ? e.sustain + (1 - e.sustain) * std::exp(-5 * d / e.decay) : e.sustain;
-    };
-    if (t < length) return held(t);
-    if (e.release <= 0) return 0;
-    const float r = 1 - (t - length) / e.release;
-    return r > 0 ? held(length) * r * r : 0;
+// The envelope one sample at a time: a multiply per sample instead of an exp.
+class EnvelopeSteps {
+  public:
+    EnvelopeSteps(const Envelope& e, float length)
+        : attack_(e.attack * kRate),
+          hold_(static_cast<size_t>(std::lround(length * kRate))),
+          release_(e.release * kRate),
+          sustain_(e.sustain),
+          fall_(e.decay > 0 ? std::exp(-5 / (e.decay * kRate)) : 0.0f) {}
+
+    float Next() {
+        const size_t i = at_++;
+        if (i < hold_) {
+            if (static_cast<float>(i) < attack_) {
+                level_ = static_cast<float>(i) / attack_;
+            } else {
+                level_ = sustain_ + (1 - sustain_) * above_;
+                above_ *= fall_;
+            }
+            return level_;
+        }
+        const float r = 1 - static_cast<float>(i - hold_) / release_;
+        return release_ > 0 && r > 0 ? level_ * r * r : 0.0f;
+    }
+
+  private:
+    float attack_;
+    size_t hold_;
+    float release_;
+    float sustain_;
+    float fall_;
+    float above_ = 1;  // the decay's share still above the sustain
+    float level_ = 0;  // the last held level, where the release starts from
+    size_t at_ = 0;
+};
+
+// One waveform's loop, made per waveform so the sample loop carries no switch.
+template <Waveform W>
+void Oscillate(const Tone& tone, float* out, size_t count, double sweep, uint32_t& noise) {
+    double f = tone.frequency;
+    float phase = 0, filtered = 0;
+    [[maybe_unused]] const SineTable& sine = Sine();
+    EnvelopeSteps level(tone.envelope, tone.length);
+    for (size_t i = 0; i < count; ++i) {
+        const float dt = static_cast<float>(f) / kRate;
+        float x;
+        if constexpr (W == Waveform::Sine) {
+            x = sine(phase);
+        } else if constexpr (W == Waveform::Triangle) {
+            x = 4 * std::abs(phase - 0.5f) - 1;
+        } else if constexpr (W == Waveform::Square) {
+            float fall = phase - tone.duty;
+            if (fall < 0) fall += 1;
+            x = (phase < tone.duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) - PolyBlep(fall, dt);
+        } else if constexpr (W == Waveform::Saw) {
+            x = 2 * phase - 1 - PolyBlep(phase, dt);
+        } else {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            const float white = static_cast<float>(noise) / 2147483648.0f - 1;
+            // A one-pole low-pass; w / (1 + w) stands in for 1 - exp(-w), close below a few kHz.
+            const float w = 2 * std::numbers::pi_v<float> * dt;
+            filtered += (white - filtered) * (w / (1 + w));
+            x = filtered;
+        }
+        out[i] += x * tone.gain * level.Next();
+        phase += dt;
+        if (phase >= 1) phase -= 1;
+        f *= sweep;
+    }
 }
 
 void AddTone(const Tone& tone, std::vector<float>& out, uint32_t& noise) {
@@ -69,50 +131,22 @@ void AddTone(const Tone& tone, std::vector<float>& out, uint32_t& noise) {
     const float duration = tone.length + tone.envelope.release;
     const size_t count = static_cast<size_t>(std::lround(duration * kRate));
     if (first + count > out.size()) out.resize(first + count, 0.0f);
-    const float f0 = tone.frequency;
-    const float f1 = tone.frequencyEnd > 0 ? tone.frequencyEnd : f0;
+    const double f0 = tone.frequency;
+    const double f1 = tone.frequencyEnd > 0 ? tone.frequencyEnd : f0;
     // Per-sample ratio of the exponential sweep.
-    const double sweep = count > 1 ? std::pow(static_cast<double>(f1) / f0, 1.0 / static_cast<double>(count)) : 1;
-    double f = f0;
-    float phase = 0, filtered = 0;
-    const SineTable& sine = Sine();
-    for (size_t i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float dt = static_cast<float>(f) / kRate;
-        float x = 0;
-        switch (tone.waveform) {
-            case Waveform::Sine:
-                x = sine(phase);
-                break;
-            case Waveform::Triangle:
-                x = 4 * std::abs(phase - 0.5f) - 1;
-                break;
-            case Waveform::Square: {
-                x = phase < tone.duty ? 1.0f : -1.0f;
-                x += PolyBlep(phase, dt);
-                float fall = phase - tone.duty;
-                if (fall < 0) fall += 1;
-                x -= PolyBlep(fall, dt);
-                break;
-            }
-            case Waveform::Saw:
-                x = 2 * phase - 1 - PolyBlep(phase, dt);
-                break;
-            case Waveform::Noise: {
-                noise ^= noise << 13;
-                noise ^= noise >> 17;
-                noise ^= noise << 5;
-                const float white = static_cast<float>(noise) / 2147483648.0f - 1;
-                const float alpha = std::min(1.0f, 1 - std::exp(-2 * std::numbers::pi_v<float> * dt));
-                filtered += (white - filtered) * alpha;
-                x = filtered;
-                break;
-            }
-        }
-        out[first + i] += x * tone.gain * Level(tone.envelope, t, tone.length);
-        phase += dt;
-        phase -= std::floor(phase);
-        f *= sweep;
+    const double sweep = count > 1 ? std::pow(f1 / f0, 1.0 / static_cast<double>(count)) : 1;
+    float* at = out.data() + first;
+    switch (tone.waveform) {
+        case Waveform::Sine:
+            return Oscillate<Waveform::Sine>(tone, at, count, sweep, noise);
+        case Waveform::Triangle:
+            return Oscillate<Waveform::Triangle>(tone, at, count, sweep, noise);
+        case Waveform::Square:
+            return Oscillate<Waveform::Square>(tone, at, count, sweep, noise);
+        case Waveform::Saw:
+            return Oscillate<Waveform::Saw>(tone, at, count, sweep, noise);
+        case Waveform::Noise:
+            return Oscillate<Waveform::Noise>(tone, at, count, sweep, noise);
     }
 }
 
@@ -143,20 +177,44 @@ void Validate(const Tone& t) {
     if (!(t.duty > 0 && t.duty < 1)) fail("duty must be between 0 and 1");
 }
 
+PatchRenderer::PatchRenderer(Patch patch, uint32_t noiseSeed)
+    : patch_(std::move(patch)),
+      out_(static_cast<size_t>(std::lround(patch_.length() * kRate)), 0.0f),
+      noise_(noiseSeed ? noiseSeed : 1) {}
+
+bool PatchRenderer::Step(size_t sampleBudget) {
+    size_t spent = 0;
+    while (!done() && (spent == 0 || spent < sampleBudget)) {
+        const Tone& t = patch_.tones[next_++];
+        AddTone(t, out_, noise_);
+        spent += static_cast<size_t>((t.length + t.envelope.release) * kRate) + 1;
+    }
+    return done();
+}
+
+std::vector<float> PatchRenderer::Take() {
+    return std::move(out_);
+}
+
+std::vector<float> PatchRenderer::TakeLoop(float seconds) {
+    const size_t n = static_cast<size_t>(std::lround(seconds * kRate));
+    std::vector<float> loop(n, 0.0f);
+    if (n == 0) return loop;
+    for (size_t i = 0; i < out_.size(); ++i) loop[i % n] += out_[i];
+    out_.clear();
+    return loop;
+}
+
 std::vector<float> Render(const Patch& patch, uint32_t noiseSeed) {
-    std::vector<float> out(static_cast<size_t>(std::lround(patch.length() * kRate)), 0.0f);
-    uint32_t noise = noiseSeed ? noiseSeed : 1;
-    for (const Tone& t : patch.tones) AddTone(t, out, noise);
-    return out;
+    PatchRenderer r(patch, noiseSeed);
+    r.Step(SIZE_MAX);
+    return r.Take();
 }
 
 std::vector<float> RenderLoop(const Patch& patch, float seconds, uint32_t noiseSeed) {
-    const size_t n = static_cast<size_t>(std::lround(seconds * kRate));
-    std::vector<float> all = Render(patch, noiseSeed);
-    std::vector<float> loop(n, 0.0f);
-    if (n == 0) return loop;
-    for (size_t i = 0; i < all.size(); ++i) loop[i % n] += all[i];
-    return loop;
+    PatchRenderer r(patch, noiseSeed);
+    r.Step(SIZE_MAX);
+    return r.TakeLoop(seconds);
 }
 
 float Peak(std::span<const float> samples) {

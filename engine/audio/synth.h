@@ -48,6 +48,27 @@ std::vector<float> Render(const Patch& patch, uint32_t noiseSeed = 1);
 // folded back onto its start, so the loop has no seam.
 std::vector<float> RenderLoop(const Patch& patch, float seconds, uint32_t noiseSeed = 1);
 
+// Renders a patch a few tones at a time, so that a long one (a music loop) can be made over
+// several frames without holding any of them up. The budget counts samples, not time, so the
+// same patch is ready after the same number of steps on every run.
+class PatchRenderer {
+  public:
+    explicit PatchRenderer(Patch patch, uint32_t noiseSeed = 1);
+    // Renders whole tones until about `sampleBudget` samples are done (at least one tone); true
+    // once every tone is in.
+    bool Step(size_t sampleBudget);
+    bool done() const { return next_ == patch_.tones.size(); }
+    // The finished buffer (call once done), or one of `seconds` folded to loop.
+    std::vector<float> Take();
+    std::vector<float> TakeLoop(float seconds);
+
+  private:
+    Patch patch_;
+    std::vector<float> out_;
+    uint32_t noise_;
+    size_t next_ = 0;
+};
+
 float Peak(std::span<const float> samples);
 // The highest RMS over any 50 ms stretch: how loud a sound is at its loudest, as an ear hears it.
 float Loudness(std::span<const float> samples);

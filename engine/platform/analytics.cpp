@@ -1,26 +1,29 @@
 #include "engine/platform/analytics.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/analytics_sink.h"
 #include "engine/platform/key_value_store.h"
 
 namespace engine {
 
 namespace {
 
-struct State {
+struct State final : Service {
     std::filesystem::path file;
     bool failing = false;  // the last report could not be written
-} state;
+};
+
+State& Current() {
+    return Engine::current().service<State>();
+}
 
 std::string UtcNow() {
     const auto now = std::chrono::system_clock::now();
@@ -28,19 +31,6 @@ std::string UtcNow() {
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z", fmt::gmtime(std::chrono::system_clock::to_time_t(now)),
                        ms);
-}
-
-// Appends one line; the reason on failure.
-std::string Append(const std::filesystem::path& file, const std::string& line) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::FILE* f = std::fopen(file.c_str(), "a");
-    if (!f) return std::strerror(errno);
-    const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fflush(f) == 0;
-    const int error = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) return std::strerror(written ? errno : error);
-    return {};
 }
 
 void Report(std::string_view event, std::string_view label, nlohmann::ordered_json fields) {
@@ -51,7 +41,8 @@ void Report(std::string_view event, std::string_view label, nlohmann::ordered_js
     line["fields"] = std::move(fields);
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const std::string& file = Analytics::path().string();
-    const std::string failure = Append(Analytics::path(), text);
+    const std::string failure = WriteAnalyticsLine(Analytics::path(), text);
+    State& state = Current();
     if (!failure.empty()) {
         if (!state.failing)
             Log::Warning("analytics: cannot write {}: {}; reports are dropped until it works", file, failure);
@@ -66,11 +57,13 @@ void Report(std::string_view event, std::string_view label, nlohmann::ordered_js
 }  // namespace
 
 void Analytics::Open(const std::filesystem::path& dataDir) {
+    State& state = Current();
     state.file = dataDir / "analytics.jsonl";
     state.failing = false;
 }
 
 const std::filesystem::path& Analytics::path() {
+    State& state = Current();
     if (state.file.empty()) state.file = KeyValueStore::DefaultDataDir() / "analytics.jsonl";
     return state.file;
 }

@@ -11,13 +11,27 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
 namespace engine {
 
 namespace {
 
 enum class ValueType : int { String = 1, Int = 2, Float = 3 };
 
-std::unique_ptr<KeyValueStore> current;
+// How long a write waits for a lock another connection holds. During an outage writes do not
+// wait at all: each would stall the frame, and what they carry waits in memory anyway.
+constexpr int kBusyTimeoutMs = 2000;
+
+// The store of the running Engine, closed with it after its objects are gone.
+struct OpenStore final : Service {
+    std::unique_ptr<KeyValueStore> store;
+};
+
+std::unique_ptr<KeyValueStore>& current() {
+    return Engine::current().service<OpenStore>().store;
+}
 
 // Prepared statement reset on scope exit so the next use starts clean.
 class Bound {
@@ -32,6 +46,24 @@ class Bound {
   private:
     sqlite3_stmt* stmt_;
 };
+
+// The typed value of column `column` (its type in the column before it).
+KeyValueStore::Value ColumnValue(sqlite3_stmt* s, int typeColumn) {
+    const int column = typeColumn + 1;
+    switch (static_cast<ValueType>(sqlite3_column_int(s, typeColumn))) {
+        case ValueType::Int:
+            return sqlite3_column_int(s, column);
+        case ValueType::Float:
+            // SQLite stores a NaN as NULL; give the NaN back rather than a silent 0.
+            return sqlite3_column_type(s, column) == SQLITE_NULL
+                       ? std::numeric_limits<float>::quiet_NaN()
+                       : static_cast<float>(sqlite3_column_double(s, column));
+        case ValueType::String:
+            break;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, column)));
+}
 
 }  // namespace
 
@@ -54,38 +86,59 @@ struct KeyValueStore::Db {
     void Exec(const char* sql) const {
         if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
     }
+    // SQLite's reason when the statement fails, else nothing.
+    std::string TryExec(const char* sql) const {
+        return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? std::string()
+                                                                                 : sqlite3_errmsg(handle);
+    }
     sqlite3_stmt* Prepare(const char* sql) const {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
             Fail(sql);
         return stmt;
     }
-    void Step(sqlite3_stmt* stmt, std::string_view what) const {
-        if (sqlite3_step(stmt) != SQLITE_DONE) Fail(what);
+    bool HasTable() const {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1,
+                               &stmt, nullptr) != SQLITE_OK)
+            Fail("read");
+        const int rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read");
+        return rc == SQLITE_ROW;
     }
     void BindKey(sqlite3_stmt* stmt, std::string_view key) const {
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     }
-    // Runs `read` on the row of `key` when it exists with the wanted type.
-    template <typename Read>
-    bool Find(std::string_view key, ValueType type, Read&& read) const {
+    std::optional<Value> Read(std::string_view key) const {
         Bound b(select);
         BindKey(*b, key);
-        int rc = sqlite3_step(*b);
-        if (rc == SQLITE_DONE) return false;
+        const int rc = sqlite3_step(*b);
+        if (rc == SQLITE_DONE) return std::nullopt;
         if (rc != SQLITE_ROW) Fail("read");
-        if (sqlite3_column_int(*b, 0) != static_cast<int>(type)) return false;
-        read(*b);
-        return true;
+        return ColumnValue(*b, 0);
     }
-    // A single statement in autocommit mode is its own transaction: the upsert lands whole or not.
-    template <typename BindValue>
-    void Write(std::string_view key, ValueType type, BindValue&& bindValue) const {
+    // A single statement in autocommit mode is its own transaction: the upsert or the delete lands
+    // whole or not. SQLite's reason when it does not.
+    std::string Write(std::string_view key, const std::optional<Value>& value) const {
+        if (!value) {
+            Bound b(remove);
+            BindKey(*b, key);
+            return sqlite3_step(*b) == SQLITE_DONE ? std::string() : sqlite3_errmsg(handle);
+        }
         Bound b(upsert);
         BindKey(*b, key);
-        sqlite3_bind_int(*b, 2, static_cast<int>(type));
-        bindValue(*b);
-        Step(*b, "write");
+        if (const auto* text = std::get_if<std::string>(&*value)) {
+            sqlite3_bind_int(*b, 2, static_cast<int>(ValueType::String));
+            sqlite3_bind_text(*b, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+        } else if (const auto* number = std::get_if<int>(&*value)) {
+            sqlite3_bind_int(*b, 2, static_cast<int>(ValueType::Int));
+            sqlite3_bind_int(*b, 3, *number);
+        } else {
+            sqlite3_bind_int(*b, 2, static_cast<int>(ValueType::Float));
+            sqlite3_bind_double(*b, 3, std::get<float>(*value));
+        }
+        return sqlite3_step(*b) == SQLITE_DONE ? std::string() : sqlite3_errmsg(handle);
     }
 };
 
@@ -102,11 +155,15 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& dataDir)
         SQLITE_OK) {
         db_->Fail("cannot open");
     }
-    sqlite3_busy_timeout(db_->handle, 2000);
-    db_->Exec("PRAGMA journal_mode=WAL");
+    sqlite3_busy_timeout(db_->handle, kBusyTimeoutMs);
+    // A read-only file still opens: it is read, and its writes wait as unsaved ones. So does a
+    // file whose write lock another process holds, which is why the table is only made when missing.
+    if (!sqlite3_db_readonly(db_->handle, "main")) db_->Exec("PRAGMA journal_mode=WAL");
     db_->Exec("PRAGMA synchronous=NORMAL");
-    db_->Exec(
-        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID");
+    if (!db_->HasTable())
+        db_->Exec(
+            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT "
+            "ROWID");
     db_->select = db_->Prepare("SELECT type, value FROM kv WHERE key = ?1");
     db_->upsert = db_->Prepare(
         "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
@@ -118,18 +175,19 @@ KeyValueStore::~KeyValueStore() = default;
 
 KeyValueStore& KeyValueStore::Open(const std::filesystem::path& dataDir) {
     // Close the old store first so that reopening the same file never holds two connections.
-    current.reset();
-    current = std::make_unique<KeyValueStore>(dataDir);
-    return *current;
+    std::unique_ptr<KeyValueStore>& store = current();
+    store.reset();
+    store = std::make_unique<KeyValueStore>(dataDir);
+    return *store;
 }
 
 KeyValueStore& KeyValueStore::Current() {
-    if (!current) Open(DefaultDataDir());
-    return *current;
+    if (!current()) Open(DefaultDataDir());
+    return *current();
 }
 
 void KeyValueStore::CloseCurrent() {
-    current.reset();
+    current().reset();
 }
 
 std::filesystem::path KeyValueStore::DefaultDataDir() {
@@ -147,65 +205,135 @@ std::filesystem::path KeyValueStore::DefaultDataDir() {
     return std::filesystem::path(home) / ".local" / "share" / "hopline";
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const {
-    Bound b(db_->select);
-    db_->BindKey(*b, key);
-    int rc = sqlite3_step(*b);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_->Fail("read");
-    return rc == SQLITE_ROW;
+std::optional<KeyValueStore::Value> KeyValueStore::Lookup(std::string_view key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    return db_->Read(key);
 }
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return Lookup(key).has_value();
+}
+
+namespace {
+template <typename T>
+T Typed(const std::optional<KeyValueStore::Value>& value, T defaultValue) {
+    const T* typed = value ? std::get_if<T>(&*value) : nullptr;
+    return typed ? *typed : defaultValue;
+}
+}  // namespace
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    std::string result(defaultValue);
-    db_->Find(key, ValueType::String, [&](sqlite3_stmt* s) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
-    });
-    return result;
-}
-
-void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    db_->Write(key, ValueType::String, [&](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    return Typed<std::string>(Lookup(key), std::string(defaultValue));
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
-    int result = defaultValue;
-    db_->Find(key, ValueType::Int, [&](sqlite3_stmt* s) { result = sqlite3_column_int(s, 1); });
-    return result;
-}
-
-void KeyValueStore::SetInt(std::string_view key, int value) {
-    db_->Write(key, ValueType::Int, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    return Typed<int>(Lookup(key), defaultValue);
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
-    float result = defaultValue;
-    db_->Find(key, ValueType::Float, [&](sqlite3_stmt* s) {
-        // SQLite stores a NaN as NULL; give the NaN back rather than a silent 0.
-        result = sqlite3_column_type(s, 1) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                          : static_cast<float>(sqlite3_column_double(s, 1));
-    });
-    return result;
+    return Typed<float>(Lookup(key), defaultValue);
 }
 
-void KeyValueStore::SetFloat(std::string_view key, float value) {
-    db_->Write(key, ValueType::Float, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    return Commit(key, Value(std::string(value)));
 }
 
-void KeyValueStore::DeleteKey(std::string_view key) {
-    Bound b(db_->remove);
-    db_->BindKey(*b, key);
-    db_->Step(*b, "delete");
+bool KeyValueStore::SetInt(std::string_view key, int value) {
+    return Commit(key, Value(value));
 }
 
-void KeyValueStore::DeleteAll() {
-    db_->Exec("DELETE FROM kv");
+bool KeyValueStore::SetFloat(std::string_view key, float value) {
+    return Commit(key, Value(value));
 }
 
-void KeyValueStore::Save() {
-    db_->Exec("PRAGMA wal_checkpoint(PASSIVE)");
+bool KeyValueStore::Set(std::string_view key, const Value& value) {
+    return Commit(key, value);
+}
+
+bool KeyValueStore::DeleteKey(std::string_view key) {
+    return Commit(key, std::nullopt);
+}
+
+std::vector<KeyValueStore::Entry> KeyValueStore::Entries() const {
+    sqlite3_stmt* stmt = db_->Prepare("SELECT key, type, value FROM kv ORDER BY key");
+    std::map<std::string, Value, std::less<>> all;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        all.emplace(key ? key : "", ColumnValue(stmt, 1));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) db_->Fail("read");
+    for (const auto& [key, value] : pending_) {
+        if (value) {
+            all.insert_or_assign(key, *value);
+        } else {
+            all.erase(key);
+        }
+    }
+    std::vector<Entry> entries;
+    for (auto& [key, value] : all) entries.push_back({key, std::move(value)});
+    return entries;
+}
+
+bool KeyValueStore::DeleteAll() {
+    const std::vector<Entry> before = Entries();
+    const std::string failure = db_->TryExec("DELETE FROM kv");
+    pending_.clear();
+    if (!failure.empty())
+        for (const Entry& e : before) pending_.emplace(e.key, std::nullopt);
+    return Landed(failure);
+}
+
+bool KeyValueStore::Save() {
+    RetryPending();
+    return db_->TryExec("PRAGMA wal_checkpoint(PASSIVE)").empty() && pending_.empty();
+}
+
+std::vector<std::string> KeyValueStore::unsavedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : pending_) keys.push_back(key);
+    return keys;
+}
+
+bool KeyValueStore::Commit(std::string_view key, const std::optional<Value>& value) {
+    const std::string failure = db_->Write(key, value);
+    if (!failure.empty()) {
+        pending_.insert_or_assign(std::string(key), value);
+        return Landed(failure);
+    }
+    if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
+    Landed(failure);
+    // The store takes writes again: what waited goes in now.
+    RetryPending();
+    return true;
+}
+
+void KeyValueStore::RetryPending() {
+    while (!pending_.empty()) {
+        const auto it = pending_.begin();
+        const std::string failure = db_->Write(it->first, it->second);
+        if (!Landed(failure)) return;
+        pending_.erase(it);
+    }
+}
+
+bool KeyValueStore::Landed(const std::string& failure) {
+    if (failure.empty()) {
+        if (failing_) {
+            Log::Info("key-value store {}: writes land again", path_.string());
+            sqlite3_busy_timeout(db_->handle, kBusyTimeoutMs);
+        }
+        failing_ = false;
+        return true;
+    }
+    if (!failing_) {
+        Log::Error("key-value store {}: cannot write: {}", path_.string(), failure);
+        sqlite3_busy_timeout(db_->handle, 0);
+    }
+    failing_ = true;
+    lastFailure_ = failure;
+    return false;
 }
 
 }  // namespace engine

@@ -5,11 +5,21 @@
 //
 // Values are typed: reading a key stored with another type gives the default, the way a missing
 // key does.
+//
+// A write the store cannot take (a read-only file, a full disk, a lock another process holds past
+// the busy timeout) does not throw: it returns false and waits in memory, where reads see it, and
+// every later write and Save tries it again; what still waits at the end is unsavedKeys(). The
+// first failure of an outage is logged as one error naming the file and the cause; the first
+// write that lands again says so at info level.
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -22,8 +32,8 @@ class KeyValueStore {
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // The store the game uses. Open replaces it (references to the old one die with it);
-    // Current opens DefaultDataDir() on first use.
+    // The store the current Engine uses, closed when the Engine goes. Open replaces it (references
+    // to the old one die with it); Current opens DefaultDataDir() on first use.
     static KeyValueStore& Open(const std::filesystem::path& dataDir);
     static KeyValueStore& Current();
     // Closes the current store (the next Current() opens the default one again).
@@ -33,23 +43,48 @@ class KeyValueStore {
 
     bool HasKey(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-    void SetString(std::string_view key, std::string_view value);
+    bool SetString(std::string_view key, std::string_view value);
     int GetInt(std::string_view key, int defaultValue = 0) const;
-    void SetInt(std::string_view key, int value);
+    bool SetInt(std::string_view key, int value);
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
-    void SetFloat(std::string_view key, float value);
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
-    // Writes are already durable against a crash of the process; Save folds the write-ahead log
-    // into the main file, a good moment being the application's quit.
-    void Save();
+    bool SetFloat(std::string_view key, float value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+    // Writes are already durable against a crash of the process; Save tries the waiting writes
+    // once more and folds the write-ahead log into the main file, a good moment being the
+    // application's quit. False when a write still waits or the log could not be folded (which
+    // loses nothing: the log keeps every write).
+    bool Save();
+
+    using Value = std::variant<std::string, int, float>;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+    // Every entry, ordered by key, waiting writes included.
+    std::vector<Entry> Entries() const;
+    bool Set(std::string_view key, const Value& value);
+
+    // Keys whose writes wait (in order), and the cause of the last write that failed.
+    std::vector<std::string> unsavedKeys() const;
+    const std::string& lastFailure() const { return lastFailure_; }
 
     const std::filesystem::path& path() const { return path_; }
 
   private:
     struct Db;
+    std::optional<Value> Lookup(std::string_view key) const;
+    // Writes `value` (nothing: deletes the key), or keeps it waiting.
+    bool Commit(std::string_view key, const std::optional<Value>& value);
+    void RetryPending();
+    // Keeps the outage log from SQLite's reason (empty: it landed); whether it landed.
+    bool Landed(const std::string& failure);
+
     std::filesystem::path path_;
     std::unique_ptr<Db> db_;
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nothing: a delete
+    std::string lastFailure_;
+    bool failing_ = false;  // the last write did not land
 };
 
 }  // namespace engine

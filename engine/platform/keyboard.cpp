@@ -2,6 +2,16 @@
 
 namespace engine {
 
+std::string KeyName(Key key) {
+    return "F" + std::to_string(static_cast<int>(key) + 1);
+}
+
+std::optional<Key> KeyFromName(const std::string& name) {
+    for (size_t i = 0; i < kKeyCount; ++i)
+        if (KeyName(static_cast<Key>(i)) == name) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
 Keyboard::Keyboard() {
     Engine::current().AddPhaseHook(FramePhase::Input, [this] { Update(); });
 }

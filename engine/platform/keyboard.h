@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "engine/core/engine.h"
 
@@ -14,6 +16,10 @@ namespace engine {
 // The function keys: tools and debug screens live there, away from the game's own input.
 enum class Key { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
 inline constexpr size_t kKeyCount = 12;
+
+// "F1" to "F12", and back (nothing for another text).
+std::string KeyName(Key key);
+std::optional<Key> KeyFromName(const std::string& name);
 
 class Keyboard final : public Service {
   public:

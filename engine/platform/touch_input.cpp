@@ -1,17 +1,9 @@
 #include "engine/platform/touch_input.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
-#include <stdexcept>
-
 #include <fmt/format.h>
 
-#include "engine/core/asset_error.h"
+#include <set>
+#include <stdexcept>
 
 namespace engine {
 
@@ -21,114 +13,7 @@ namespace {
 constexpr double kTapInterval = 0.5;  // seconds
 constexpr float kTapDistance = 40;    // pixels
 
-template <typename T>
-bool ParseNumber(const std::string& token, T& value) {
-    const char* end = token.data() + token.size();
-    auto [ptr, ec] = std::from_chars(token.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
-
-bool ParsePhase(const std::string& token, TouchPhase& phase) {
-    static const std::map<std::string, TouchPhase> names = {
-        {"began", TouchPhase::Began},
-        {"moved", TouchPhase::Moved},
-        {"stationary", TouchPhase::Stationary},
-        {"ended", TouchPhase::Ended},
-        {"canceled", TouchPhase::Canceled},
-        {"cancelled", TouchPhase::Canceled},
-        {"0", TouchPhase::Began},
-        {"1", TouchPhase::Moved},
-        {"2", TouchPhase::Stationary},
-        {"3", TouchPhase::Ended},
-        {"4", TouchPhase::Canceled},
-    };
-    std::string lower = token;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    auto it = names.find(lower);
-    if (it == names.end()) return false;
-    phase = it->second;
-    return true;
-}
-
 }  // namespace
-
-TouchScript TouchScript::Parse(std::istream& in, const std::string& name) {
-    TouchScript script;
-    std::set<int> down;
-    std::set<int> thisFrame;  // fingers with a line in the current frame
-    long lastFrame = 0;
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-        auto fail = [&](const std::string& what) {
-            throw AssetError(fmt::format("{}:{}: {}", name, number, what));
-        };
-        // Editors on some systems start a UTF-8 file with a byte-order mark.
-        if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
-        std::istringstream words(text);
-        std::vector<std::string> tokens;
-        for (std::string word; words >> word;) tokens.push_back(word);
-        if (tokens.empty()) continue;
-        if (tokens.size() != 5)
-            fail(fmt::format("expected 'frame finger phase x y', got {} fields", tokens.size()));
-        long frame;
-        int finger;
-        TouchPhase phase;
-        float x = 0, y = 0;
-        if (!ParseNumber(tokens[0], frame) || frame < 1)
-            fail(fmt::format("frame '{}' is not a number >= 1", tokens[0]));
-        if (!ParseNumber(tokens[1], finger) || finger < 0)
-            fail(fmt::format("finger '{}' is not a number >= 0", tokens[1]));
-        if (!ParsePhase(tokens[2], phase))
-            fail(
-                fmt::format("phase '{}' is not began, moved, stationary, ended, canceled or 0-4", tokens[2]));
-        if (!ParseNumber(tokens[3], x) || !ParseNumber(tokens[4], y) || !std::isfinite(x) ||
-            !std::isfinite(y))
-            fail(fmt::format("position '{} {}' is not two numbers", tokens[3], tokens[4]));
-        if (frame < lastFrame) fail(fmt::format("frame {} comes after frame {}", frame, lastFrame));
-        if (frame != lastFrame) thisFrame.clear();
-        lastFrame = frame;
-        if (!thisFrame.insert(finger).second)
-            fail(fmt::format("finger {} has a second line in frame {}", finger, frame));
-        const bool isDown = down.count(finger) > 0;
-        if (phase == TouchPhase::Began && isDown)
-            fail(fmt::format("finger {} begins while it is down", finger));
-        if (phase != TouchPhase::Began && !isDown) fail(fmt::format("finger {} is not down", finger));
-
-        Line line{frame, {finger, FingerEvent::Action::Down, {x, y}}, false};
-        switch (phase) {
-            case TouchPhase::Began:
-                down.insert(finger);
-                break;
-            case TouchPhase::Moved:
-                line.event.action = FingerEvent::Action::Move;
-                break;
-            case TouchPhase::Stationary:
-                line.hold = true;
-                break;
-            case TouchPhase::Ended:
-                line.event.action = FingerEvent::Action::Up;
-                down.erase(finger);
-                break;
-            case TouchPhase::Canceled:
-                line.event.action = FingerEvent::Action::Cancel;
-                down.erase(finger);
-                break;
-        }
-        script.lines_.push_back(line);
-    }
-    return script;
-}
-
-TouchScript TouchScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    // A folder opens as an empty stream, which would play nothing without a word.
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec))
-        throw AssetError(fmt::format("{}: cannot be read", file.string()));
-    return Parse(in, file.string());
-}
 
 TouchInput::TouchInput() {
     Engine& engine = Engine::current();

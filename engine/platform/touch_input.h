@@ -8,66 +8,14 @@
 //
 // Positions are pixels of the screen with the origin at the bottom-left (y up).
 
-#include <filesystem>
-#include <istream>
-#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/platform/touch_event.h"
+#include "engine/platform/touch_script.h"
 
 namespace engine {
-
-enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
-enum class TouchType { Direct = 0, Indirect = 1, Stylus = 2 };
-
-struct Touch {
-    int fingerId = 0;  // stable while the finger is down; 0 is the mouse on a desktop
-    Vec2 position{0};
-    Vec2 rawPosition{0};    // as the source reported it (no filtering is applied, so = position)
-    Vec2 deltaPosition{0};  // since this finger's report in the previous frame
-    float deltaTime = 0;    // real seconds since that report
-    int tapCount = 1;       // 2 for the second of two quick taps at one place, and so on
-    TouchPhase phase = TouchPhase::Began;
-    TouchType type = TouchType::Direct;
-    float pressure = 1;
-    float maximumPossiblePressure = 1;
-    float radius = 0;
-    float radiusVariance = 0;
-    float altitudeAngle = 0;
-    float azimuthAngle = 0;
-};
-
-// What a source saw one finger do.
-struct FingerEvent {
-    enum class Action { Down, Move, Up, Cancel };
-    int fingerId = 0;
-    Action action = Action::Down;
-    Vec2 position{0};
-    float pressure = 1;
-    TouchType type = TouchType::Direct;
-};
-
-// Touches read from a file: lines "frame finger phase x y", the phase a name (began, moved,
-// stationary, ended, canceled) or its number 0-4, '#' starting a comment. Frames count from 1 and
-// never go back; a finger must be down for any phase but began, and up for began. A stationary
-// line only says the finger is still held (as every frame between its lines does).
-class TouchScript {
-  public:
-    struct Line {
-        long frame;
-        FingerEvent event;
-        bool hold;  // a stationary line: nothing to post
-    };
-    // Throws AssetError "<name>:<line>: <what is wrong>". A leading UTF-8 byte-order mark is skipped.
-    static TouchScript Parse(std::istream& in, const std::string& name);
-    static TouchScript Load(const std::filesystem::path& file);  // also when it cannot be read
-
-    const std::vector<Line>& lines() const { return lines_; }
-
-  private:
-    std::vector<Line> lines_;
-};
 
 class TouchInput final : public Service {
   public:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -27,6 +28,11 @@ void RequestContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
+// The display servers the environment points at, for SDL to try in turn.
+const char* DisplayDrivers() {
+    return std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11";
+}
+
 }  // namespace
 
 std::shared_ptr<Window> Window::Open(const WindowOptions& options) {
@@ -36,6 +42,8 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options) {
     // Touch input maps the real mouse to finger 0 itself; synthetic events would double presses.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("no display for a window");
 
     std::shared_ptr<Window> w(new Window());
@@ -56,7 +64,8 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options) {
         if (samples == 0) break;
     }
     if (!w->context_) Fail("no OpenGL 3.3 core context for the window");
-    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::Debug("window: no vsync ({})", SDL_GetError());
+    w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (options.vsync && !w->vsync_) Log::Debug("window: no vsync ({})", SDL_GetError());
     SDL_Window* sdl = w->window_;
     w->device_ = CreateGlDevice([sdl] {
         int width = 0, height = 0;
@@ -80,6 +89,11 @@ glm::ivec2 Window::size() const {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     return {width, height};
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 glm::ivec2 Window::windowSize() const {

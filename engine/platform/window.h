@@ -3,6 +3,10 @@
 // driver has it), portrait 540 x 960 unless told otherwise, resizable. It is the surface the
 // renderer draws into. Events are pumped here and handed to listeners (touch input, the app's
 // quit handling); the window itself only watches for being closed.
+//
+// Only a real display counts: SDL's offscreen and dummy drivers, which it would take when no
+// display server answers, are not tried unless SDL_VIDEODRIVER names them. SDL's own SIGINT and
+// SIGTERM handlers are left out, so the app's handlers see those signals.
 
 #include <functional>
 #include <memory>
@@ -39,6 +43,10 @@ class Window final : public RenderSurface {
     void Present() override;
     void SetSize(int width, int height);
     int msaaSamples() const { return samples_; }
+    // Whether presenting waits for the display's refresh; without it the app paces the frames.
+    bool vsync() const { return vsync_; }
+    // The display's refresh rate in Hz, 0 when it does not say.
+    int refreshRate() const;
 
     using EventListener = std::function<void(const SDL_Event&)>;
     // Listeners see every event in arrival order. Returns an id for RemoveEventListener.
@@ -53,6 +61,7 @@ class Window final : public RenderSurface {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     int samples_ = 0;
+    bool vsync_ = false;
     std::unique_ptr<RenderDevice> device_;
     std::vector<std::pair<int, EventListener>> listeners_;
     int nextListener_ = 1;

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/renderable.h"
+#include "engine/render/shader.h"
 
 namespace engine {
 
@@ -61,6 +62,7 @@ void Renderer::Render() {
     for (auto& paint : painters_) paint(overlay_);
     frame_.overlay = overlay_.empty() ? nullptr : &overlay_;
     frame_.time = static_cast<float>(engine.clock().time);
+    frame_.globals = &Shader::globals();
     scene_->Render(frame_);
     surface_->Present();
 }

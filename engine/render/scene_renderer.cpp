@@ -177,6 +177,7 @@ void SceneRenderer::DrawCamera(const CameraView& camera, const RenderFrame& fram
     u.fog = Vec3(settings.fogStart, settings.fogEnd, settings.fog ? 1 : 0);
     u.time = frame.time;
     u.targetSize = Vec2(rect.width, rect.height);
+    u.globals = frame.globals;
     device.SetFrameUniforms(u);
 
     const Mat4 viewProj = u.proj * u.view;

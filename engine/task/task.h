@@ -13,7 +13,7 @@
 // Keep coroutines plain (GCC 12): parameters by value, no captures in coroutine lambdas, and every
 // co_await in a statement of its own.
 
-#include <coroutine>
+#include "engine/task/coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -53,6 +53,13 @@ struct RoutineRecord {
 RoutineRecord* CurrentRoutine();
 void Suspend(std::coroutine_handle<> handle, Wait wait);
 
+// Handing control straight to the next coroutine (symmetric transfer) needs tail calls, which
+// WebAssembly has only with a feature the browser build leaves off for older phone browsers.
+// There an awaiter resumes the next coroutine itself, one stack frame deeper per awaited task.
+#if defined(__wasm__) && !defined(__wasm_tail_call__)
+#define HOPLINE_NO_SYMMETRIC_TRANSFER 1
+#endif
+
 struct PromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
@@ -60,11 +67,18 @@ struct PromiseBase {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
+#ifdef HOPLINE_NO_SYMMETRIC_TRANSFER
+        template <typename P>
+        void await_suspend(std::coroutine_handle<P> h) noexcept {
+            if (auto next = h.promise().continuation) next.resume();
+        }
+#else
         template <typename P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
             auto next = h.promise().continuation;
             return next ? next : std::noop_coroutine();
         }
+#endif
         void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -112,10 +126,17 @@ class [[nodiscard]] Task {
 
     // Awaiting a task runs it inside the awaiting routine.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+#ifdef HOPLINE_NO_SYMMETRIC_TRANSFER
+    void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+        handle_.promise().continuation = awaiting;
+        handle_.resume();
+    }
+#else
     std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
         handle_.promise().continuation = awaiting;
         return handle_;
     }
+#endif
     T await_resume() {
         if (handle_.promise().error) std::rethrow_exception(handle_.promise().error);
         if constexpr (!std::is_void_v<T>) return std::move(*handle_.promise().value);

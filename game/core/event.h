@@ -6,11 +6,13 @@
 // replaces the list as a whole with one compare-and-swap, so handlers may (un)subscribe, even on
 // the event being invoked, and changes made from other threads are never lost.
 
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/atomic_shared_ptr.h"
 
 namespace game {
 
@@ -20,8 +22,10 @@ class Event {
     class Handler {
       public:
         Handler() = default;
+        // Not for a Handler itself: copying one must keep its identity, not wrap it in another.
         template <typename F>
-        requires std::is_invocable_v<F&, Args...> Handler(F&& f)
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Handler> && std::is_invocable_v<F&, Args...>)
+            Handler(F&& f)
             : call_(std::make_shared<const std::function<void(Args...)>>(std::forward<F>(f))) {}
 
         void operator()(Args... args) const { (*call_)(args...); }
@@ -83,7 +87,7 @@ class Event {
         } while (!list_.compare_exchange_weak(current, next));
     }
 
-    std::atomic<std::shared_ptr<const List>> list_;
+    engine::AtomicSharedPtr<const List> list_;
 };
 
 }  // namespace game

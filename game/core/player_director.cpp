@@ -47,6 +47,23 @@ StoredProfile Parse(const std::string& text) {
     return p;
 }
 
+// Copies an unreadable record's text to the first backup key that is free or already holds it;
+// returns that key, or nothing when the store would not take it.
+std::optional<std::string> KeepUnreadable(engine::KeyValueStore& store, const std::string& text) {
+    constexpr int kMaxBackups = 100;
+    for (int n = 1; n <= kMaxBackups; ++n) {
+        std::string key(PlayerDirector::kUnreadableKey);
+        if (n > 1) key += fmt::format(".{}", n);
+        if (store.HasKey(key)) {
+            if (store.GetString(key) == text) return key;
+            continue;
+        }
+        if (!store.SetString(key, text)) return std::nullopt;
+        return key;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void PlayerDirector::Awake() {
@@ -78,9 +95,12 @@ void PlayerDirector::LoadPlayer() {
     try {
         stored = Parse(text);
     } catch (const std::exception& e) {
+        const std::optional<std::string> backup = KeepUnreadable(store, text);
         engine::Log::Error(
-            "The stored profile \"{}\" cannot be read ({}); keeping nickname \"{}\", {} coins, level {}",
-            kKey, e.what(), nickname, coins, level);
+            "The stored profile \"{}\" cannot be read ({}); keeping nickname \"{}\", {} coins, level {}; {}",
+            kKey, e.what(), nickname, coins, level,
+            backup ? fmt::format("its text is kept under \"{}\"", *backup)
+                   : std::string("its text could not be kept under another key"));
         return;
     }
     if (stored.nickname) nickname = *stored.nickname;
@@ -89,13 +109,13 @@ void PlayerDirector::LoadPlayer() {
     if (stored.level) level = std::max<int32_t>(*stored.level, 1);
 }
 
-void PlayerDirector::SavePlayer() const {
+bool PlayerDirector::SavePlayer() const {
     nlohmann::ordered_json record;
     record["nickname"] = nickname;
     record["coins"] = coins;
     record["level"] = level;
     // A nickname that is not valid UTF-8 is saved with replacement characters rather than lost.
-    engine::KeyValueStore::Current().SetString(
+    return engine::KeyValueStore::Current().SetString(
         kKey, record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
@@ -104,6 +124,10 @@ void PlayerDirector::AddCoins(int64_t amount) {
     const int64_t sum = int64_t{coins} + std::clamp(amount, -kRange, kRange);
     coins = static_cast<int32_t>(
         std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t PlayerDirector::nextLevel() const {
+    return level < std::numeric_limits<int32_t>::max() ? level + 1 : level;
 }
 
 }  // namespace game

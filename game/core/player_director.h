@@ -2,6 +2,9 @@
 // The player's profile: nickname, coin balance and the level to play next. It lives in the
 // key-value store under "PLAYER" as compact JSON, {"nickname":"You","coins":0,"level":1} for a new
 // player, loaded when the holder wakes and written back by every writer after its change.
+//
+// A save the store cannot take leaves the fields as they are: the progress lives on in memory,
+// and the store keeps trying to write it (see KeyValueStore).
 
 #include <cstdint>
 #include <string>
@@ -15,6 +18,8 @@ namespace game {
 class PlayerDirector : public engine::Component {
   public:
     static constexpr std::string_view kKey = "PLAYER";
+    // A stored record that cannot be read is kept here before any save replaces it.
+    static constexpr std::string_view kUnreadableKey = "PLAYER.unreadable";
 
     // The first holder that woke; a later one destroys its own object when it wakes.
     static inline engine::Ref<PlayerDirector> instance;
@@ -28,12 +33,18 @@ class PlayerDirector : public engine::Component {
 
     // Reads the stored record over the fields, or creates and saves a new player's record. A
     // record that is not a JSON object with members of the right types is logged and ignored as a
-    // whole: the fields keep their values and the stored text stays as it is until the next save.
+    // whole: the fields keep their values, and its text is copied under kUnreadableKey (or
+    // "PLAYER.unreadable.2" and on, when that already holds another text) before the next save
+    // replaces it.
     void LoadPlayer();
-    void SavePlayer() const;
+    // False when the store could not take the record yet (it logs why).
+    bool SavePlayer() const;
 
     // coins += amount, saturating at the 32-bit limits instead of wrapping.
     void AddCoins(int64_t amount);
+    // The level after this one; the last level number there is is followed by itself.
+    int32_t nextLevel() const;
+    void AdvanceLevel() { level = nextLevel(); }
 };
 
 }  // namespace game

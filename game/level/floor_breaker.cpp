@@ -7,6 +7,7 @@
 #include "game/core/game_parameters.h"
 #include "game/level/slice_manager.h"
 #include "game/runner/player_manager.h"
+#include "game/sound/sound_manager.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void BreakableFloor::Break(engine::Vec3 point, engine::Vec3 direction) {
     auto* collider = gameObject().GetComponent<engine::Collider>();
     if (!collider) return;
     broken_ = true;
+    SoundManager::Play(Sounds::kGlassCrack);
     SliceManager::SliceObjects(*collider, point, direction);
 }
 

@@ -28,6 +28,7 @@
 #include "game/runner/character.h"
 #include "game/runner/player_manager.h"
 #include "game/runner/spawned_characters.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/panel_game.h"
 #include "game/util/haptics_helper.h"
 
@@ -69,8 +70,10 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
         if (c.IsCoin()) {
             GameDirector::instance->AddCollectable(c.collectableValue);
             HapticsHelper::SoftImpact();
+            SoundManager::Play(Sounds::kCoin);
         } else if (c.IsMultiplier() && c.collectableValue <= 0) {
             HapticsHelper::Die();
+            SoundManager::Play(Sounds::kGateTake);
             SpawnedCharacters& line = *SpawnedCharacters::Instance();
             // Our losing rule: a gate that takes followers, touched with none left to take. A gate
             // that takes more than the line holds only empties it.
@@ -83,6 +86,7 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
             for (int i = 0; i < -c.collectableValue; ++i) line.RemoveLastCharacter(true);
         } else if (c.IsMultiplier()) {
             HapticsHelper::RigidImpact();
+            SoundManager::Play(Sounds::kGateAdd);
             for (int i = 0; i < c.collectableValue; ++i)
                 SpawnedCharacters::Instance()->AddNewCharacter(*this);
         }
@@ -102,6 +106,7 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
         if (statePlayer == StatePlayer::Movement) EnterCannon();
     } else if (o.CompareTag(Tags::kMultiplier)) {
         HapticsHelper::RigidImpact();
+        SoundManager::Play(Sounds::kTargetHit);
         GetMultiplier(o.GetComponent<EndGameMultiplier>()->GrabMultiplier());
     }
 }
@@ -163,6 +168,7 @@ engine::Task<> PlayerManager::ShootRoutine(engine::Ref<PlayerManager> self) {
     const GameParameters& p = GameParameters::Instance();
     LevelManager& level = GameDirector::instance->currentLevel();
     if (level.cannonAnimator) level.cannonAnimator->DoLoad();
+    SoundManager::Play(Sounds::kCannonLoad);
     co_await engine::WaitSeconds{1};
     PanelGame& panel = *MenuDirector::instance->panelGame;
     panel.ShowHandTutorial(HandGesture::press);
@@ -170,6 +176,7 @@ engine::Task<> PlayerManager::ShootRoutine(engine::Ref<PlayerManager> self) {
     co_await pressed;
     panel.HideHandTutorial();
     if (level.cannonAnimator) level.cannonAnimator->DoShoot();
+    SoundManager::Play(Sounds::kCannonShoot);
     co_await engine::WaitSeconds{0.2f};
 
     self->statePlayer = StatePlayer::EndGame;
@@ -183,6 +190,7 @@ engine::Task<> PlayerManager::ShootRoutine(engine::Ref<PlayerManager> self) {
         co_await engine::WaitSeconds{p.delayBetweenCannonShots};
         if (!follower) continue;
         follower->statePlayer = StatePlayer::EndGame;
+        SoundManager::Play(Sounds::kCannonShoot);
         engine::Tweens::KillTarget(follower->transform());
         follower->transform().setLocalScale(engine::Vec3(1));
         if (follower->model) RaiseBody(*follower->model);
@@ -197,6 +205,7 @@ void PlayerManager::GetMultiplier(float value) {
                         engine::kIdentity);
     engine::Destroy(model->gameObject());
     model = nullptr;
+    SoundManager::Play(Sounds::kBurst);
     engine::Log::Debug("Characters goes boom");
     auto& followers = Followers();
     if (followers.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/charconv.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
@@ -13,18 +14,21 @@
 
 namespace game {
 
-// One tuned value: its store key, its field of the tuning record and its two widgets.
+// One tuned value: its store key, its field of the tuning record, the range the tuning allows it
+// and its two widgets.
 struct DebugMenu::Entry {
     const char* key;
     float GameParameters::*field;
+    Range range;
     engine::Ref<engine::ui::Slider> DebugMenu::*slider;
     engine::Ref<engine::ui::InputField> DebugMenu::*inputField;
 };
 
 const DebugMenu::Entry DebugMenu::kSpeedDrag{"speedDrag", &GameParameters::speedDrag,
-                                             &DebugMenu::speedDragSlider, &DebugMenu::speedDragInputField};
+                                             GameParameters::kSpeedDrag, &DebugMenu::speedDragSlider,
+                                             &DebugMenu::speedDragInputField};
 const DebugMenu::Entry DebugMenu::kMaxDragForce{"maxDragForce", &GameParameters::maxDragForce,
-                                                &DebugMenu::maxDragForceSlider,
+                                                GameParameters::kMaxDragForce, &DebugMenu::maxDragForceSlider,
                                                 &DebugMenu::maxDragForceInputField};
 
 std::optional<float> DebugMenu::ParseValue(std::string_view text) {
@@ -33,17 +37,21 @@ std::optional<float> DebugMenu::ParseValue(std::string_view text) {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     float value = 0;
     // from_chars never looks at the locale: '.' is the decimal point everywhere.
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
+// A stored or typed value outside the tuning's range is taken at the nearest end of it.
 float DebugMenu::Read(const Entry& entry) const {
-    return engine::KeyValueStore::Current().GetFloat(entry.key, GameParameters::Instance().*entry.field);
+    const float stored =
+        engine::KeyValueStore::Current().GetFloat(entry.key, GameParameters::Instance().*entry.field);
+    return static_cast<float>(entry.range.Clamp(stored));
 }
 
-void DebugMenu::Write(const Entry& entry, float value) {
+void DebugMenu::Write(const Entry& entry, float typed) {
+    const auto value = static_cast<float>(entry.range.Clamp(typed));
     GameParameters::Instance().*entry.field = value;
     // Without notifying: the widgets' own change events lead back here.
     if (engine::ui::Slider* slider = (this->*entry.slider).get()) slider->SetValueWithoutNotify(value);

@@ -18,6 +18,7 @@
 #include "game/core/player_director.h"
 #include "game/level/level_manager.h"
 #include "game/runner/player_manager.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/finger_swipe_anim.h"
 #include "game/ui/game_messages.h"
 #include "game/ui/office_men_counter.h"
@@ -26,9 +27,9 @@
 namespace game {
 
 void PanelGame::Setup() {
-    const int level = PlayerDirector::instance->level;
-    levelText->setText(fmt::format("{}", level));
-    levelNextText->setText(fmt::format("{}", level + 1));
+    const PlayerDirector& profile = *PlayerDirector::instance;
+    levelText->setText(fmt::format("{}", profile.level));
+    levelNextText->setText(fmt::format("{}", profile.nextLevel()));
     scrollbarProgress->SetValueWithoutNotify(0);
     UpdatePercentProgress(0);
     // Showing the tuning is not a change of it: the slider's own range must not clip speedDrag.
@@ -119,15 +120,19 @@ engine::Task<> PanelGame::Countdown(engine::Ref<PanelGame> self) {
     self->text321->setText("3");
     co_await engine::WaitSeconds{1};
     engine::DOScale(self->text321->transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutBack);
+    SoundManager::Play(Sounds::kCount);
     co_await engine::WaitSeconds{1};
     self->text321->setText("2");
     engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
+    SoundManager::Play(Sounds::kCount);
     co_await engine::WaitSeconds{1};
     self->text321->setText("1");
     engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
+    SoundManager::Play(Sounds::kCount);
     co_await engine::WaitSeconds{1};
     self->text321->setText("Go!");
     engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
+    SoundManager::Play(Sounds::kGo);
     GameManager::instance->setGameState(GameState::Game);
     co_await engine::WaitSeconds{1};
     engine::DOScale(self->text321->transform(), 0.0f, 0.3f).SetEase(engine::Ease::OutBack);

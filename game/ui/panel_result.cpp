@@ -9,6 +9,7 @@
 #include "game/core/menu_director.h"
 #include "game/core/player_director.h"
 #include "game/level/color_manager.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/panel_top_game.h"
 #include "game/util/number_format.h"
 
@@ -58,14 +59,18 @@ engine::Task<> PanelGameOver::Reveal(engine::Ref<PanelGameOver> self) {
     co_await first;
     if (!self) co_return;
     self->coinsPanel->SetActive(true);
+    // A skipped reveal sounds its last row only.
+    if (!self->skipped_) SoundManager::PlayRevealRow(0);
     const engine::WaitUntil second = Beat(self);
     co_await second;
     if (!self) co_return;
     self->textMultiplier->gameObject().SetActive(true);
+    if (!self->skipped_) SoundManager::PlayRevealRow(1);
     const engine::WaitUntil third = Beat(self);
     co_await third;
     if (!self) co_return;
     self->coinsMultipliedPanel->SetActive(true);
+    SoundManager::PlayRevealRow(2);
     if (PanelTopGame* top = MenuDirector::instance ? MenuDirector::instance->panelTopGame.get() : nullptr)
         top->CountTo(static_cast<float>(PlayerDirector::instance->coins), kCountUpSeconds);
     const engine::WaitUntil fourth = Beat(self);

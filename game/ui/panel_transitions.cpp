@@ -4,17 +4,19 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/sound/sound_manager.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kPendingCalls[] = {"ActiveInTime", "DesactiveInTime", "Hide"};
+constexpr const char* kPendingCalls[] = {"ActiveInTime", "DesactiveInTime", "Hide", "SoundIn"};
 }
 
 PanelTransitions::PanelTransitions() {
     RegisterInvokable("ActiveInTime", [this] { ActiveInTime(); });
     RegisterInvokable("DesactiveInTime", [this] { DesactiveInTime(); });
     RegisterInvokable("Hide", [this] { Hide(0); });
+    RegisterInvokable("SoundIn", [this] { SoundManager::Play(SoundEventIn); });
 }
 
 void PanelTransitions::StopTransition() {
@@ -31,6 +33,13 @@ void PanelTransitions::StopTransition() {
 
 void PanelTransitions::Show(float delay, std::function<void()> callback) {
     StopTransition();
+    // The entrance is heard when the panel appears; showing a shown panel again is silent.
+    if (!isShowing) {
+        if (delay > 0)
+            Invoke("SoundIn", delay);
+        else
+            SoundManager::Play(SoundEventIn);
+    }
     if (delay > 0)
         Invoke("ActiveInTime", delay);
     else
@@ -74,6 +83,7 @@ void PanelTransitions::Show(float delay, std::function<void()> callback) {
 
 void PanelTransitions::Hide(bool obligue, float delay) {
     StopTransition();
+    if (isShowing) SoundManager::Play(SoundEventOut);
     transform().setLocalScale(engine::Vec3(1));
     if (panelFade) panelFade->setBlocksRaycasts(false);
     // Deactivates now, or after `delay` by the named call.

@@ -7,8 +7,8 @@
 // Two rules keep the loading curtain from trapping the game:
 //   - every entrance runs its callback when it ends, Scale included (it grows the panel from
 //     nothing);
-//   - a new Show or Hide cancels the panel's pending "ActiveInTime", "DesactiveInTime" and "Hide"
-//     calls, so a panel just shown is never hidden by an older call, and one just hidden is not
+//   - a new Show or Hide cancels the panel's pending "ActiveInTime", "DesactiveInTime", "Hide"
+//     and "SoundIn" calls, so a panel just shown is never hidden by an older call, and one just hidden is not
 //     brought back.
 // A hide also stops the fade group from taking touches at once, so a panel fading out never
 // swallows a tap meant for what is underneath; a show gives the group back the blocking the
@@ -43,7 +43,8 @@ class PanelTransitions : public engine::Component {
     TypeTransitions typeHide = TypeTransitions::None;
     float FadeTime = 0;  // seconds, every transition tween
     bool DesactiveWhenHide = true;
-    // Names of sound events for a sound layer; no transition plays them.
+    // The effects heard when the panel appears (after a Show's delay) and when a shown panel is
+    // hidden.
     std::string SoundEventIn = "Panel_In";
     std::string SoundEventOut = "Panel_Out";
     bool isShowing = false;

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/charconv.h"
+
 namespace game {
 
 std::string FormatFixed(double value, int decimals) {
@@ -18,7 +20,7 @@ std::string FormatFixed(double value, int decimals) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[512];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        engine::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc{}) throw std::range_error("FormatFixed: value too long");
     std::string text(buffer, result.ptr);
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
@@ -44,9 +46,9 @@ std::string FormatGeneral(float value, int maxSignificant) {
     char buffer[64];
     const auto result =
         maxSignificant > 0
-            ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+            ? engine::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
                             std::min(maxSignificant, 9) - 1)
-            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+            : engine::ToCharsShortest(buffer, buffer + sizeof buffer, value);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const bool negative = text.front() == '-';
     const std::size_t e = text.find('e');

@@ -104,7 +104,7 @@ void Require(const json& read, const json& held, const std::string& path) {
         for (const auto& [key, value] : read.items()) {
             const std::string member = path.empty() ? key : path + "." + key;
             if (!held.contains(key)) fail(fmt::format("has a member '{}' the record has no field for", key));
-            Require(value, held[key], member);
+            Require(value, held.at(key), member);
         }
     } else if (read.is_array()) {
         if (read.size() != held.size())

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/charconv.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "game/util/number_format.h"
@@ -32,7 +33,7 @@ float ParseFloat(std::string_view text, std::string_view what) {
     std::string_view s = Trim(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     float value = 0;
-    const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto result = engine::FromChars(s.data(), s.data() + s.size(), value);
     if (s.empty() || result.ec != std::errc{} || result.ptr != s.data() + s.size()) {
         throw std::invalid_argument(fmt::format("{}: '{}' is not a number", what, text));
     }

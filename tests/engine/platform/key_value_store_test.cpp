@@ -14,7 +14,10 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -22,7 +25,6 @@ namespace {
 
 class KeyValueStoreTest : public ::testing::Test {
   protected:
-    void TearDown() override { KeyValueStore::CloseCurrent(); }
     game::TempDir temp_;
     const std::filesystem::path& dir_ = temp_.path();
 };
@@ -71,12 +73,28 @@ TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(store.HasKey("b"));
 }
 
-TEST_F(KeyValueStoreTest, CurrentStoreIsTheOneOpened) {
-    KeyValueStore::Open(dir_).SetInt("x", 5);
-    EXPECT_EQ(KeyValueStore::Current().GetInt("x"), 5);
-    EXPECT_EQ(KeyValueStore::Current().path(), dir_ / "prefs.sqlite3");
-    // Reopening the same directory sees what was written through the first connection.
-    EXPECT_EQ(KeyValueStore::Open(dir_).GetInt("x"), 5);
+TEST_F(KeyValueStoreTest, TheCurrentStoreIsTheOneOpenedAndGoesWithItsEngine) {
+    {
+        Engine engine;
+        KeyValueStore::Open(dir_).SetInt("x", 5);
+        EXPECT_EQ(KeyValueStore::Current().GetInt("x"), 5);
+        EXPECT_EQ(KeyValueStore::Current().path(), dir_ / "prefs.sqlite3");
+        // Reopening the same directory sees what was written through the first connection.
+        EXPECT_EQ(KeyValueStore::Open(dir_).GetInt("x"), 5);
+    }
+    // A new Engine has no store yet: its first use opens the default directory.
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
+    {
+        Engine engine;
+        EXPECT_EQ(KeyValueStore::Current().path(), dir_ / "xdg" / "hopline" / "prefs.sqlite3");
+        EXPECT_FALSE(KeyValueStore::Current().HasKey("x"));
+    }
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(KeyValueStoreTest, DefaultDirFollowsXdgDataHome) {
@@ -102,6 +120,56 @@ TEST_F(KeyValueStoreTest, OpenFailureNamesThePath) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
+}
+
+TEST_F(KeyValueStoreTest, WritesALockKeepsOutWaitAndLandWithTheNextWrite) {
+    KeyValueStore store(dir_);
+    store.SetInt("kept", 1);
+    store.SetInt("dropped", 2);
+    std::vector<std::pair<LogLevel, std::string>> log;
+    Log::SetSink([&](LogLevel level, std::string_view m) { log.emplace_back(level, m); });
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "prefs.sqlite3").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_FALSE(store.SetString("PLAYER", "won"));
+    EXPECT_FALSE(store.SetInt("kept", 5));
+    EXPECT_FALSE(store.DeleteKey("dropped"));
+    // Reads see what waits; the outage is one error line with the file and the cause.
+    EXPECT_EQ(store.GetString("PLAYER"), "won");
+    EXPECT_EQ(store.GetInt("kept"), 5);
+    EXPECT_FALSE(store.HasKey("dropped"));
+    EXPECT_EQ(store.unsavedKeys(), (std::vector<std::string>{"PLAYER", "dropped", "kept"}));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first, LogLevel::Error);
+    EXPECT_NE(log[0].second.find((dir_ / "prefs.sqlite3").string()), std::string::npos) << log[0].second;
+    EXPECT_NE(log[0].second.find("locked"), std::string::npos) << log[0].second;
+    EXPECT_FALSE(store.Save());
+
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+    EXPECT_TRUE(store.SetFloat("speedDrag", 0.5f));
+    Log::SetSink({});
+    EXPECT_TRUE(store.unsavedKeys().empty());
+    EXPECT_EQ(log.size(), 2u) << "and one line when writes land again";
+    KeyValueStore reopened(dir_);
+    EXPECT_EQ(reopened.GetString("PLAYER"), "won");
+    EXPECT_EQ(reopened.GetInt("kept"), 5);
+    EXPECT_FALSE(reopened.HasKey("dropped"));
+    EXPECT_EQ(reopened.GetFloat("speedDrag"), 0.5f);
+}
+
+TEST_F(KeyValueStoreTest, EntriesListEveryKeyWithItsTypedValue) {
+    KeyValueStore store(dir_);
+    store.SetString("b", "text");
+    store.SetInt("a", 3);
+    store.SetFloat("c", 0.25f);
+    const auto entries = store.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_EQ(std::get<int>(entries[0].value), 3);
+    EXPECT_EQ(std::get<std::string>(entries[1].value), "text");
+    EXPECT_EQ(std::get<float>(entries[2].value), 0.25f);
 }
 
 // Each string value carries its generation twice, so a torn value cannot pass as a whole one.

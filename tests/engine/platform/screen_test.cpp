@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+
+#include "engine/core/engine.h"
 
 namespace engine {
 namespace {
 
-// The screen is process-wide: each test leaves the desktop default behind.
 class ScreenTest : public testing::Test {
   protected:
-    void TearDown() override {
-        Screen::SetSize(540, 960);
-        Screen::SetSafeAreaInsets(0, 0, 0, 0);
-    }
+    Engine engine_;
 };
 
 TEST_F(ScreenTest, OrientationFollowsTheAspect) {
@@ -29,6 +28,17 @@ TEST_F(ScreenTest, OrientationFollowsTheAspect) {
         EXPECT_EQ(Screen::currentResolution().width, c.w);
         EXPECT_EQ(Screen::currentResolution().height, c.h);
     }
+}
+
+TEST_F(ScreenTest, AReportedOrientationWinsOverTheAspectUntilItIsWithdrawn) {
+    Screen::SetSize(540, 960);
+    Screen::SetOrientation(ScreenOrientation::PortraitUpsideDown);  // a phone held upside down
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::PortraitUpsideDown);
+    Screen::SetSize(960, 540);
+    Screen::SetOrientation(ScreenOrientation::LandscapeRight);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeRight);
+    Screen::SetOrientation(ScreenOrientation::Unknown);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
 }
 
 TEST_F(ScreenTest, SafeAreaIsTheScreenMinusTheInsetsFromTheBottomLeft) {
@@ -49,6 +59,17 @@ TEST_F(ScreenTest, RejectsSizesAndInsetsThatLeaveNothingToDrawOn) {
     EXPECT_THROW(Screen::SetSafeAreaInsets(-1, 0, 0, 0), std::invalid_argument);
     EXPECT_THROW(Screen::SetSafeAreaInsets(500, 460, 0, 0), std::invalid_argument);
     EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 540, 960}));
+}
+
+TEST(ScreenOfAnEngine, EachEngineStartsWithAPortraitPhoneScreen) {
+    std::optional<Engine> engine(std::in_place);
+    Screen::SetSize(1920, 1080);
+    Screen::SetSafeAreaInsets(10, 20, 30, 40);
+    engine.reset();
+    engine.emplace();
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
     EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 540, 960}));
 }
 

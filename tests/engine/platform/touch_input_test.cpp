@@ -111,37 +111,6 @@ TEST_F(TouchInputTest, ScriptPostsItsLinesOnTheirFramesAndHeldFingersStayStation
     EXPECT_EQ(frames, (std::vector<std::string>{"0B", "0S", "0M 1B", "0S 1S", "0E 1S", "1C", ""}));
 }
 
-TEST(TouchScript, ABadLineIsRejectedWithItsFileAndLineNumber) {
-    struct Case {
-        const char* text;
-        const char* message;  // after "touches.txt:<line>: "
-        int line;
-    };
-    const std::vector<Case> cases = {
-        {"1 0 began 1 1\nbroken line\n", "expected 'frame finger phase x y', got 2 fields", 2},
-        {"1 0 hover 1 1\n", "phase 'hover' is not began, moved, stationary, ended, canceled or 0-4", 1},
-        {"1 0 9 1 1\n", "phase '9'", 1},
-        {"0 0 began 1 1\n", "frame '0' is not a number >= 1", 1},
-        {"1 x began 1 1\n", "finger 'x' is not a number >= 0", 1},
-        {"1 0 began 1 up\n", "position '1 up' is not two numbers", 1},
-        {"# ok\n2 0 began 1 1\n1 0 ended 1 1\n", "frame 1 comes after frame 2", 3},
-        {"1 0 moved 1 1\n", "finger 0 is not down", 1},
-        {"1 0 began 1 1\n2 0 began 1 1\n", "finger 0 begins while it is down", 2},
-        {"1 0 began 1 1\n1 0 ended 1 1\n", "finger 0 has a second line in frame 1", 2},
-    };
-    for (const Case& c : cases) {
-        std::istringstream in(c.text);
-        try {
-            TouchScript::Parse(in, "touches.txt");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const std::runtime_error& e) {
-            const std::string expected = "touches.txt:" + std::to_string(c.line) + ": " + c.message;
-            EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected) << c.text;
-        }
-    }
-    EXPECT_THROW(TouchScript::Load("/nonexistent/touches.txt"), std::runtime_error);
-}
-
 // SDL events built by hand, as the window's event pump would deliver them.
 SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
     SDL_Event e{};

@@ -25,11 +25,9 @@ class OffscreenTest : public ::testing::TestWithParam<GlProfile> {
   protected:
     static constexpr int kWidth = 96, kHeight = 128;
     void SetUp() override {
-        Shader::ClearGlobals();
         camera.backgroundColor = kBlue;
         camera.position = {0, 0, -5};
     }
-    void TearDown() override { Shader::ClearGlobals(); }
 
     void Add(const Mesh& mesh, const Material& material, const Mat4& model, uint32_t layer = 0) {
         DrawItem item;
@@ -130,12 +128,14 @@ TEST_P(OffscreenTest, GlobalTextureColourVectorAndMatrixReachAShaderThatDoesNotD
     intoTexture.targetTexture = rt;
     intoTexture.backgroundColor = {0.6f, 0.4f, 1, 1};
     intoTexture.depth = -1;  // drawn before the camera that samples its texture
-    Shader::SetGlobalTexture("_RenderTex", rt);
-    Shader::SetGlobalColor("_ColorTop", {1, 0.5f, 1, 1});
-    Shader::SetGlobalVector("_RenderTex_ST", {0.5f, 0, 0, 0});
+    PropertyValues globals;
+    globals.SetTexture(Shader::PropertyToID("_RenderTex"), rt);
+    globals.SetVector(Shader::PropertyToID("_ColorTop"), {1, 0.5f, 1, 1});
+    globals.SetVector(Shader::PropertyToID("_RenderTex_ST"), {0.5f, 0, 0, 0});
     Mat4 cameraMatrix(1);
     cameraMatrix[1][1] = 0.5f;
-    Shader::SetGlobalMatrix("_CameraMatrix", cameraMatrix);
+    globals.SetMatrix(Shader::PropertyToID("_CameraMatrix"), cameraMatrix);
+    frame.globals = &globals;
     auto shader =
         std::make_shared<Shader>("Test/Globals", Shader::Get(BuiltinShader::UnlitTexture)->vertexSource(),
                                  R"(

@@ -107,6 +107,37 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"coins_beyond_32_bits", R"({"coins":4294967296})", "You", 0, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An unreadable record outlives the save that replaces it, under a key no later bad record
+// takes from it; the log says which.
+TEST_F(PlayerDirectorTest, AnUnreadableRecordIsKeptBeforeTheFirstSaveReplacesIt) {
+    struct Step {
+        const char* stored;  // "PLAYER" before the holder wakes
+        const char* keptUnder;
+    };
+    const Step steps[] = {
+        {R"({"nickname":"Ana","coins":)", "PLAYER.unreadable"},
+        {R"({"nickname":"Ana","coins":)", "PLAYER.unreadable"},  // the same text: kept once
+        {R"({"level":"seven"})", "PLAYER.unreadable.2"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.stored);
+        store_->SetString("PLAYER", step.stored);
+        errors_.clear();
+        PlayerDirector& p = Wake();
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(std::string("kept under \"") + step.keptUnder + "\""), std::string::npos)
+            << errors_[0];
+        EXPECT_EQ(store_->GetString(step.keptUnder), step.stored);
+        p.level = 4;
+        p.SavePlayer();
+        EXPECT_EQ(store_->GetString("PLAYER"), R"({"nickname":"You","coins":0,"level":4})");
+        engine::Destroy(p.gameObject());
+        engine_.RunFrame(0.02f);
+    }
+    EXPECT_EQ(store_->GetString("PLAYER.unreadable"), steps[0].stored);
+    EXPECT_FALSE(store_->HasKey("PLAYER.unreadable.3"));
+}
+
 TEST_F(PlayerDirectorTest, CoinRewardsSaturateInsteadOfWrapping) {
     PlayerDirector& p = Wake();
     p.coins = std::numeric_limits<int32_t>::max() - 10;

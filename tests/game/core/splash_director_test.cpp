@@ -56,8 +56,9 @@ TEST_F(StartUpTest, SplashLoadsTheGameAndGivesWayToTheMenu) {
         if (hideAt && !tapped) {
             EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), kGameScene);
             const auto buttons = content::ui::PressableButtons();
-            ASSERT_EQ(buttons.size(), 1u);
+            ASSERT_EQ(buttons.size(), 2u);
             EXPECT_EQ(buttons[0]->gameObject().name(), "Play");
+            EXPECT_EQ(buttons[1]->gameObject().name(), "Sound");
             content::ui::Tap(*buttons[0], 3);
             tapped = true;
         }

@@ -1,0 +1,13 @@
+#pragma once
+// The files a run writes besides the store (--screenshot, --record, --record-input, --audio-out)
+// are checked before it starts, so a picture or a recording that could never be written is an
+// error at once rather than a line in the log of a run that ends "normally".
+
+#include "app/options.h"
+
+namespace app {
+
+// Throws UsageError naming the option and the reason. Makes the --record folder.
+void CheckDestinations(const Options& options);
+
+}  // namespace app

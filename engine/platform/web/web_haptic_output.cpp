@@ -1,0 +1,53 @@
+#include <emscripten/emscripten.h>
+
+#include "engine/platform/haptic_output.h"
+
+namespace engine {
+
+namespace {
+
+// A pattern as the Vibration API takes it (milliseconds on, off, on...) and, for a gamepad's
+// rumble, the desktop controller's motor strengths (0-1) and length.
+struct Vibration {
+    int on1, off, on2;
+    double weak, strong;
+    int rumbleMs;
+};
+
+Vibration VibrationOf(HapticPattern pattern) {
+    switch (pattern) {
+        case HapticPattern::Success:
+            return {40, 60, 80, 0.25, 1.0, 180};
+        case HapticPattern::Failure:
+            return {300, 0, 0, 1.0, 0.125, 300};
+        case HapticPattern::SoftImpact:
+            return {15, 0, 0, 0.09, 0.31, 40};
+        case HapticPattern::RigidImpact:
+            return {40, 0, 0, 0.5, 0.75, 70};
+    }
+    return {0, 0, 0, 0, 0, 0};
+}
+
+// A browser without vibration (or one refusing it before the first touch) feels nothing; neither
+// ever stops the game.
+EM_JS(void, hopline_vibrate, (int on1, int off, int on2, double weak, double strong, int rumbleMs), {
+    try {
+        if (navigator.vibrate) navigator.vibrate(on2 > 0 ? [on1, off, on2] : [on1]);
+    } catch (e) {}
+    try {
+        for (const pad of (navigator.getGamepads ? navigator.getGamepads() : [])) {
+            if (pad && pad.vibrationActuator)
+                pad.vibrationActuator.playEffect("dual-rumble",
+                    {duration: rumbleMs, weakMagnitude: weak, strongMagnitude: strong}).catch(() => {});
+        }
+    } catch (e) {}
+});
+
+}  // namespace
+
+void PlayHapticOutput(HapticPattern pattern) {
+    const Vibration v = VibrationOf(pattern);
+    hopline_vibrate(v.on1, v.off, v.on2, v.weak, v.strong, v.rumbleMs);
+}
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/platform/web/web_platform.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/keyboard.h"
+#include "engine/platform/page_pointer.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/touch_input.h"
+#include "engine/platform/web/web_canvas.h"
+#include "engine/ui/text_input.h"
+
+namespace engine {
+
+namespace {
+
+// The insets the page's CSS gives (env(safe-area-inset-*), in CSS pixels), measured on an
+// element the page keeps for it, top, bottom, left, right.
+EM_JS(void, hopline_safe_area, (float* out), {
+    let probe = document.getElementById("safe-area-probe");
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.id = "safe-area-probe";
+        probe.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;" +
+            "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) " +
+            "env(safe-area-inset-left)";
+        document.body.appendChild(probe);
+    }
+    const s = getComputedStyle(probe);
+    const px = v => parseFloat(v) || 0;
+    HEAPF32[out >> 2] = px(s.paddingTop);
+    HEAPF32[(out >> 2) + 1] = px(s.paddingBottom);
+    HEAPF32[(out >> 2) + 2] = px(s.paddingLeft);
+    HEAPF32[(out >> 2) + 3] = px(s.paddingRight);
+});
+
+// 1 portrait, 2 upside down, 3 landscape left, 4 landscape right; 0 when the browser cannot say.
+EM_JS(int, hopline_orientation, (), {
+    const type = (screen.orientation && screen.orientation.type) || "";
+    return {"portrait-primary": 1, "portrait-secondary": 2, "landscape-primary": 3,
+            "landscape-secondary": 4}[type] || 0;
+});
+
+// The on-screen keyboard comes up for a focused text element: a hidden one stands in for the
+// game's input field while it wants text.
+EM_JS(void, hopline_want_text, (int on), {
+    let field = document.getElementById("text-input-proxy");
+    if (!field) {
+        field = document.createElement("input");
+        field.id = "text-input-proxy";
+        field.autocomplete = "off";
+        field.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;font-size:16px";
+        // Soft keyboards often send no usable key events, only what they put in the field.
+        field.addEventListener("input", e => {
+            if (e.inputType === "deleteContentBackward") {
+                Module._hopline_page_backspace();
+            } else if (e.data) {
+                const text = allocateUTF8(e.data);
+                Module._hopline_page_typed(text);
+                _free(text);
+            }
+            field.value = "";
+        });
+        document.body.appendChild(field);
+    }
+    if (on && document.activeElement !== field) field.focus();
+    if (!on && document.activeElement === field) field.blur();
+});
+
+std::optional<Key> FunctionKey(std::string_view key) {
+    static constexpr std::string_view names[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                                 "F7", "F8", "F9", "F10", "F11", "F12"};
+    for (size_t i = 0; i < kKeyCount; ++i)
+        if (key == names[i]) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
+std::optional<ui::TextInputEvent::Kind> EditingKey(std::string_view key) {
+    using Kind = ui::TextInputEvent::Kind;
+    if (key == "Backspace") return Kind::Backspace;
+    if (key == "Delete") return Kind::Delete;
+    if (key == "ArrowLeft") return Kind::Left;
+    if (key == "ArrowRight") return Kind::Right;
+    if (key == "Home") return Kind::Home;
+    if (key == "End") return Kind::End;
+    if (key == "Enter") return Kind::Submit;
+    return std::nullopt;
+}
+
+// A key that types one character: its UTF-8 is one code point.
+bool IsCharacter(const char* key) {
+    const auto lead = static_cast<unsigned char>(key[0]);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
+    return key[0] && std::strlen(key) == length;
+}
+
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void hopline_page_typed(const char* text) {
+    if (ui::TextInput::wanted()) ui::TextInput::PushText(text);
+}
+EMSCRIPTEN_KEEPALIVE void hopline_page_backspace() {
+    if (ui::TextInput::wanted()) ui::TextInput::PushKey(ui::TextInputEvent::Kind::Backspace);
+}
+}
+
+struct WebPlatform::Callbacks {
+    static PagePointerTranslator::Phase PhaseOf(int type) {
+        using Phase = PagePointerTranslator::Phase;
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+            case EMSCRIPTEN_EVENT_MOUSEDOWN:
+                return Phase::Start;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+            case EMSCRIPTEN_EVENT_MOUSEUP:
+                return Phase::End;
+            case EMSCRIPTEN_EVENT_TOUCHCANCEL:
+                return Phase::Cancel;
+            default:
+                return Phase::Move;
+        }
+    }
+
+    // Only the touches this event changed, in the page's order; true keeps the browser from
+    // scrolling and from making mouse events up from them.
+    static EM_BOOL Touch(int type, const EmscriptenTouchEvent* e, void* user) {
+        auto& self = *static_cast<WebPlatform*>(user);
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            self.pointers_->Touch(t.identifier, PhaseOf(type), Vec2(t.targetX, t.targetY),
+                                  self.engine_.service<TouchInput>());
+        }
+        return EM_TRUE;
+    }
+
+    static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* e, void* user) {
+        auto& self = *static_cast<WebPlatform*>(user);
+        if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) return EM_FALSE;
+        self.pointers_->Mouse(PhaseOf(type), Vec2(e->targetX, e->targetY), self.engine_.service<TouchInput>());
+        return EM_TRUE;
+    }
+
+    static EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
+        auto& self = *static_cast<WebPlatform*>(user);
+        const std::string_view key = e->key;
+        if (key == "Escape") {
+            self.quit_ = true;
+            return EM_TRUE;
+        }
+        if (auto f = FunctionKey(key)) {
+            if (!e->repeat) self.engine_.service<Keyboard>().Post(*f);
+            return EM_TRUE;  // and not the browser's help or reload
+        }
+        if (!ui::TextInput::wanted() || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
+        if (auto edit = EditingKey(key)) {
+            ui::TextInput::PushKey(*edit);
+            return EM_TRUE;
+        }
+        if (IsCharacter(e->key)) {
+            ui::TextInput::PushText(e->key);
+            return EM_TRUE;
+        }
+        return EM_FALSE;
+    }
+
+    static EM_BOOL Resize(int, const EmscriptenUiEvent*, void* user) {
+        static_cast<WebPlatform*>(user)->resized_ = true;
+        return EM_FALSE;
+    }
+
+    static EM_BOOL Orientation(int, const EmscriptenOrientationChangeEvent*, void* user) {
+        static_cast<WebPlatform*>(user)->resized_ = true;
+        return EM_FALSE;
+    }
+
+    static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+        auto& self = *static_cast<WebPlatform*>(user);
+        if (e->hidden && !self.paused_) {
+            self.pointers_->CancelAll(self.engine_.service<TouchInput>());
+            Log::Debug("page hidden: paused");
+        }
+        if (!e->hidden && self.paused_) {
+            self.resumed_ = true;
+            Log::Debug("page shown: resumed");
+        }
+        self.paused_ = e->hidden;
+        return EM_FALSE;
+    }
+};
+
+WebPlatform::WebPlatform(Engine& engine, WebCanvas& canvas)
+    : engine_(engine), canvas_(canvas), pointers_(std::make_unique<PagePointerTranslator>()) {
+    const char* target = canvas_.selector().c_str();
+    emscripten_set_touchstart_callback(target, this, EM_TRUE, Callbacks::Touch);
+    emscripten_set_touchmove_callback(target, this, EM_TRUE, Callbacks::Touch);
+    emscripten_set_touchend_callback(target, this, EM_TRUE, Callbacks::Touch);
+    emscripten_set_touchcancel_callback(target, this, EM_TRUE, Callbacks::Touch);
+    emscripten_set_mousedown_callback(target, this, EM_TRUE, Callbacks::Mouse);
+    emscripten_set_mousemove_callback(target, this, EM_TRUE, Callbacks::Mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Callbacks::Mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Callbacks::KeyDown);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Callbacks::Resize);
+    emscripten_set_orientationchange_callback(this, EM_TRUE, Callbacks::Orientation);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, Callbacks::Visibility);
+    EmscriptenVisibilityChangeEvent visibility{};
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) paused_ = visibility.hidden;
+    SyncScreen();
+}
+
+WebPlatform::~WebPlatform() {
+    emscripten_html5_remove_all_event_listeners();
+}
+
+void WebPlatform::SyncScreen() {
+    resized_ = false;
+    canvas_.Resize();
+    const glm::ivec2 pixels = canvas_.size();
+    pointers_->SetSizes(Vec2(canvas_.cssSize()), Vec2(pixels));
+    Screen::SetSize(pixels.x, pixels.y);
+    Screen::SetOrientation(static_cast<ScreenOrientation>(hopline_orientation()));
+    float insets[4] = {};
+    hopline_safe_area(insets);
+    const auto scale = static_cast<float>(canvas_.pixelsPerCssPixel());
+    try {
+        Screen::SetSafeAreaInsets(insets[0] * scale, insets[1] * scale, insets[2] * scale, insets[3] * scale);
+    } catch (const std::invalid_argument& e) {
+        Log::Warning("page: safe area ignored: {}", e.what());
+        Screen::SetSafeAreaInsets(0, 0, 0, 0);
+    }
+}
+
+bool WebPlatform::PollEvents() {
+    if (resized_) SyncScreen();
+    hopline_want_text(ui::TextInput::wanted() ? 1 : 0);
+    return !quit_;
+}
+
+bool WebPlatform::TakeResumed() {
+    return std::exchange(resumed_, false);
+}
+
+}  // namespace engine

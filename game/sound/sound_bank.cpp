@@ -1,0 +1,69 @@
+#include "game/sound/sound_bank.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/asset_error.h"
+#include "engine/core/log.h"
+#include "engine/time/time.h"
+#include "game/sound/sound_manager.h"
+
+namespace game {
+
+namespace {
+
+void Scale(std::vector<float>& samples, float by) {
+    for (float& x : samples) x *= by;
+}
+
+}  // namespace
+
+std::vector<float> SoundBank::RenderMusic(const SoundRecipes& recipes) {
+    std::vector<float> loop = engine::RenderLoop(recipes.music, recipes.musicSeconds, 1);
+    Scale(loop, recipes.musicVolume);
+    return loop;
+}
+
+std::vector<float> SoundBank::RenderEffect(const SoundRecipes& recipes, const SoundRecipes::Effect& effect,
+                                           float musicLoudness) {
+    // Each effect its own noise, the same on every run.
+    const auto seed = static_cast<uint32_t>(std::hash<std::string>{}(effect.name) | 1);
+    std::vector<float> samples = engine::Render(effect.patch, seed);
+    Scale(samples, effect.volume);
+    const float ceiling = musicLoudness * std::pow(10.0f, recipes.loudnessMargin / 20);
+    const float loudness = engine::Loudness(samples);
+    float by = loudness > ceiling ? ceiling / loudness : 1;
+    const float peak = engine::Peak(samples) * by;
+    if (peak > kHighestPeak) by *= kHighestPeak / peak;
+    if (by < 1) Scale(samples, by);
+    return samples;
+}
+
+void SoundBank::Load() {
+    if (recipes_) return;
+    SoundRecipes recipes = SoundRecipes::Load();
+    for (std::string_view name : Sounds::kPlayed)
+        if (!recipes.Find(name))
+            throw engine::AssetError(fmt::format("sounds.json: field `effects.{}`: missing; the game plays it", name));
+    recipes_ = std::move(recipes);
+
+    engine::Audio& audio = engine::Audio::Current();
+    if (!audio.audible()) return;
+    const float started = engine::Time::realtimeSinceStartup();
+    std::vector<float> loop = RenderMusic(*recipes_);
+    const float musicLoudness = engine::Loudness(loop);
+    music_ = audio.AddSound(std::move(loop));
+    for (const SoundRecipes::Effect& e : recipes_->effects)
+        effects_[e.name] = audio.AddSound(RenderEffect(*recipes_, e, musicLoudness));
+    engine::Log::Debug("sound: {} effects and the music made in {:.1f} ms", effects_.size(),
+                       (engine::Time::realtimeSinceStartup() - started) * 1000);
+}
+
+engine::SoundId SoundBank::effect(std::string_view name) const {
+    auto it = effects_.find(std::string(name));
+    return it == effects_.end() ? engine::SoundId{} : it->second;
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "game/sound/sound_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/time/time.h"
+#include "game/core/game_parameters.h"
+#include "game/sound/sound_bank.h"
+
+namespace game {
+
+namespace {
+
+SoundBank& Bank() {
+    return engine::Engine::current().service<SoundBank>();
+}
+
+}  // namespace
+
+bool SoundManager::IsSoundOn() {
+    return engine::KeyValueStore::Current().GetInt(kKey, 1) != 0;
+}
+
+void SoundManager::SetSoundOn(bool on) {
+    if (on == IsSoundOn()) return;
+    engine::KeyValueStore::Current().SetInt(kKey, on ? 1 : 0);
+    engine::Log::Debug("sound: switched {}", on ? "on" : "off");
+    EventsManager::CastChangeSound();
+}
+
+void SoundManager::Play(std::string_view effect, float pitch) {
+    if (instance) instance->PlayEffect(effect, pitch);
+}
+
+void SoundManager::PlayHop(float peak) {
+    const GameParameters& p = GameParameters::Instance();
+    const SoundRecipes& r = Bank().recipes();
+    const float rise = p.jumpHeightHolding > p.jumpHeight ? (peak - p.jumpHeight) / (p.jumpHeightHolding - p.jumpHeight) : 0;
+    Play(Sounds::kHop, r.hopPitchLow + (r.hopPitchHigh - r.hopPitchLow) * std::clamp(rise, 0.0f, 1.0f));
+}
+
+void SoundManager::PlayRevealRow(int row) {
+    const std::vector<float>& steps = Bank().recipes().revealSemitones;
+    // Rows past the last step repeat it.
+    const float semitones = steps.empty() ? 0 : steps[std::min<size_t>(std::max(row, 0), steps.size() - 1)];
+    Play(Sounds::kReveal, std::exp2(semitones / 12));
+}
+
+void SoundManager::PlayEffect(std::string_view effect, float pitch) {
+    if (!IsSoundOn()) return;
+    const long frame = engine::Time::frameCount();
+    auto [at, first] = startedInFrame_.try_emplace(std::string(effect), frame);
+    if (!first && at->second == frame) return;
+    at->second = frame;
+    engine::Log::Debug("sound: {} x{:.2f}", effect, pitch);
+    const engine::SoundId id = Bank().effect(effect);
+    if (id) engine::Audio::Current().Play(id, {.pitch = pitch});
+}
+
+void SoundManager::Awake() {
+    if (instance) return;
+    Bank().Load();  // a bad file leaves the game without a voice, not with half of one
+    instance = this;
+    onChangeSound_ = [this] { ApplySwitch(); };
+    EventsManager::OnChangeSound().Subscribe(onChangeSound_);
+}
+
+void SoundManager::Start() {
+    if (instance.get() == this) ApplySwitch();
+}
+
+void SoundManager::OnDestroy() {
+    if (instance.get() != this) return;
+    EventsManager::OnChangeSound().Unsubscribe(onChangeSound_);
+    if (musicPlaying_) engine::Audio::Current().StopMusic();
+    instance = nullptr;
+}
+
+void SoundManager::ApplySwitch() {
+    engine::Audio& audio = engine::Audio::Current();
+    const bool on = IsSoundOn();
+    if (on && !musicPlaying_ && Bank().music()) {
+        audio.PlayMusic(Bank().music(), 1);
+        musicPlaying_ = true;
+    } else if (!on) {
+        if (musicPlaying_) audio.StopMusic();
+        audio.StopAll();
+        musicPlaying_ = false;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,204 @@
+// ./play run as players and scripts run it: what it says and the code it exits with when a disk,
+// a second game, a display or a signal gets in the way, and a recorded session played back.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/key_value_store.h"
+#include "support/game_process.h"
+#include "support/temp_dir.h"
+
+namespace game::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string StoredProfile(const fs::path& dir) {
+    return engine::KeyValueStore(dir).GetString("PLAYER", "");
+}
+
+void ExpectWon(const std::vector<std::string>& lines, size_t levels) {
+    ASSERT_EQ(lines.size(), levels);
+    for (const std::string& line : lines) EXPECT_TRUE(Has(line, "result=won")) << line;
+}
+
+TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeAnythingRuns) {
+    TempDir dir;
+    std::ofstream(dir.path() / "file") << "x";
+    const std::string data = (dir.path() / "data").string();
+    struct Case {
+        std::string label;
+        Args args;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {"an empty data folder", {"--data-dir", ""}, "--data-dir"},
+        {"an empty screenshot", {"--screenshot", ""}, "--screenshot"},
+        {"an empty frame folder", {"--record", ""}, "--record"},
+        {"an empty input", {"--input", ""}, "--input"},
+        {"an empty recording", {"--record-input", ""}, "--record-input"},
+        {"an empty sound file", {"--audio-out", ""}, "--audio-out"},
+        {"sound into a missing folder",
+         {"--audio-out", (dir.path() / "none/run.wav").string()},
+         "--audio-out"},
+        {"a screenshot into a missing folder",
+         {"--screenshot", (dir.path() / "none/shot.png").string()},
+         "does not exist"},
+        {"a screenshot onto a folder", {"--screenshot", dir.path().string()}, "is a folder"},
+        {"a recording into a missing folder",
+         {"--record-input", (dir.path() / "none/rec.txt").string()},
+         "--record-input"},
+        {"frames under a plain file", {"--record", (dir.path() / "file/frames").string()}, "--record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Args args{"--headless", "--frames", "5", "--data-dir", data};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const GameExit e = RunGame(args);
+        EXPECT_EQ(e.code, 2);
+        ASSERT_EQ(e.errLines().size(), 1u) << e.err;
+        EXPECT_TRUE(Has(e.err, c.mention)) << e.err;
+        EXPECT_TRUE(e.out.empty()) << e.out;
+        EXPECT_FALSE(fs::exists(dir.path() / "data" / "prefs.sqlite3")) << "it played";
+    }
+}
+
+TEST(CommandLine, AnInputWithoutLineBreaksIsRefusedNotPlayedAsNothing) {
+    const GameExit e = RunGame({"--headless", "--frames", "5", "--input", "/dev/zero"});
+    EXPECT_EQ(e.code, 2);
+    ASSERT_EQ(e.errLines().size(), 1u) << e.err;
+    EXPECT_TRUE(Has(e.err, "/dev/zero:1: the line is longer than")) << e.err;
+}
+
+TEST(CommandLine, AnUnreadablePaletteFileStopsTheStartLikeAnyAsset) {
+    TempDir dir;
+    const fs::path assets = dir.path() / "assets";
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(HOPLINE_SOURCE_ASSETS))
+        if (entry.path().filename() != "palettes.json")
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
+    std::ofstream(assets / "palettes.json") << "{";
+    GameOptions options;
+    options.env["GAME_ASSETS"] = assets.string();
+    const GameExit e = RunGame(
+        {"--headless", "--autoplay", "--levels", "1", "--data-dir", (dir.path() / "data").string()}, options);
+    EXPECT_EQ(e.code, 2);
+    ASSERT_EQ(e.errLines().size(), 1u) << e.err;
+    EXPECT_TRUE(Has(e.err, (assets / "palettes.json").string())) << e.err;
+    EXPECT_TRUE(e.out.empty()) << e.out;
+}
+
+TEST(Profile, AReadOnlyStoreEndsEveryLevelSaysSoOnceAndExitsOne) {
+    TempDir dir;
+    const std::string start = R"({"nickname":"You","coins":0,"level":1})";
+    engine::KeyValueStore(dir.path()).SetString("PLAYER", start);
+    ASSERT_EQ(chmod((dir.path() / "prefs.sqlite3").c_str(), 0444), 0);
+
+    GameOptions options;
+    options.filePermissionsHold = true;
+    const GameExit e =
+        RunGame({"--headless", "--autoplay", "--levels", "2", "--data-dir", dir.path().string()}, options);
+    EXPECT_EQ(e.code, 1);
+    ExpectWon(e.outLines(), 2);
+    const auto err = e.errLines();
+    ASSERT_EQ(err.size(), 2u) << e.err;
+    EXPECT_TRUE(Has(err[0], (dir.path() / "prefs.sqlite3").string()) && Has(err[0], "readonly")) << err[0];
+    EXPECT_TRUE(Has(err[1], "PLAYER") && Has(err[1], "could not be stored")) << err[1];
+    EXPECT_EQ(StoredProfile(dir.path()), start);
+}
+
+TEST(DataFolder, ASecondGameOnAHeldFolderSaysSoAndAKilledGameLeavesItFree) {
+    TempDir dir;
+    const std::string data = dir.path().string();
+    GameProcess first({"--headless", "--autoplay", "--frames", "1000000", "--data-dir", data});
+    // The store is opened after the folder is held.
+    for (int i = 0; i < 3000 && !fs::exists(dir.path() / "prefs.sqlite3"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(dir.path() / "prefs.sqlite3"));
+
+    const GameExit second = RunGame({"--headless", "--frames", "5", "--data-dir", data});
+    EXPECT_EQ(second.code, 2);
+    ASSERT_EQ(second.errLines().size(), 1u) << second.err;
+    EXPECT_TRUE(Has(second.err, data) && Has(second.err, "in use")) << second.err;
+
+    first.Signal(SIGKILL);
+    EXPECT_EQ(first.Wait().signal, SIGKILL);
+    const GameExit third = RunGame({"--headless", "--frames", "5", "--data-dir", data});
+    EXPECT_EQ(third.code, 0) << third.err;
+}
+
+TEST(Display, AnUnreachableDisplayPlaysTheBotOnAThrowAwayProfile) {
+    TempDir home;
+    GameOptions options;
+    options.env = {{"DISPLAY", ":9999"},
+                   {"WAYLAND_DISPLAY", std::nullopt},
+                   {"SDL_VIDEODRIVER", std::nullopt},
+                   {"XDG_DATA_HOME", home.path().string()}};
+    const GameExit e = RunGame({"--levels", "2"}, options);
+    EXPECT_EQ(e.code, 0) << e.err;
+    ExpectWon(e.outLines(), 2);
+    const auto err = e.errLines();
+    ASSERT_EQ(err.size(), 1u) << e.err;
+    const std::string& line = err[0];
+    EXPECT_TRUE(Has(line, "2 levels with the bot")) << line;
+    const std::string marker = "throw-away profile in ";
+    ASSERT_TRUE(Has(line, marker)) << line;
+    EXPECT_FALSE(fs::exists(line.substr(line.find(marker) + marker.size()))) << "not thrown away";
+    EXPECT_FALSE(fs::exists(home.path() / "hopline")) << "the player's folder was touched";
+}
+
+TEST(Signals, StopTheRunAtAFrameEndAndRunTheQuitPath) {
+    const std::pair<int, int> cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+    for (const auto& [signal, code] : cases) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        GameProcess game(
+            {"--headless", "--autoplay", "--frames", "1000000", "--data-dir", dir.path().string()});
+        const auto level = game.ReadLine();
+        ASSERT_TRUE(level && Has(*level, "result=won")) << level.value_or("no level line");
+        game.Signal(signal);
+        const GameExit e = game.Wait();
+        EXPECT_EQ(e.code, code) << e.err;
+        // Closed: the last connection folds the write-ahead log into the file and removes it.
+        EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite3-wal"));
+        EXPECT_TRUE(Has(StoredProfile(dir.path()), "\"level\":2"));
+    }
+}
+
+TEST(Recording, AReplayPlaysTheSameFramesLevelsAndProfile) {
+    TempDir dir;
+    const fs::path recorded = dir.path() / "recorded", replayed = dir.path() / "replayed";
+    const std::string file = (dir.path() / "session.txt").string();
+    {
+        engine::KeyValueStore store(recorded);
+        store.SetString("PLAYER", R"({"nickname":"Ana","coins":12,"level":2})");
+        store.SetFloat("speedDrag", 0.08f);
+    }
+    // A frame time and a seed the replay is not told of: the recording carries them.
+    const GameExit record = RunGame({"--headless", "--autoplay", "--levels", "2", "--seed", "5", "--dt",
+                                     "0.02", "--data-dir", recorded.string(), "--record-input", file});
+    ASSERT_EQ(record.code, 0) << record.err;
+    ExpectWon(record.outLines(), 2);
+
+    const GameExit replay = RunGame({"--headless", "--input", file, "--data-dir", replayed.string()});
+    EXPECT_EQ(replay.code, 0) << replay.err;
+    EXPECT_EQ(replay.outLines(), record.outLines());
+    EXPECT_EQ(StoredProfile(replayed), StoredProfile(recorded));
+    EXPECT_TRUE(Has(StoredProfile(replayed), "\"nickname\":\"Ana\""));
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,86 @@
+// Serves the browser build: node serve.mjs [--port N] [--host ADDR] [--root DIR]
+// Files go out gzip-compressed to browsers that take it, as a web host would send them, with an
+// ETag so that revisits and the service worker's caching cost a revalidation, not a download.
+// Prints the address on one line, then serves until SIGINT or SIGTERM.
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import crypto from 'node:crypto';
+import {fileURLToPath} from 'node:url';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
+};
+
+function parse(argv) {
+  const o = {port: 8000, host: '127.0.0.1', root: path.dirname(fileURLToPath(import.meta.url))};
+  for (let i = 0; i < argv.length; i++) {
+    const [name, inline] = argv[i].split(/=(.*)/s);
+    const value = () => inline ?? argv[++i];
+    if (name === '--port') o.port = Number(value());
+    else if (name === '--host') o.host = value();
+    else if (name === '--root') o.root = value();
+    else throw new Error(`unknown option '${argv[i]}' (known: --port N, --host ADDR, --root DIR)`);
+  }
+  if (!Number.isInteger(o.port) || o.port < 0 || o.port > 65535) throw new Error(`--port: '${o.port}' is not a port`);
+  return o;
+}
+
+// Read once: the site is small, and a build replaces it as a whole.
+function load(root) {
+  const files = new Map();
+  for (const name of fs.readdirSync(root)) {
+    const ext = path.extname(name);
+    if (!types[ext] || name === 'serve.mjs') continue;
+    const body = fs.readFileSync(path.join(root, name));
+    const etag = '"' + crypto.createHash('sha1').update(body).digest('base64url').slice(0, 20) + '"';
+    files.set('/' + name, {body, gzip: zlib.gzipSync(body, {level: 9}), type: types[ext], etag});
+  }
+  if (!files.has('/index.html')) throw new Error(`${root} has no index.html: build the site first`);
+  files.set('/', files.get('/index.html'));
+  return files;
+}
+
+let options;
+try {
+  options = parse(process.argv.slice(2));
+} catch (e) {
+  console.error(`serve: ${e.message}`);
+  process.exit(2);
+}
+const files = load(options.root);
+const server = http.createServer((req, res) => {
+  const file = files.get(new URL(req.url, 'http://x').pathname);
+  if (!file || (req.method !== 'GET' && req.method !== 'HEAD')) {
+    res.writeHead(file ? 405 : 404, {'Content-Type': 'text/plain'}).end(file ? 'GET only\n' : 'not found\n');
+    return;
+  }
+  const headers = {'Content-Type': file.type, 'ETag': file.etag, 'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding'};
+  if (req.headers['if-none-match'] === file.etag) {
+    res.writeHead(304, headers).end();
+    return;
+  }
+  const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+  const body = gzip ? file.gzip : file.body;
+  if (gzip) headers['Content-Encoding'] = 'gzip';
+  headers['Content-Length'] = body.length;
+  res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : body);
+});
+server.on('error', e => {
+  console.error(`serve: cannot listen on ${options.host}:${options.port}: ${e.message}`);
+  process.exit(2);
+});
+server.listen(options.port, options.host, () => {
+  const {port} = server.address();
+  const host = options.host.includes(':') ? `[${options.host}]` : options.host;
+  console.log(`Hopline is served at http://${host}:${port}/ (Ctrl-C stops it)`);
+});
+for (const [signal, code] of [['SIGINT', 130], ['SIGTERM', 143]]) {
+  process.on(signal, () => {
+    server.closeAllConnections();
+    server.close(() => process.exit(code));
+  });
+}
