@@ -22,6 +22,7 @@
 #include "game/runner/spawned_characters.h"
 #include "game/ui/finger_swipe_anim.h"
 #include "game/ui/panel_game.h"
+#include "game/ui/panel_result.h"
 
 namespace content {
 
@@ -115,9 +116,13 @@ Vec2 HoldPoint() {
 }  // namespace
 
 std::vector<Vec2> ShownButtons() {
+    // The bot watches the win card's reveal to its end, as a player reading the reward does.
+    const game::MenuDirector* menu = game::MenuDirector::instance.get();
+    const engine::GameObject* skip =
+        menu && menu->panelGameOver ? menu->panelGameOver->revealSkip.get() : nullptr;
     std::vector<Vec2> shown;
     for (const engine::ui::Button* b : ui::PressableButtons())
-        shown.push_back(b->rectTransform().screenCenter());
+        if (&b->gameObject() != skip) shown.push_back(b->rectTransform().screenCenter());
     return shown;
 }
 

@@ -27,7 +27,8 @@ class PlayerManager;
 
 namespace content {
 
-// Screen centres (pixels, origin at the bottom-left) of the buttons a finger can press now.
+// Screen centres (pixels, origin at the bottom-left) of the buttons a finger can press now, but
+// the win card's skip area.
 std::vector<engine::Vec2> ShownButtons();
 
 enum class BotStyle { good, careless, idle };

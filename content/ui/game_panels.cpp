@@ -55,7 +55,7 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     ShadowedLabel("Title", *content, kTop, {0, -290}, {1040, 260}, "Hopline", 200);
     ShadowedLabel("Tagline", *content, kTop, {0, -545}, {1000, 90}, "Hold to hop higher!", 60);
 
-    RectTransform& level = Place("LevelMenu", *content, kCentre, {0, 150}, {480, 240});
+    RectTransform& level = Place("LevelMenu", *content, kCentre, {0, 160}, {480, 290});
     RoundedBox(level, art, {1, 1, 1, 0.94f});
     menu.textLevel = Write(Fill("Text", level), "Level \n1", 84, colors::kInk);
     menu.levelMenu = level.gameObject();

@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderable.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
@@ -22,6 +23,8 @@
 #include "game/level/collectable.h"
 #include "game/level/level_manager.h"
 #include "game/runner/character.h"
+#include "game/runner/follower_manager.h"
+#include "game/runner/spawned_characters.h"
 #include "game/ui/coin_counter.h"
 #include "game/ui/office_men_counter.h"
 #include "game/ui/panel_game.h"
@@ -93,14 +96,14 @@ TEST_P(ScreenReadsTest, TheRunnerIsInThePictureOnEveryFrameOfALevel) {
     EXPECT_GT(frames, 1000);
 }
 
-TEST_P(ScreenReadsTest, NoPickUpIsDrawnInsideTheCamerasClearance) {
+TEST_P(ScreenReadsTest, NothingIsDrawnInsideTheCamerasClearance) {
     const CameraClearance& clearance = *MainCamera::Instance()->gameObject().GetComponent<CameraClearance>();
     struct Seen {
         engine::Ref<Collectable> pickUp;
         engine::Vec3 scale;
     };
     std::vector<Seen> seen;  // every pick-up of the level, with the size it was built with
-    int nearPasses = 0;
+    int nearPasses = 0, nearBodies = 0;
     PlayLevels(2, [&] {
         const auto& course = director().currentLevel().collectables;
         if (seen.empty() || !seen.front().pickUp) {
@@ -121,9 +124,26 @@ TEST_P(ScreenReadsTest, NoPickUpIsDrawnInsideTheCamerasClearance) {
                 ASSERT_EQ(scale, s.scale) << "a pick-up " << d << " units from the camera";
             }
         }
+        for (const auto& f : SpawnedCharacters::Instance()->spawnedCharacters) {
+            if (!f || !f->model || f->model == runner().model) continue;
+            const engine::Bounds b = f->model->gameObject().GetComponent<engine::Collider>()->bounds();
+            const float d = glm::distance(glm::clamp(eye, b.min(), b.max()), eye);
+            int drawn = 0;
+            for (const engine::Renderable* r :
+                 f->model->gameObject().GetComponentsInChildren<engine::Renderable>())
+                drawn += r->enabled() ? 1 : 0;
+            if (d < clearance.clearance) {
+                ++nearBodies;
+                ASSERT_EQ(drawn, 0) << "a follower " << d << " units from the camera";
+            } else if (d > clearance.clearance + 0.01f) {
+                ASSERT_GT(drawn, 0) << "a follower " << d << " units from the camera";
+            }
+        }
     });
     if (GetParam() == content::BotStyle::idle) {
         EXPECT_GT(nearPasses, 0);  // it runs under the high coins
+    } else {
+        EXPECT_GT(nearBodies, 0);  // its line hurries under the camera to the cannon
     }
 }
 
