@@ -63,6 +63,7 @@ class Bot {
     engine::Vec2 at_{0, 0};
     bool tapLift_ = false;  // lift the tapping finger in the next frame
     int tapWait_ = 0;       // frames before another tap
+    int seenFrames_ = 0;    // frames a button has been there to press
     int plannedLoop_ = INT_MIN;
     float targetPeak_ = 0;
     bool holdDone_ = true;

@@ -40,7 +40,7 @@ class PanelGameOver : public PanelResult {
     engine::Ref<engine::GameObject> coinsMultipliedPanel;
     engine::Ref<engine::ParticleSystem> confetiFX;
     engine::Ref<engine::GameObject> revealSkip;  // the area a tap skips on; up while revealing
-    static constexpr float kCountUpSeconds = 0.6f;
+    static constexpr float kCountUpSeconds = 0.45f;  // done before the button shows
 
     // Shows the panel (after `delay`), fills and hides the rows and plays the confetti before it
     // returns; the rows come up on later frames, on game time counted from this call (not from
