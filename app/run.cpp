@@ -46,21 +46,41 @@ namespace app {
 
 namespace {
 
-// Screenshots: one at --screenshot-frame, and every --record-every frames into --record.
+// Screenshots: one at --screenshot-frame, and every --record-every frames into --record. A
+// picture that cannot be written, or one the run ends before, is a failed run.
 class FrameCapture {
   public:
     explicit FrameCapture(const Options& o) : options_(o) {}
     // Before frame `frame` (1-based) runs.
     void BeforeFrame(long frame) const {
         if (!options_.screenshot.empty() && frame == options_.screenshotFrame)
-            engine::Renderer::RequestScreenshot(options_.screenshot);
+            Request("--screenshot", options_.screenshot);
         if (!options_.recordDir.empty() && frame % options_.recordEvery == 0)
-            engine::Renderer::RequestScreenshot(
-                fmt::format("{}/frame_{:06d}.png", options_.recordDir, frame));
+            Request("--record", fmt::format("{}/frame_{:06d}.png", options_.recordDir, frame));
     }
+    // After the run's last frame: a picture it never came to.
+    void AfterRun(long lastFrame) const {
+        if (!failure_->empty()) return;
+        if (!options_.screenshot.empty() && lastFrame < options_.screenshotFrame)
+            *failure_ = fmt::format("--screenshot-frame {}: the run ended at frame {}, so '{}' was not written",
+                                    options_.screenshotFrame, lastFrame, options_.screenshot);
+        else if (!options_.recordDir.empty() && lastFrame < options_.recordEvery)
+            *failure_ = fmt::format("--record-every {}: the run ended at frame {}, so no frame went to '{}'",
+                                    options_.recordEvery, lastFrame, options_.recordDir);
+    }
+    // The first failure, as the line to say; empty when there is none.
+    const std::string& failure() const { return *failure_; }
 
   private:
+    void Request(const char* option, std::string path) const {
+        // Shared with the renderer, which may hold the request past this object.
+        engine::Renderer::RequestScreenshot(std::move(path), [failure = failure_, option](const std::string& why) {
+            if (failure->empty()) *failure = fmt::format("{}: {}", option, why);
+        });
+    }
+
     const Options& options_;
+    std::shared_ptr<std::string> failure_ = std::make_shared<std::string>();
 };
 
 // What goes in and out around each frame besides the game's own work: a script's time steps,
@@ -92,6 +112,7 @@ class Loop {
             if (bot) bot->Step();
             engine_.RunFrame(dt);
             lastFrame_ = frame;
+            if (!capture_.failure().empty()) break;  // the pictures asked for can no longer be made
             if (io_.recorder)
                 io_.recorder->RecordFrame(frame, engine_.clock().unscaledDeltaTime, engine::Screen::width(),
                                           engine::Screen::height(),
@@ -104,8 +125,10 @@ class Loop {
             }
             if (io_.pacer) io_.pacer->Pace();
         }
+        if (!StopSignals::received()) capture_.AfterRun(lastFrame_);
     }
     long lastFrame() const { return lastFrame_; }
+    const std::string& outputFailure() const { return capture_.failure(); }
 
   private:
     // Posts the script's keys and screen size for `frame`; its time step, if it has one.
@@ -206,9 +229,14 @@ engine::TouchScript::Session RecordingHeader(const Options& o, const engine::Key
     return header;
 }
 
-// Plays the session until its bound, then runs the quit path; the last frame.
-long PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engine::Window>& window,
-                 const engine::TouchScript* script, engine::TouchRecorder* recorder) {
+struct SessionEnd {
+    long lastFrame = 0;
+    std::string outputFailure;  // a picture that could not be made, as the line to say
+};
+
+// Plays the session until its bound, then runs the quit path.
+SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engine::Window>& window,
+                       const engine::TouchScript* script, engine::TouchRecorder* recorder) {
     SetUpScreen(o);
     SetUpAudio(o, window != nullptr);
     auto& renderer = engine.service<engine::Renderer>();
@@ -227,7 +255,7 @@ long PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engin
     engine::SceneManager::LoadScene(o.scene);
 
     FrameIo io{script, recorder, nullptr, window != nullptr};
-    long lastFrame = 0;
+    SessionEnd end;
     if (window) {
         engine::DesktopPlatform platform(engine, window);
         std::optional<engine::FramePacer> pacer;
@@ -242,25 +270,27 @@ long PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engin
                      last = now;
                      return o.dt.value_or(real);
                  });
-        lastFrame = loop.lastFrame();
+        end = {loop.lastFrame(), loop.outputFailure()};
     } else {
         const float dt = o.dt.value_or(1.0f / 60.0f);
         Loop loop(engine, o, io);
         loop.Run([] { return true; }, [dt] { return dt; });
-        lastFrame = loop.lastFrame();
+        end = {loop.lastFrame(), loop.outputFailure()};
         // The file ends as a player would hear the last level end: with the result card's notes.
         if (!o.audioOut.empty() && o.levels && !StopSignals::received())
             engine.RunFrames(static_cast<int>(std::ceil(2.5f / dt)), dt);
     }
     engine.Quit();
     engine::Audio::Current().SetBackend(nullptr);  // completes the --audio-out file
-    return lastFrame;
+    return end;
 }
 
-// What the run could not write, said on stderr: 1 when there was any, else 0.
-int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, long lastFrame) {
+// What the run could not write, said on stderr: 2 for a picture, 1 for the recording or the
+// profile, else 0.
+int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, const SessionEnd& end) {
     int code = 0;
-    if (recorder && !recorder->Finish(lastFrame)) {
+    if (!end.outputFailure.empty()) fmt::print(stderr, "play: {}\n", end.outputFailure);
+    if (recorder && !recorder->Finish(end.lastFrame)) {
         fmt::print(stderr, "play: --record-input: {} could not be written: {}\n", recorder->file().string(),
                    recorder->error());
         code = 1;
@@ -271,7 +301,7 @@ int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, long
                    fmt::join(unsaved, ", "), store.path().string(), store.lastFailure());
         code = 1;
     }
-    return code;
+    return end.outputFailure.empty() ? code : 2;
 }
 
 int Play(Options& o) {
@@ -338,8 +368,8 @@ int Play(Options& o) {
     if (!o.recordInput.empty())
         recorder = std::make_unique<engine::TouchRecorder>(o.recordInput, RecordingHeader(o, store));
 
-    const long lastFrame = PlaySession(engine, o, window, script ? &*script : nullptr, recorder.get());
-    return EndOfRun(store, recorder.get(), lastFrame);
+    const SessionEnd end = PlaySession(engine, o, window, script ? &*script : nullptr, recorder.get());
+    return EndOfRun(store, recorder.get(), end);
 }
 
 }  // namespace

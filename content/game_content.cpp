@@ -135,7 +135,7 @@ void BuildJoystick() {
     base.setAnchorMin({0, 0});
     base.setAnchorMax({0, 0});
     base.setSizeDelta({120, 120});
-    const ui::UiArt art = ui::UiArt::Draw();
+    const ui::UiArt& art = ui::UiArt::Shared();
     auto& ring = base.gameObject().AddComponent<engine::ui::Image>();
     ring.setSprite(art.touchUp);
     ring.setColor({1, 1, 1, 0.5f});

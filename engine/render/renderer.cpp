@@ -35,8 +35,8 @@ void Renderer::SetSurface(std::shared_ptr<RenderSurface> surface) {
     drawing_ = true;
 }
 
-void Renderer::RequestScreenshot(std::string path) {
-    Current().scene_->RequestScreenshot(std::move(path));
+void Renderer::RequestScreenshot(std::string path, SceneRenderer::ScreenshotFailed failed) {
+    Current().scene_->RequestScreenshot(std::move(path), std::move(failed));
 }
 
 void Renderer::AddOverlayPainter(std::function<void(ScreenBatch&)> painter) {
