@@ -107,7 +107,7 @@ test('an autoplayed level prints the desktop headless run\'s level line', async 
      fs.mkdtempSync(path.join(os.tmpdir(), 'hopline-desktop-'))], {encoding: 'utf8'}).trim().split('\n');
   // A small viewport: the pictures do not matter here, only the game.
   const page = await open({width: 90, height: 160, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
-  await page.evaluateOnNewDocument(() => localStorage.clear());
+  await page.evaluateOnNewDocument(() => { localStorage.clear(); indexedDB.deleteDatabase('hopline-durable'); });
   await page.goto(`${server.url}?autoplay&levels=1&seed=7&dt=0.0166667`);
   await page.waitForFunction(() => window.hopline.phase === 'ended' || window.hopline.phase === 'failed',
                              {timeout: 300000});
