@@ -10,21 +10,12 @@
 #include "engine/platform/touch_input.h"
 #include "engine/platform/touch_recorder.h"
 #include "engine/platform/touch_script.h"
-#include "engine/render/renderer.h"
 
 namespace app {
 
 FrameLoop::FrameLoop(engine::Engine& engine, const Options& options, FrameIo io)
-    : engine_(engine), options_(options), io_(io) {
+    : engine_(engine), options_(options), io_(io), capture_(options) {
     if (options.autoplay) bot_.emplace(options.botStyle);
-}
-
-// Screenshots: one at --screenshot-frame, and every --record-every frames into --record.
-void FrameLoop::BeforeFrame(long frame) const {
-    if (!options_.screenshot.empty() && frame == options_.screenshotFrame)
-        engine::Renderer::RequestScreenshot(options_.screenshot);
-    if (!options_.recordDir.empty() && frame % options_.recordEvery == 0)
-        engine::Renderer::RequestScreenshot(fmt::format("{}/frame_{:06d}.png", options_.recordDir, frame));
 }
 
 std::optional<float> FrameLoop::FromScript(long frame) {
@@ -41,11 +32,15 @@ bool FrameLoop::Step(float dt) {
         return false;
     }
     const long frame = frame_ + 1;
-    BeforeFrame(frame);
+    capture_.BeforeFrame(frame);
     if (io_.script) dt = FromScript(frame).value_or(dt);
     if (bot_) bot_->Step();
     engine_.RunFrame(dt);
     frame_ = frame;
+    if (!capture_.failure().empty()) {  // the pictures asked for can no longer be made
+        done_ = true;
+        return true;
+    }
     if (io_.recorder)
         io_.recorder->RecordFrame(frame, engine_.clock().unscaledDeltaTime, engine::Screen::width(),
                                   engine::Screen::height(), engine_.service<engine::TouchInput>().touches(),

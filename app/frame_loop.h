@@ -2,11 +2,12 @@
 // The run's frames, the same on every platform: the desktop's loop and the browser's animation
 // frames both drive them through Step. Each frame: the screenshots it asks for, a touch script's
 // keys, screen size and time step, the bot's move, the engine's frame, the recording of it, and
-// one line on stdout per level that ended. The run ends at --frames or --levels, or when the
-// engine is asked to quit.
+// one line on stdout per level that ended. The run ends at --frames or --levels, when the engine
+// is asked to quit, or when a picture asked for can no longer be made.
 
 #include <optional>
 
+#include "app/frame_capture.h"
 #include "app/options.h"
 #include "content/bot.h"
 #include "content/headless_session.h"
@@ -34,15 +35,19 @@ class FrameLoop {
     // is over, and then no frame was run.
     bool Step(float dt);
     long frames() const { return frame_; }  // frames run
+    // After the last frame of a run that was not stopped: a picture it never came to fails it.
+    void Finish() const { capture_.AfterRun(frame_); }
+    // A picture that could not be made, as the line to say; empty when there is none.
+    const std::string& outputFailure() const { return capture_.failure(); }
 
   private:
-    void BeforeFrame(long frame) const;
     // Posts the script's keys and screen size for `frame`; its time step, if it has one.
     std::optional<float> FromScript(long frame);
 
     engine::Engine& engine_;
     const Options& options_;
     FrameIo io_;
+    FrameCapture capture_;
     content::LevelTracker tracker_;
     std::optional<content::Bot> bot_;
     long frame_ = 0;

@@ -29,6 +29,17 @@ T Positive(const std::string& option, const std::string& text) {
     return value;
 }
 
+// A window or screen side: anything larger than a real display, or a picture the renderer could
+// allocate, is a typo or an attack.
+int ScreenSide(const std::string& option, const std::string& text) {
+    constexpr int kMin = 16, kMax = 8192;
+    const long value = Number<long>(option, text);
+    if (value < kMin || value > kMax)
+        throw UsageError(option + ": must be from " + std::to_string(kMin) + " to " + std::to_string(kMax) +
+                         " pixels, got '" + text + "'");
+    return static_cast<int>(value);
+}
+
 // A file or folder to read or write: an empty name would silently mean none, or the default.
 std::string Path(const std::string& option, const std::string& text) {
     if (text.empty()) throw UsageError(option + ": expected a file or folder name, got ''");
@@ -77,8 +88,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         {"--record", [&](const std::string& v) { o.recordDir = Path("--record", v); }},
         {"--record-every",
          [&](const std::string& v) { o.recordEvery = Positive<long>("--record-every", v); }},
-        {"--width", [&](const std::string& v) { o.width = Positive<int>("--width", v); }},
-        {"--height", [&](const std::string& v) { o.height = Positive<int>("--height", v); }},
+        {"--width", [&](const std::string& v) { o.width = ScreenSide("--width", v); }},
+        {"--height", [&](const std::string& v) { o.height = ScreenSide("--height", v); }},
         {"--trace",
          [&](const std::string& v) {
              if (v != "hops") throw UsageError("--trace: unknown trace '" + v + "' (known: hops)");

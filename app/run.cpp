@@ -123,10 +123,14 @@ engine::TouchScript::Session RecordingHeader(const Options& o, const engine::Key
     return header;
 }
 
-// Plays the session on a fresh Engine until its bound, then runs the quit path; the last frame.
-long PlaySession(Options& o, const std::shared_ptr<engine::Window>& window, const engine::TouchScript* script,
-                 engine::TouchRecorder* recorder) {
-    engine::Engine engine;
+struct SessionEnd {
+    long lastFrame = 0;
+    std::string outputFailure;  // a picture that could not be made, as the line to say
+};
+
+// Plays the session until its bound, then runs the quit path.
+SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engine::Window>& window,
+                       const engine::TouchScript* script, engine::TouchRecorder* recorder) {
     SetUpScreen(o);
     SetUpAudio(o, window != nullptr);
     auto& renderer = engine.service<engine::Renderer>();
@@ -162,21 +166,25 @@ long PlaySession(Options& o, const std::shared_ptr<engine::Window>& window, cons
         if (!o.audioOut.empty() && o.levels && !StopSignals::received())
             engine.RunFrames(static_cast<int>(std::ceil(2.5f / dt)), dt);
     }
+    if (!StopSignals::received()) loop.Finish();
+    const SessionEnd end{loop.frames(), loop.outputFailure()};
     engine.Quit();
     engine::Audio::Current().SetBackend(nullptr);  // completes the --audio-out file
-    return loop.frames();
+    return end;
 }
 
-// What the run could not write, said on stderr: 1 when there was any, else 0.
-int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, long lastFrame) {
+// What the run could not write, said on stderr: 2 for a picture, 1 for the recording or the
+// profile, else 0.
+int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, const SessionEnd& end) {
     int code = 0;
-    if (recorder && !recorder->Finish(lastFrame)) {
+    if (!end.outputFailure.empty()) fmt::print(stderr, "play: {}\n", end.outputFailure);
+    if (recorder && !recorder->Finish(end.lastFrame)) {
         fmt::print(stderr, "play: --record-input: {} could not be written: {}\n", recorder->file().string(),
                    recorder->error());
         code = 1;
     }
     if (SaveLastTime(store) != 0) code = 1;
-    return code;
+    return end.outputFailure.empty() ? code : 2;
 }
 
 int Play(Options& o) {
@@ -232,6 +240,9 @@ int Play(Options& o) {
     }
     if (o.headless && !o.frames && !o.levels) o.frames = std::max(600L, o.screenshotFrame);
 
+    // The store, the screen, the scenes: everything a run keeps belongs to its Engine, which frees
+    // the objects first and closes the store last.
+    engine::Engine engine;
     engine::KeyValueStore& store = engine::KeyValueStore::Open(data->path());
     engine::Analytics::Open(data->path());
     if (replay)
@@ -240,11 +251,8 @@ int Play(Options& o) {
     if (!o.recordInput.empty())
         recorder = std::make_unique<engine::TouchRecorder>(o.recordInput, RecordingHeader(o, store));
 
-    const long lastFrame = PlaySession(o, window, script ? &*script : nullptr, recorder.get());
-
-    const int code = EndOfRun(store, recorder.get(), lastFrame);
-    engine::KeyValueStore::CloseCurrent();
-    return code;
+    const SessionEnd end = PlaySession(engine, o, window, script ? &*script : nullptr, recorder.get());
+    return EndOfRun(store, recorder.get(), end);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace app {
 
 void StartGame(const Options& o) {
     if (o.trace == "hops")
-        game::PlayerManager::hooks.hopTrace = [](const std::string& line) { fmt::print("{}\n", line); };
+        game::PlayerManager::TraceHops([](const std::string& line) { fmt::print("{}\n", line); });
     content::RegisterGameContent();
     engine::SceneManager::LoadScene(o.scene);
 }

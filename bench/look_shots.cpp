@@ -34,11 +34,11 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path dir = "/tmp/shots/data";
     std::filesystem::remove_all(dir);
-    engine::KeyValueStore::Open(dir);
-    engine::Analytics::Open(dir);
     long maxFrame = frames.empty() ? 0 : *frames.rbegin();
     {
         engine::Engine eng;
+        engine::KeyValueStore::Open(dir);
+        engine::Analytics::Open(dir);
         content::HeadlessSession session(eng);
         eng.service<engine::Renderer>().SetSurface(
             std::shared_ptr<engine::RenderSurface>(engine::CreateOffscreenSurface(w, h)));
@@ -90,5 +90,4 @@ int main(int argc, char** argv) {
             },
             [](const content::LevelResult& r) { std::printf("%s\n", r.Line().c_str()); }, maxFrame + 5);
     }
-    engine::KeyValueStore::CloseCurrent();
 }

@@ -10,6 +10,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/line_renderer.h"
+#include "game/camera/camera_manager.h"
+#include "game/camera/main_camera.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/core/time_controller.h"
@@ -32,12 +34,27 @@ Touch At(int finger, TouchPhase phase, engine::Vec2 position) {
 
 constexpr float kDt = 1.0f / 60;
 
+// The runner starts hopping once the main camera shows the game viewpoint: with no view for the
+// menu, the first switch to it lands at once.
+void AddGameCamera() {
+    engine::GameObject& main = engine::GameObject::Create("main camera");
+    main.AddComponent<game::CameraLens>();
+    auto& cameras = engine::GameObject::Create("cameras").AddComponent<game::CameraManager>();
+    cameras.mainCamera = main.AddComponent<game::MainCamera>();
+    engine::GameObject& view = engine::GameObject::Create("game view");
+    view.AddComponent<game::CameraLens>();
+    auto& game = view.AddComponent<game::CameraForGameState>();
+    game.gameState = game::GameState::Game;
+    cameras.cameraForGameStates.emplace_back(&game);
+}
+
 void BM_RunnerFrameWithInput(benchmark::State& state) {
     engine::Engine engine;
     content::RegisterCharacterTemplates();
     auto& holder = engine::GameObject::Create("game").AddComponent<game::GameManager>();
     auto& time = engine::GameObject::Create("time").AddComponent<game::TimeController>();
     engine::GameObject::Create("touches").AddComponent<game::TouchManager>();
+    AddGameCamera();
     auto& runner = engine::GameObject::Create("runner").AddComponent<game::PlayerManager>();
     engine.BeginConstruction();
     auto& preview =
@@ -70,7 +87,6 @@ void BM_RunnerFrameWithInput(benchmark::State& state) {
         engine.RunFrame(kDt);
     }
     benchmark::DoNotOptimize(runner.walkedDistance);
-    game::GameParameters::Unload();
 }
 BENCHMARK(BM_RunnerFrameWithInput)->Unit(benchmark::kMicrosecond);
 

@@ -49,10 +49,10 @@ int main(int argc, char** argv) {
     const int width = argc == 4 ? std::atoi(argv[2]) : 540;
     const int height = argc == 4 ? std::atoi(argv[3]) : 960;
     std::filesystem::create_directories(out / "data");
-    engine::KeyValueStore::Open(out / "data");
-    engine::Analytics::Open(out / "data");
     {
         engine::Engine engine;
+        engine::KeyValueStore::Open(out / "data");
+        engine::Analytics::Open(out / "data");
         engine::Screen::SetSize(width, height);
         engine.service<engine::Renderer>().SetSurface(engine::CreateOffscreenSurface(width, height));
         content::RegisterGameContent();
@@ -79,6 +79,5 @@ int main(int argc, char** argv) {
         Shoot(engine, out / "6-lose.png");
         engine.Quit();
     }
-    engine::KeyValueStore::CloseCurrent();
     return 0;
 }

@@ -1,9 +1,11 @@
 // Widget layer costs per frame on a menu-sized tree: 5 fading panels of 10 buttons, each with an
 // image and a label (105 graphics). Layout and hit tests should stay far below a millisecond.
+// Also the start-up's drawing of the interface's pictures.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/workloads/widget_menu.h"
+#include "content/ui/ui_art.h"
 
 #include <string>
 
@@ -59,5 +61,12 @@ void BM_FrameWithHeldFinger(benchmark::State& state) {
     benchmark::DoNotOptimize(UI::IsPointerOverWidget(0));
 }
 BENCHMARK(BM_FrameWithHeldFinger)->Unit(benchmark::kMicrosecond);
+
+// What the first scene pays once per process for the interface's pictures (the hand, the speaker,
+// the rounded boxes...).
+void BM_DrawTheInterfacesPictures(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(content::ui::UiArt::Draw());
+}
+BENCHMARK(BM_DrawTheInterfacesPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,6 +38,9 @@ constexpr float kStep = 3;            // a released hop's peak is a multiple of 
 constexpr float kFollowerWorth = 10;  // in coins: each follower is one more target in the flight
 constexpr float kLoss = 1e6f;
 constexpr float kSample = 0.05f;  // units along the track between tested body positions
+// However long a loop or tall a hop the tuning makes, a decision looks at no more than these.
+constexpr int kMaxSamples = 4096;
+constexpr int kMaxPeaks = 32;
 constexpr int kWanderFrames = 20;
 constexpr float kCarelessSlipChance = 0.6f;  // that a loop gets a random height
 
@@ -78,7 +81,9 @@ bool Touches(const Frame::Box& box, int loop, float peak, float radius) {
     const float from = std::max(box.d0 - radius, loop * L);
     const float to = std::min(box.d1 + radius, (loop + 1) * L);
     const float side = std::max({box.x0, 0.0f, -box.x1});
-    for (float d = from; d <= to; d += kSample) {
+    const float stride = std::max(kSample, (to - from) / kMaxSamples);
+    float d = from;
+    for (int i = 0; i <= kMaxSamples && d <= to; ++i, d += stride) {
         const float curve = p.jumpCurve.Evaluate(d / L);
         const float h = curve * peak + (1 - curve) * p.jumpCorrection;
         const float along = std::max({box.d0 - d, 0.0f, d - box.d1});
@@ -176,7 +181,7 @@ void Bot::Run(const PlayerManager& runner) {
     if (loop != plannedLoop_) {
         // A new loop: its hold decides the next one's hop, unless that hop is the exit's.
         plannedLoop_ = loop;
-        if (style_ == BotStyle::idle || loop + 1 == PlayerManager::CrownLoop)
+        if (style_ == BotStyle::idle || loop + 1 == PlayerManager::CrownLoop())
             targetPeak_ = p.jumpHeight;
         else
             targetPeak_ = style_ == BotStyle::careless && engine::Random::Value() < kCarelessSlipChance
@@ -210,7 +215,8 @@ float Bot::ChoosePeak(const PlayerManager& runner, int loop) const {
         ahead.emplace_back(box, Worth(*c, followers));
     }
     float best = p.jumpHeight, bestScore = -INFINITY;
-    for (float peak = p.jumpHeight; peak <= p.jumpHeightHolding + 0.01f; peak += kStep) {
+    float peak = p.jumpHeight;
+    for (int i = 0; i < kMaxPeaks && peak <= p.jumpHeightHolding + 0.01f; ++i, peak += kStep) {
         float score = 0;
         for (const auto& [box, worth] : ahead) {
             // Clear what costs by a safe margin; count on reaching what pays only well inside it.
@@ -227,7 +233,8 @@ float Bot::ChoosePeak(const PlayerManager& runner, int loop) const {
 
 float Bot::RandomPeak() const {
     const GameParameters& p = GameParameters::Instance();
-    const int steps = static_cast<int>(std::round((p.jumpHeightHolding - p.jumpHeight) / kStep));
+    const auto steps = static_cast<int>(
+        std::min(std::round((p.jumpHeightHolding - p.jumpHeight) / kStep), float{kMaxPeaks - 1}));
     return p.jumpHeight + kStep * static_cast<float>(engine::Random::Range(0, steps + 1));
 }
 
@@ -312,7 +319,7 @@ Vec2 Bot::StickFor(float s) const {
         }
     } else {
         // The finger's movement since the last event is the step.
-        x = at_.x + s / p.speedDrag * w / p.dragSensitivity;
+        x = p.speedDrag > 0 ? at_.x + s / p.speedDrag * w / p.dragSensitivity : at_.x;
     }
     return {std::clamp(x, 0.0f, w), start.y};
 }

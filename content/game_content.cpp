@@ -28,6 +28,7 @@
 #include "game/camera/main_camera.h"
 #include "game/camera/multiplier_camera.h"
 #include "game/core/game_director.h"
+#include "game/core/game_layers.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/core/layer_manager.h"
@@ -132,7 +133,7 @@ void BuildJoystick() {
     base.setAnchorMin({0, 0});
     base.setAnchorMax({0, 0});
     base.setSizeDelta({120, 120});
-    const ui::UiArt art = ui::UiArt::Draw();
+    const ui::UiArt& art = ui::UiArt::Shared();
     auto& ring = base.gameObject().AddComponent<engine::ui::Image>();
     ring.setSprite(art.touchUp);
     ring.setColor({1, 1, 1, 0.5f});
@@ -236,14 +237,6 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     multiplier.cameraForGameState = multiplierView;
     multiplier.camera = multiplierView.gameObject().GetComponent<game::CameraLens>();
 
-    game::PlayerManager::hooks.isGameCamera = [] {
-        return game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera();
-    };
-    game::PlayerManager::hooks.holdRaisedHop = [] {
-        if (game::GameDirector::instance && game::GameDirector::instance->showingHandTutorial)
-            game::GameDirector::instance->HideHandTutorial();
-    };
-
     auto& director = Make<game::GameDirector>("GameDirector");
     director.gameScene = gameScene;
     director.players = players;
@@ -266,6 +259,7 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
 }  // namespace
 
 void RegisterGameContent() {
+    game::DefineGameLayers();
     // The thinnest things the runner must not pass through (a gate is 0.6 deep, the body 1 across)
     // need steps of at most a 30 Hz frame: a longer frame runs as several.
     engine::Engine::current().clock().maximumStepTime = 1.0f / 30.0f;

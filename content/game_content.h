@@ -16,8 +16,8 @@ inline constexpr const char* kFirstScene = kSplashScene;
 inline constexpr int kRunnerCount = 3;  // the player and two rivals
 
 // Loads and checks every asset (throws engine::AssetError naming the file) and registers the
-// templates and both scenes into the current Engine, whose long frames it has run in steps.
-// Safe to call again (tests): everything is registered anew.
+// templates and both scenes into the current Engine, names the game's physics layers in it and
+// has it run long frames in steps. Safe to call again: everything is registered anew.
 void RegisterGameContent();
 
 }  // namespace content

@@ -43,7 +43,7 @@ std::optional<LevelResult> LevelTracker::AfterFrame() {
     running_ = false;
     current_.coins = director->amountCollectable;
     current_.followers = followersAtExit_;
-    current_.won = game::PlayerDirector::instance->level > current_.level;
+    current_.won = director->levelWon();
     current_.multiplier = current_.won ? director->playerManagerMe().endGameMultiplier : 1.0f;
     current_.reward =
         current_.won ? game::GameDirector::Reward(current_.multiplier, current_.coins) : current_.coins;

@@ -25,15 +25,22 @@ constexpr TypeName kTypes[] = {{"floor", Type::Floor}, {"wall", Type::Wall},    
                                {"stop", Type::Stop},   {"cannon", Type::Cannon}, {"target", Type::Target},
                                {"glass", Type::Glass}};
 
+// Within a piece (its own frame) and within the world: far enough for any course, near enough
+// that a float still places things to a hundredth of a unit.
+constexpr game::Range kInPiece{-1000, 1000};
+constexpr game::Range kInWorld{-10000, 10000};
+constexpr game::Range kSide{0.01, 1000};
+
 [[noreturn]] void Fail(std::string_view file, std::string_view what) {
     throw engine::AssetError(fmt::format("{}: {}", file, what));
 }
 
-engine::Vec3 ReadVec3(const game::AssetReader& in, std::string_view field) {
+engine::Vec3 ReadVec3(const game::AssetReader& in, std::string_view field, game::Range range) {
     const nlohmann::json& v = in.Member(field);
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
         in.Fail(field, "expected [x, y, z]");
-    return {in.FloatValue(v[0], field), in.FloatValue(v[1], field), in.FloatValue(v[2], field)};
+    return {in.FloatValue(v[0], field, range), in.FloatValue(v[1], field, range),
+            in.FloatValue(v[2], field, range)};
 }
 
 engine::Color ReadColor(const game::AssetReader& in, std::string_view field) {
@@ -42,8 +49,10 @@ engine::Color ReadColor(const game::AssetReader& in, std::string_view field) {
         in.Fail(field, "expected [r, g, b] or [r, g, b, a]");
     for (const auto& c : v)
         if (!c.is_number()) in.Fail(field, "expected numbers");
-    return {in.FloatValue(v[0], field), in.FloatValue(v[1], field), in.FloatValue(v[2], field),
-            v.size() == 4 ? in.FloatValue(v[3], field) : 1.0f};
+    constexpr game::Range kChannel{0, 1};
+    return {in.FloatValue(v[0], field, kChannel), in.FloatValue(v[1], field, kChannel),
+            in.FloatValue(v[2], field, kChannel),
+            v.size() == 4 ? in.FloatValue(v[3], field, kChannel) : 1.0f};
 }
 
 PieceObject ParseObject(const nlohmann::json& json, const std::string& where) {
@@ -55,19 +64,19 @@ PieceObject ParseObject(const nlohmann::json& json, const std::string& where) {
         if (type == t.name) found = &t;
     if (!found) in.Fail("type", fmt::format("unknown object type \"{}\"", type));
     o.type = found->type;
-    o.position = ReadVec3(in, "position");
+    o.position = ReadVec3(in, "position", kInPiece);
     if (o.type == Type::Coin) {
-        o.size = engine::Vec3(json.contains("size") ? in.Float("size") : 1.0f);
-        o.value = static_cast<float>(json.contains("value") ? in.Int("value") : 1);
+        o.size = engine::Vec3(json.contains("size") ? in.Float("size", {0.1, 10}) : 1.0f);
+        o.value = static_cast<float>(json.contains("value") ? in.Int("value", {0, 1000}) : 1);
         o.snapToFloor = json.contains("snapToFloor") && in.Bool("snapToFloor");
     } else if (o.type != Type::Cannon) {
-        o.size = ReadVec3(in, "size");
-        if (o.size.x <= 0 || o.size.y <= 0 || o.size.z <= 0) in.Fail("size", "every side must be positive");
+        o.size = ReadVec3(in, "size", kSide);
     }
-    if (o.type == Type::Gate) o.value = static_cast<float>(in.Int("value"));
+    // Each follower a gate adds or takes is an object made or destroyed at once.
+    if (o.type == Type::Gate) o.value = static_cast<float>(in.Int("value", {-100, 100}));
     if (o.type == Type::Target) {
-        o.value = in.Float("value");
-        if (o.value < 1) in.Fail("value", "a multiplier below 1 would shrink the reward");
+        // Below 1 a multiplier would shrink the reward.
+        o.value = in.Float("value", {1, 100});
         o.color = ReadColor(in, "color");
     }
     return o;
@@ -95,8 +104,8 @@ PieceData ParsePiece(const nlohmann::json& json, std::string_view name, std::str
     piece.file = std::string(file);
     piece.kind = kind;
     if (!json.contains("length")) in.Fail("length", "missing: a piece must say how far the next one starts");
-    piece.length = in.Float("length");
-    if (piece.length <= 0) in.Fail("length", "must be positive");
+    // The scenery along a piece grows with its length.
+    piece.length = in.Float("length", {1, 500});
     const nlohmann::json& objects = in.Member("objects");
     if (!objects.is_array()) in.Fail("objects", "expected an array");
     for (size_t i = 0; i < objects.size(); ++i)
@@ -148,18 +157,18 @@ std::vector<SlotData> ParseSlots(const nlohmann::json& json, std::string_view fi
         const game::AssetReader s(list[i], fmt::format("{}: slots[{}]", file, i));
         SlotData slot;
         slot.name = s.String("name");
-        slot.position = ReadVec3(s, "position");
-        slot.yaw = s.Float("yaw");
+        slot.position = ReadVec3(s, "position", kInWorld);
+        slot.yaw = s.Float("yaw", {-360, 360});
         const nlohmann::json& spawns = s.Member("spawns");
         if (!spawns.is_array()) s.Fail("spawns", "expected an array of [x, y, z]");
         for (size_t k = 0; k < spawns.size(); ++k) {
             const nlohmann::json holder = {{"p", spawns[k]}};
-            slot.spawns.push_back(
-                ReadVec3(game::AssetReader(holder, fmt::format("{}: spawns[{}]", s.file(), k)), "p"));
+            slot.spawns.push_back(ReadVec3(
+                game::AssetReader(holder, fmt::format("{}: spawns[{}]", s.file(), k)), "p", kInPiece));
         }
         if (static_cast<int>(slot.spawns.size()) < std::max(runnerCount, 1))
             s.Fail("spawns", fmt::format("{} spawn points for {} runners", slot.spawns.size(), runnerCount));
-        slot.cameraFocus = ReadVec3(s, "cameraFocus");
+        slot.cameraFocus = ReadVec3(s, "cameraFocus", kInPiece);
         slots.push_back(std::move(slot));
     }
     return slots;

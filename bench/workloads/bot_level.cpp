@@ -5,28 +5,23 @@
 #include "engine/platform/key_value_store.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
 #include "game/runner/player_manager.h"
 #include "game/runner/spawned_characters.h"
 
 namespace workloads {
 
 BotLevel::BotLevel() {
+    engine.emplace();
     engine::KeyValueStore::Open(dir.path());
     engine::Analytics::Open(dir.path());
     engine::Random::Seed(7);
-    engine.emplace();
     session.emplace(*engine);
 }
 
+// The session's objects go with the engine, before the store it closes.
 BotLevel::~BotLevel() {
     session.reset();
     engine.reset();
-    game::PlayerManager::hooks = {};
-    engine::KeyValueStore::CloseCurrent();
-    game::GameParameters::Unload();
-    game::PrefabsManager::Unload();
 }
 
 void BotLevel::Frame() {

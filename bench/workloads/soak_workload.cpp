@@ -15,8 +15,6 @@
 #include "engine/platform/key_value_store.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
 #include "game/level/level_manager.h"
 #include "game/runner/player_manager.h"
 
@@ -57,8 +55,6 @@ size_t ResidentBytes() {
 
 SoakResult RunSoak(const SoakSettings& settings) {
     SoakResult result;
-    engine::KeyValueStore::Open(settings.dataDir);
-    engine::Analytics::Open(settings.dataDir);
     const engine::Log::Sink previous =
         engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
             if (level >= engine::LogLevel::Warning && result.logged.size() < kKeptLines)
@@ -67,6 +63,8 @@ SoakResult RunSoak(const SoakSettings& settings) {
     const int warningsBefore = engine::Log::warningCount();
     {
         engine::Engine engine;
+        engine::KeyValueStore::Open(settings.dataDir);
+        engine::Analytics::Open(settings.dataDir);
         content::HeadlessSession session(engine);
         const auto start = std::chrono::steady_clock::now();
         // The same player as --autoplay: it acts through touches only.
@@ -88,9 +86,6 @@ SoakResult RunSoak(const SoakSettings& settings) {
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     engine::Log::SetSink(previous);
-    engine::KeyValueStore::CloseCurrent();
-    game::GameParameters::Unload();
-    game::PrefabsManager::Unload();
     return result;
 }
 

@@ -100,13 +100,7 @@ std::shared_ptr<const engine::Shader> Make(DressingShader kind) {
 const std::shared_ptr<const engine::Shader>& GetShader(DressingShader kind) {
     static const std::shared_ptr<const engine::Shader> shaders[] = {Make(DressingShader::Glass),
                                                                     Make(DressingShader::TrailGlow)};
-    const auto& shader = shaders[static_cast<int>(kind)];
-    static const bool registered = [] {
-        for (const auto& s : shaders) engine::Shader::Register(s);
-        return true;
-    }();
-    (void)registered;
-    return shader;
+    return shaders[static_cast<int>(kind)];
 }
 
 }  // namespace content::dressing

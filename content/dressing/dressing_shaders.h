@@ -1,5 +1,5 @@
 #pragma once
-// The dressing's own shaders, registered with the engine on first use under "Hopline/<Kind>".
+// The dressing's own shaders, made on first use and named "Hopline/<Kind>".
 
 #include <memory>
 

@@ -177,10 +177,7 @@ std::shared_ptr<const engine::Shader> Make(PaletteShader kind) {
 const std::shared_ptr<const engine::Shader>& GetShader(PaletteShader kind) {
     static const std::array<std::shared_ptr<const engine::Shader>, 6> shaders = [] {
         std::array<std::shared_ptr<const engine::Shader>, 6> all;
-        for (size_t i = 0; i < all.size(); ++i) {
-            all[i] = Make(static_cast<PaletteShader>(i));
-            engine::Shader::Register(all[i]);
-        }
+        for (size_t i = 0; i < all.size(); ++i) all[i] = Make(static_cast<PaletteShader>(i));
         return all;
     }();
     return shaders[static_cast<size_t>(kind)];

@@ -21,7 +21,7 @@ enum class PaletteShader {
     Water,     // the ground far below: bands of _Color1, _Color2 and _Color3
 };
 
-// Registered with the engine on first use under "Hopline/<Kind>".
+// Made on first use, named "Hopline/<Kind>"; shared by every material of that kind.
 const std::shared_ptr<const engine::Shader>& GetShader(PaletteShader kind);
 
 }  // namespace content::look

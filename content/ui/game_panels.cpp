@@ -237,7 +237,7 @@ GamePanels BuildGamePanels(engine::Transform& effectsParent) {
     // first loaded, once per process): put it back after, so that a seed gives the same courses
     // and names whatever the interface holds and however many games the process has played.
     const std::mt19937_64 stream = engine::Random::Generator();
-    const UiArt art = UiArt::Draw();
+    const UiArt& art = UiArt::Shared();
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas("Canvas");
     canvas.gameObject().AddComponent<game::PortraitCanvasFit>();
     RectTransform& root = canvas.rectTransform();

@@ -19,7 +19,7 @@ void BuildSplashScene() {
     holder.AddComponent<game::GameManager>();
     holder.AddComponent<game::DontDestroyOnLoad>();
 
-    const UiArt art = UiArt::Draw();
+    const UiArt& art = UiArt::Shared();
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas("SplashCanvas");
     canvas.setSortingOrder(100);  // over the game scene's canvas until it is hidden
     canvas.gameObject().AddComponent<game::PortraitCanvasFit>();

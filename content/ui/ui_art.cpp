@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 
-#include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 namespace content::ui {
@@ -14,31 +12,11 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-using engine::Vec3;
-
-// Signed distance to a shape in a unit square (y down), negative inside.
-using Shape = std::function<float(Vec2)>;
-
-float Box(Vec2 p, Vec2 centre, Vec2 half, float radius) {
-    const Vec2 q = glm::abs(p - centre) - half + Vec2(radius);
-    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-float Segment(Vec2 p, Vec2 a, Vec2 b, float half) {
-    const Vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::distance(p, a + ab * t) - half;
-}
-float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    // Inside when on the same side of all three edges; the distance is only needed for its sign.
-    auto side = [&](Vec2 u, Vec2 v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
-    const float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
-    const bool inside = (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
-    return inside ? -1.0f : 1.0f;
-}
 
 // A hand seen from its back, index finger up, the other fingers curled into the palm and the thumb
 // out to the left. It is drawn at 85 % round the bottom middle, leaving room above the fingertip
-// for the ripples; `lower` moves it down, onto the point it presses.
+// for the ripples; `lower` moves it down, onto the point it presses. Distances in hand space are
+// 1 / 0.85 of the picture's, within kMaxSlope.
 Vec2 HandSpace(Vec2 p, float lower) {
     constexpr float kScale = 0.85f;
     p.y -= lower;
@@ -63,49 +41,30 @@ float Nail(Vec2 p, float lower) {
     return Box(p, {0.36f, 0.15f}, {0.045f, 0.05f}, 0.04f);
 }
 
-struct Layer {
-    Shape shape;
-    Color color;
-};
-
-engine::ui::Sprite Paint(int width, int height, std::initializer_list<Layer> layers,
-                         engine::Vec4 border = {}) {
-    engine::Image image(width, height);
-    constexpr int kSamples = 4;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            Color sum(0);
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    // Unit height; x runs 0..aspect so shapes keep their proportions.
-                    const Vec2 p((x + (sx + 0.5f) / kSamples) / height,
-                                 (y + (sy + 0.5f) / kSamples) / height);
-                    Color c(0);
-                    for (const Layer& l : layers)
-                        if (l.shape(p) <= 0) c = l.color;
-                    sum += Color(Vec3(c) * c.w, c.w);
-                }
-            sum /= static_cast<float>(kSamples * kSamples);
-            // Stored unpremultiplied: the colour of what covers the pixel, and how much of it.
-            image.setPixel(x, y, sum.w > 0 ? Color(Vec3(sum) / sum.w, sum.w) : Color(1, 1, 1, 0));
-        }
+engine::ui::Sprite Picture(Painter paint, int width, int height, std::initializer_list<Layer> layers,
+                           engine::Vec4 border = {}) {
     engine::ui::Sprite sprite;
-    sprite.texture = std::make_shared<engine::Texture2D>(std::move(image));
+    sprite.texture = std::make_shared<engine::Texture2D>(paint(width, height, layers));
     sprite.border = border;
     return sprite;
 }
 
 }  // namespace
 
-UiArt UiArt::Draw() {
+const UiArt& UiArt::Shared() {
+    static const UiArt art = Draw();
+    return art;
+}
+
+UiArt UiArt::Draw(Painter paint) {
     const Color white(1);
     UiArt art;
     // 96 pixels with a 40-pixel radius; slicing at 44 keeps the curve whole in the corners.
-    art.rounded = Paint(96, 96, {{[](Vec2 p) { return Box(p, Vec2(0.5f), Vec2(0.5f), 40.0f / 96); }, white}},
+    art.rounded = Picture(paint, 96, 96, {{[](Vec2 p) { return Box(p, Vec2(0.5f), Vec2(0.5f), 40.0f / 96); }, white}},
                         engine::Vec4(44));
-    art.disc = Paint(128, 128, {{[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.48f; }, white}});
+    art.disc = Picture(paint, 128, 128, {{[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.48f; }, white}});
     art.tick =
-        Paint(128, 128,
+        Picture(paint, 128, 128,
               {{[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.48f; }, Color(0.22f, 0.78f, 0.42f, 1)},
                {[](Vec2 p) {
                     return std::min(Segment(p, {0.27f, 0.52f}, {0.43f, 0.68f}, 0.06f),
@@ -114,7 +73,7 @@ UiArt UiArt::Draw() {
                 white}});
     // Two and a half times as wide as tall: a shaft with a head at each end.
     art.arrowTwoWays =
-        Paint(240, 96,
+        Picture(paint, 240, 96,
               {{[](Vec2 p) {
                     const float shaft = Box(p, {1.25f, 0.5f}, {0.8f, 0.09f}, 0.0f);
                     const float left = Triangle(p, {0.02f, 0.5f}, {0.5f, 0.08f}, {0.5f, 0.92f});
@@ -122,26 +81,26 @@ UiArt UiArt::Draw() {
                     return std::min({shaft, left, right});
                 },
                 white}});
-    art.person = Paint(128, 128,
+    art.person = Picture(paint, 128, 128,
                        {{[](Vec2 p) {
                              const float head = glm::distance(p, Vec2(0.5f, 0.3f)) - 0.19f;
                              const float body = Box(p, {0.5f, 0.8f}, {0.33f, 0.2f}, 0.18f);
                              return std::min(head, body);
                          },
                          white}});
-    art.touchUp = Paint(
+    art.touchUp = Picture(paint, 
         128, 128, {{[](Vec2 p) { return std::abs(glm::distance(p, Vec2(0.5f)) - 0.4f) - 0.06f; }, white}});
     // Dark outlines keep the white hand readable over a pale course.
     const Color ink(0.16f, 0.18f, 0.27f, 1), skin(1, 0.96f, 0.9f, 1), nail(1, 0.82f, 0.8f, 1),
         sleeve(0.3f, 0.62f, 1.0f, 1);
     constexpr float kOutline = 0.03f, kPressed = 0.05f;
-    art.handUp = Paint(160, 160,
+    art.handUp = Picture(paint, 160, 160,
                        {{[](Vec2 p) { return std::min(Hand(p, 0), Cuff(p, 0)) - kOutline; }, ink},
                         {[](Vec2 p) { return Hand(p, 0); }, skin},
                         {[](Vec2 p) { return Nail(p, 0); }, nail},
                         {[](Vec2 p) { return Cuff(p, 0); }, sleeve}});
     const Vec2 tip = kHandFingertip;
-    art.handPressing = Paint(
+    art.handPressing = Picture(paint, 
         160, 160,
         {{[tip](Vec2 p) { return std::abs(glm::distance(p, tip) - 0.2f) - 0.022f; }, Color(1, 1, 1, 0.55f)},
          {[tip](Vec2 p) { return std::abs(glm::distance(p, tip) - 0.12f) - 0.025f; }, Color(1, 1, 1, 0.9f)},
@@ -149,8 +108,8 @@ UiArt UiArt::Draw() {
          {[](Vec2 p) { return Hand(p, kPressed); }, skin},
          {[](Vec2 p) { return Nail(p, kPressed); }, nail},
          {[](Vec2 p) { return Cuff(p, kPressed); }, sleeve}});
-    // A speaker facing right: a box and its cone, then two arcs of sound or a cross. Small (it is
-    // shown small), since every picture costs the start-up its pixels times 16 samples.
+    // A speaker facing right: a box and its cone, then two arcs of sound or a cross. Small, as it
+    // is shown small.
     auto speaker = [](Vec2 p) {
         const float box = Box(p, {0.24f, 0.5f}, {0.08f, 0.12f}, 0.02f);
         const float cone = Triangle(p, {0.2f, 0.5f}, {0.5f, 0.18f}, {0.5f, 0.82f});
@@ -159,11 +118,13 @@ UiArt UiArt::Draw() {
     auto arc = [](Vec2 p, float radius) {
         const Vec2 d = p - Vec2(0.42f, 0.5f);
         const float ring = std::abs(glm::length(d) - radius) - 0.035f;
-        return std::abs(d.y) < d.x * 1.1f ? ring : 1.0f;  // only the part facing right
+        // Only the part facing right: the wedge |y| < 1.1 x, as a distance to its sides.
+        const float wedge = (std::abs(d.y) - d.x * 1.1f) / std::sqrt(1 + 1.1f * 1.1f);
+        return std::max(ring, wedge);
     };
-    art.speaker = Paint(96, 96, {{[=](Vec2 p) { return std::min({speaker(p), arc(p, 0.2f), arc(p, 0.33f)}); }, white}});
+    art.speaker = Picture(paint, 96, 96, {{[=](Vec2 p) { return std::min({speaker(p), arc(p, 0.2f), arc(p, 0.33f)}); }, white}});
     art.speakerOff =
-        Paint(96, 96,
+        Picture(paint, 96, 96,
               {{[=](Vec2 p) {
                     return std::min({speaker(p), Segment(p, {0.6f, 0.36f}, {0.86f, 0.64f}, 0.045f),
                                      Segment(p, {0.6f, 0.64f}, {0.86f, 0.36f}, 0.045f)});

@@ -1,9 +1,9 @@
 #pragma once
 // The interface's pictures, drawn by code in white (widgets tint them): a rounded box for sliced
 // panels and buttons, a disc, a tick badge, a two-way arrow, a person, the stick's ring, the
-// tutorial hand and the sound switch's speaker. Edges are smoothed by sampling each pixel 4 x 4
-// times.
+// tutorial hand and the sound switch's speaker.
 
+#include "content/ui/shape_paint.h"
 #include "engine/core/math.h"
 #include "engine/ui/image.h"
 
@@ -26,8 +26,10 @@ struct UiArt {
     engine::ui::Sprite speaker;     // with sound waves: the sound is on
     engine::ui::Sprite speakerOff;  // crossed out
 
-    // Draws every picture; cheap (a few small images).
-    static UiArt Draw();
+    // Drawn once per process, on first use; textures are shared by every scene that shows them.
+    static const UiArt& Shared();
+    // Draws every picture anew with `paint`.
+    static UiArt Draw(Painter paint = PaintShapes);
 };
 
 }  // namespace content::ui

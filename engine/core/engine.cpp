@@ -19,6 +19,11 @@ Engine* currentEngine = nullptr;
 }
 
 namespace detail {
+size_t NewServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 std::string TypeName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -43,7 +48,7 @@ Engine::~Engine() {
     FlushDestroyed();
     scheduler_.Clear();
     invokes_.clear();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
     scenes_.reset();
     currentEngine = nullptr;
 }
@@ -55,6 +60,12 @@ Engine& Engine::current() {
 
 bool Engine::exists() {
     return currentEngine != nullptr;
+}
+
+void Engine::AdoptService(size_t slot, std::unique_ptr<Service> service) {
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    services_[slot] = std::move(service);
+    serviceOrder_.push_back(slot);
 }
 
 void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {

@@ -7,8 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/task/scheduler.h"
@@ -23,11 +21,24 @@ class SceneManager;
 enum class FramePhase { Input, PhysicsStep, Routines, Tweens, Render, EndOfFrame };
 
 // Base of anything attached to the Engine as a service. Services are destroyed after every
-// object, so components may use them in OnDisable and OnDestroy.
+// object, so components may use them in OnDisable and OnDestroy. State that lives as long as a
+// game runs belongs in one: a new Engine starts from fresh services, so nothing one run (or one
+// test) leaves behind reaches the next.
 class Service {
   public:
     virtual ~Service() = default;
 };
+
+namespace detail {
+size_t NewServiceSlot();
+// Each service type gets a slot number once per process; every Engine keeps its services in a
+// vector by slot, so a lookup is an index, cheap enough for calls made thousands of times a frame.
+template <typename S>
+size_t ServiceSlot() {
+    static const size_t slot = NewServiceSlot();
+    return slot;
+}
+}  // namespace detail
 
 class Engine {
   public:
@@ -57,18 +68,17 @@ class Engine {
     // The service of type S, created on first use.
     template <typename S>
     S& service() {
-        auto it = services_.find(std::type_index(typeid(S)));
-        if (it != services_.end()) return static_cast<S&>(*it->second);
+        const size_t slot = detail::ServiceSlot<S>();
+        if (slot < services_.size() && services_[slot]) return static_cast<S&>(*services_[slot]);
         auto created = std::make_unique<S>();
         S& ref = *created;
-        services_.emplace(std::type_index(typeid(S)), std::move(created));
-        serviceOrder_.push_back(std::type_index(typeid(S)));
+        AdoptService(slot, std::move(created));
         return ref;
     }
     template <typename S>
     S* findService() {
-        auto it = services_.find(std::type_index(typeid(S)));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const size_t slot = detail::ServiceSlot<S>();
+        return slot < services_.size() ? static_cast<S*>(services_[slot].get()) : nullptr;
     }
 
     // Every live component in creation order (finds walk this).
@@ -108,6 +118,7 @@ class Engine {
         uint64_t sequence;
     };
 
+    void AdoptService(size_t slot, std::unique_ptr<Service> service);
     int StepsLeft(float unscaledLeft, int stepsDone) const;
     void RunStep(float unscaledDt, bool lastOfFrame);
     void MergeNewComponents();
@@ -122,8 +133,8 @@ class Engine {
     Clock clock_;
     Scheduler scheduler_;
     std::unique_ptr<SceneManager> scenes_;
-    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
-    std::vector<std::type_index> serviceOrder_;
+    std::vector<std::unique_ptr<Service>> services_;  // by slot
+    std::vector<size_t> serviceOrder_;                // slots in creation order
     std::vector<std::vector<std::function<void()>>> hooks_;
 
     std::vector<Entry> all_;  // creation order

@@ -8,13 +8,17 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/engine.h"
 #include "engine/core/json_parse.h"
 
 namespace engine {
 
 namespace {
 
-std::optional<std::filesystem::path> assetsDir;
+// The directory in use, found on first use; a test may point it elsewhere for one Engine.
+struct AssetsFolder final : Service {
+    std::optional<std::filesystem::path> dir;
+};
 
 std::filesystem::path FindAssetsDir() {
     if (const char* env = std::getenv("GAME_ASSETS"); env && env[0]) return env;
@@ -42,16 +46,19 @@ std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t byte) {
 
 }  // namespace
 
-const std::filesystem::path& Resources::AssetsDir() {
-    if (!assetsDir) assetsDir = FindAssetsDir();
-    return *assetsDir;
+std::filesystem::path Resources::AssetsDir() {
+    if (!Engine::exists()) return FindAssetsDir();
+    auto& folder = Engine::current().service<AssetsFolder>().dir;
+    if (!folder) folder = FindAssetsDir();
+    return *folder;
 }
 
 void Resources::SetAssetsDir(std::filesystem::path dir) {
+    auto& folder = Engine::current().service<AssetsFolder>().dir;
     if (dir.empty())
-        assetsDir.reset();
+        folder.reset();
     else
-        assetsDir = std::move(dir);
+        folder = std::move(dir);
 }
 
 std::filesystem::path Resources::AssetPath(std::string_view relativePath) {

@@ -26,8 +26,9 @@ class Resources {
     // leave it (absolute, or with a ".." step).
     static std::filesystem::path AssetPath(std::string_view relativePath);
 
-    static const std::filesystem::path& AssetsDir();
-    // Overrides the directory (tests); an empty path goes back to finding it as above.
+    static std::filesystem::path AssetsDir();
+    // Overrides the directory for the current Engine (tests); an empty path goes back to finding
+    // it as above. A new Engine finds it again.
     static void SetAssetsDir(std::filesystem::path dir);
 };
 

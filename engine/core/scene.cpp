@@ -1,6 +1,5 @@
 #include "engine/core/scene.h"
 
-#include <map>
 #include <stdexcept>
 
 #include "engine/core/engine.h"
@@ -10,10 +9,6 @@
 namespace engine {
 
 namespace {
-std::map<std::string, SceneManager::Builder, std::less<>>& builders() {
-    static std::map<std::string, SceneManager::Builder, std::less<>> table;
-    return table;
-}
 SceneManager& manager() {
     return Engine::current().scenes();
 }
@@ -56,11 +51,11 @@ SceneManager::SceneManager() {
 SceneManager::~SceneManager() = default;
 
 void SceneManager::Register(std::string name, Builder build) {
-    builders()[std::move(name)] = std::move(build);
+    manager().builders_[std::move(name)] = std::move(build);
 }
 
 bool SceneManager::IsRegistered(std::string_view name) {
-    return builders().contains(name);
+    return manager().builders_.contains(name);
 }
 
 Scene& SceneManager::creationTarget() {
@@ -68,8 +63,8 @@ Scene& SceneManager::creationTarget() {
 }
 
 Scene& SceneManager::Build(std::string_view name, LoadSceneMode mode) {
-    auto it = builders().find(name);
-    if (it == builders().end()) throw std::invalid_argument("no scene named '" + std::string(name) + "'");
+    auto it = builders_.find(name);
+    if (it == builders_.end()) throw std::invalid_argument("no scene named '" + std::string(name) + "'");
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> others;
         for (const auto& s : scenes_)

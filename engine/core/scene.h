@@ -1,9 +1,10 @@
 #pragma once
-// Scenes are built by functions registered under a name. Loading adds a scene (additively or
-// replacing the others); asynchronous loads finish at the end of a frame, and one whose
-// activation is held back stops its progress at 0.9 until activation is allowed.
+// Scenes are built by functions registered under a name with the current Engine. Loading adds a
+// scene (additively or replacing the others); asynchronous loads finish at the end of a frame, and
+// one whose activation is held back stops its progress at 0.9 until activation is allowed.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,7 @@ class SceneManager {
     Scene& Build(std::string_view name, LoadSceneMode mode);
     void Unload(Scene& scene);
 
+    std::map<std::string, Builder, std::less<>> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // in load order; the persistent one is first
     Scene* active_ = nullptr;
     Scene* persistent_ = nullptr;

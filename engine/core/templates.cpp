@@ -14,9 +14,11 @@ struct Entry {
     Templates::Builder build;
     TemplatePose pose;
 };
+struct Registry final : Service {
+    std::map<std::string, Entry, std::less<>> table;
+};
 std::map<std::string, Entry, std::less<>>& registry() {
-    static std::map<std::string, Entry, std::less<>> table;
-    return table;
+    return Engine::current().service<Registry>().table;
 }
 const Entry& Lookup(std::string_view name) {
     auto it = registry().find(name);
@@ -69,10 +71,6 @@ std::vector<std::string> Templates::Names(std::string_view prefix) {
 
 const TemplatePose& Templates::Pose(std::string_view name) {
     return Lookup(name).pose;
-}
-
-void Templates::Clear() {
-    registry().clear();
 }
 
 GameObject& Instantiate(std::string_view templateName, Transform* parent) {

@@ -1,6 +1,6 @@
 #pragma once
-// Templates are named builders of object trees, registered once (the catalogue); Instantiate makes
-// a fresh copy in the active scene. A template's root carries its own local pose, which
+// Templates are named builders of object trees, registered with the current Engine (the
+// catalogue); Instantiate makes a fresh copy in the active scene. A template's root carries its own local pose, which
 // Instantiate(name, parent) keeps relative to the parent.
 
 #include <functional>
@@ -29,7 +29,6 @@ class Templates {
     // The registered names that begin with `prefix` ("Characters/" lists a folder), sorted.
     static std::vector<std::string> Names(std::string_view prefix = {});
     static const TemplatePose& Pose(std::string_view name);
-    static void Clear();
 };
 
 GameObject& Instantiate(std::string_view templateName, Transform* parent = nullptr);

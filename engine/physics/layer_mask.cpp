@@ -1,36 +1,34 @@
 #include "engine/physics/layer_mask.h"
 
-#include <array>
 #include <stdexcept>
 
 #include <fmt/format.h>
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics_manager.h"
 
 namespace engine {
 
 namespace {
 constexpr int kFirstFreeLayer = 6;
 
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-    static std::array<std::string, LayerMask::kLayerCount> names = {
-        "Default", "TransparentFX", "Ignore Raycast", "",     "Water",       "UI", "Floor",
-        "Walls",   "Player",        "Collectable",    "Goal", "BrokenFloor",
+struct LayerNames final : Service {
+    std::array<std::string, LayerMask::kLayerCount> names = {
+        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
     };
-    return names;
-}
-
-struct Matrix {
-    std::array<uint32_t, LayerMask::kLayerCount> rows;
-    uint64_t version = 0;
-    Matrix() { rows.fill(LayerMask::kEverything); }
 };
-Matrix& TheMatrix() {
-    static Matrix matrix;
-    return matrix;
+
+std::array<std::string, LayerMask::kLayerCount>& Names() {
+    return Engine::current().service<LayerNames>().names;
 }
 
 void CheckLayer(int layer) {
     if (layer < 0 || layer >= LayerMask::kLayerCount)
         throw std::out_of_range(fmt::format("physics layer {} is outside 0..31", layer));
+}
+
+LayerCollisionMatrix& Matrix() {
+    return PhysicsManager::Current().world().layerCollision();
 }
 }  // namespace
 
@@ -69,33 +67,36 @@ void LayerMask::Define(int layer, std::string name) {
     Names()[layer] = std::move(name);
 }
 
-void LayerCollision::SetIgnore(int a, int b, bool ignore) {
+void LayerCollisionMatrix::SetIgnore(int a, int b, bool ignore) {
     CheckLayer(a);
     CheckLayer(b);
-    Matrix& m = TheMatrix();
-    const uint32_t before = m.rows[a];
+    const uint32_t before = rows_[a];
     if (ignore) {
-        m.rows[a] &= ~(1u << b);
-        m.rows[b] &= ~(1u << a);
+        rows_[a] &= ~(1u << b);
+        rows_[b] &= ~(1u << a);
     } else {
-        m.rows[a] |= 1u << b;
-        m.rows[b] |= 1u << a;
+        rows_[a] |= 1u << b;
+        rows_[b] |= 1u << a;
     }
-    if (m.rows[a] != before) ++m.version;
+    if (rows_[a] != before) ++version_;
 }
 
-bool LayerCollision::Ignored(int a, int b) {
+bool LayerCollisionMatrix::Ignored(int a, int b) const {
     CheckLayer(a);
     CheckLayer(b);
     return !Collide(a, b);
 }
 
-uint32_t LayerCollision::maskOf(int layer) {
-    return TheMatrix().rows[layer & 31];
+void LayerCollision::SetIgnore(int a, int b, bool ignore) {
+    Matrix().SetIgnore(a, b, ignore);
 }
 
-uint64_t LayerCollision::version() {
-    return TheMatrix().version;
+bool LayerCollision::Ignored(int a, int b) {
+    return Matrix().Ignored(a, b);
+}
+
+bool LayerCollision::Collide(int a, int b) {
+    return Matrix().Collide(a, b);
 }
 
 }  // namespace engine

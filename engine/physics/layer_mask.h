@@ -1,11 +1,12 @@
 #pragma once
-// The project's 32 physics layers: names, masks, and which pairs of layers collide.
+// The 32 object layers: names, masks, and which pairs of layers collide.
 //
 // Built-in layers: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI" (3 is
-// reserved). The project's own layers follow: 6 "Floor", 7 "Walls", 8 "Player", 9 "Collectable",
-// 10 "Goal", 11 "BrokenFloor". The game may name the free layers (12..31) with Define(). Settings
-// are process-wide, like the project settings they stand for.
+// reserved). The game names its own layers (6..31) with Define(). Names belong to the running
+// Engine and collisions to its physics world, so each Engine starts from the built-in set with
+// every pair colliding.
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -28,19 +29,32 @@ class LayerMask {
     // would otherwise silently give a mask that misses what the caller meant.
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
     // Names a free layer (6..31). Throws on a bad index, an empty name, a built-in layer, or a name
-    // that another layer already has.
+    // that another layer already has. Naming a layer again with its own name changes nothing.
     static void Define(int layer, std::string name);
 };
 
-// The 32x32 collision matrix: every pair collides unless told otherwise. Symmetric.
+// A 32x32 collision matrix: every pair collides unless told otherwise. Symmetric.
+class LayerCollisionMatrix {
+  public:
+    LayerCollisionMatrix() { rows_.fill(LayerMask::kEverything); }
+    void SetIgnore(int a, int b, bool ignore);  // throws std::out_of_range on a bad layer
+    bool Ignored(int a, int b) const;
+    bool Collide(int a, int b) const { return (maskOf(a) >> b) & 1u; }
+    uint32_t maskOf(int layer) const { return rows_[layer & 31]; }  // the layers `layer` collides with
+    // Bumped on every change, so the physics world knows to re-filter its pairs.
+    uint64_t version() const { return version_; }
+
+  private:
+    std::array<uint32_t, LayerMask::kLayerCount> rows_;
+    uint64_t version_ = 0;
+};
+
+// The current Engine's physics world's matrix.
 class LayerCollision {
   public:
-    static void SetIgnore(int a, int b, bool ignore);  // throws std::out_of_range on a bad layer
+    static void SetIgnore(int a, int b, bool ignore);
     static bool Ignored(int a, int b);
-    static bool Collide(int a, int b) { return (maskOf(a) >> b) & 1u; }
-    static uint32_t maskOf(int layer);  // the layers that `layer` collides with
-    // Bumped on every change, so the physics world knows to re-filter its pairs.
-    static uint64_t version();
+    static bool Collide(int a, int b);
 };
 
 }  // namespace engine

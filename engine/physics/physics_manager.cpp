@@ -18,25 +18,18 @@ void PhysicsManager::Unlist(std::vector<T*>& list, T& item) {
     item.index_ = -1;
 }
 
-PhysicsManager* PhysicsManager::instance_ = nullptr;
-
 PhysicsManager::PhysicsManager() {
     Engine& engine = Engine::current();
-    instance_ = this;
     engine.AddPhaseHook(FramePhase::Input, [this] { SyncTransforms(); });
     engine.AddPhaseHook(FramePhase::PhysicsStep, [this, &engine] { Step(engine.clock().fixedDeltaTime); });
     engine.AddPhaseHook(FramePhase::Routines, [this] { Interpolate(); });
 }
 
 // The Engine frees objects (whose OnDisable leaves the world) before its services.
-PhysicsManager::~PhysicsManager() {
-    instance_ = nullptr;
-}
+PhysicsManager::~PhysicsManager() = default;
 
-// Only one Engine exists at a time, and its manager dies with it, so the one alive is current.
-// Queries come by the thousand per frame: this spares them the service lookup.
 PhysicsManager& PhysicsManager::Current() {
-    return instance_ ? *instance_ : Engine::current().service<PhysicsManager>();
+    return Engine::current().service<PhysicsManager>();
 }
 
 void PhysicsManager::Add(Collider& c) {

@@ -48,7 +48,6 @@ class PhysicsManager final : public Service {
     template <typename T>
     static void Unlist(std::vector<T*>& list, T& item);
 
-    static PhysicsManager* instance_;
     PhysicsWorld world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;

@@ -502,6 +502,10 @@ Vec3 PhysicsWorld::gravity() const {
     return ToVec3(impl_->world.getGravity());
 }
 
+LayerCollisionMatrix& PhysicsWorld::layerCollision() {
+    return impl_->broadphase.layers();
+}
+
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                            bool hitTriggers, RayHit* hit) const {
     const float dirLength = glm::length(direction);

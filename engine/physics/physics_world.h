@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_types.h"
 
 namespace engine {
@@ -108,6 +109,9 @@ class PhysicsWorld {
 
     void SetGravity(const Vec3& g);
     Vec3 gravity() const;
+
+    // Which layers pair in this world; every pair does until told otherwise.
+    LayerCollisionMatrix& layerCollision();
 
     // The nearest hit along the ray among bodies on the layers of `layerMask`. A ray that starts
     // inside a shape does not hit that shape.

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/analytics_sink.h"
 #include "engine/platform/key_value_store.h"
@@ -15,10 +16,14 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct State final : Service {
     std::filesystem::path file;
     bool failing = false;  // the last report could not be written
-} state;
+};
+
+State& Current() {
+    return Engine::current().service<State>();
+}
 
 std::string UtcNow() {
     const auto now = std::chrono::system_clock::now();
@@ -37,6 +42,7 @@ void Report(std::string_view event, std::string_view label, nlohmann::ordered_js
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const std::string& file = Analytics::path().string();
     const std::string failure = WriteAnalyticsLine(Analytics::path(), text);
+    State& state = Current();
     if (!failure.empty()) {
         if (!state.failing)
             Log::Warning("analytics: cannot write {}: {}; reports are dropped until it works", file, failure);
@@ -51,11 +57,13 @@ void Report(std::string_view event, std::string_view label, nlohmann::ordered_js
 }  // namespace
 
 void Analytics::Open(const std::filesystem::path& dataDir) {
+    State& state = Current();
     state.file = dataDir / "analytics.jsonl";
     state.failing = false;
 }
 
 const std::filesystem::path& Analytics::path() {
+    State& state = Current();
     if (state.file.empty()) state.file = KeyValueStore::DefaultDataDir() / "analytics.jsonl";
     return state.file;
 }

@@ -14,8 +14,8 @@ namespace engine {
 
 class Analytics {
   public:
-    // Reports go to dataDir/analytics.jsonl from now on. Without a call, the first report opens
-    // the default data directory (see KeyValueStore::DefaultDataDir).
+    // Reports of the current Engine go to dataDir/analytics.jsonl from now on. Without a call, the
+    // first report opens the default data directory (see KeyValueStore::DefaultDataDir).
     static void Open(const std::filesystem::path& dataDir);
     static const std::filesystem::path& path();
 

@@ -1,5 +1,6 @@
 #include "engine/platform/haptics.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/haptic_output.h"
 
@@ -7,22 +8,28 @@ namespace engine {
 
 namespace {
 
-std::vector<HapticPattern> history;
+struct Played final : Service {
+    std::vector<HapticPattern> patterns;
+};
+
+std::vector<HapticPattern>& history() {
+    return Engine::current().service<Played>().patterns;
+}
 
 }  // namespace
 
 void Haptics::Play(HapticPattern pattern) {
-    history.push_back(pattern);
+    history().push_back(pattern);
     Log::Debug("haptics: {}", Name(pattern));
     PlayHapticOutput(pattern);
 }
 
 const std::vector<HapticPattern>& Haptics::played() {
-    return history;
+    return history();
 }
 
 void Haptics::ClearPlayed() {
-    history.clear();
+    history().clear();
 }
 
 std::string_view Haptics::Name(HapticPattern pattern) {

@@ -1,12 +1,21 @@
 #include "engine/platform/key_value_store.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/key_value_storage.h"
 
 namespace engine {
 
 namespace {
-std::unique_ptr<KeyValueStore> current;
+
+// The store of the running Engine, closed with it after its objects are gone.
+struct OpenStore final : Service {
+    std::unique_ptr<KeyValueStore> store;
+};
+
+std::unique_ptr<KeyValueStore>& current() {
+    return Engine::current().service<OpenStore>().store;
+}
 
 template <typename T>
 T Typed(const std::optional<KeyValueStore::Value>& value, T defaultValue) {
@@ -22,18 +31,19 @@ KeyValueStore::~KeyValueStore() = default;
 
 KeyValueStore& KeyValueStore::Open(const std::filesystem::path& dataDir) {
     // Close the old store first so that reopening the same file never holds two connections.
-    current.reset();
-    current = std::make_unique<KeyValueStore>(dataDir);
-    return *current;
+    std::unique_ptr<KeyValueStore>& store = current();
+    store.reset();
+    store = std::make_unique<KeyValueStore>(dataDir);
+    return *store;
 }
 
 KeyValueStore& KeyValueStore::Current() {
-    if (!current) Open(DefaultDataDir());
-    return *current;
+    if (!current()) Open(DefaultDataDir());
+    return *current();
 }
 
 void KeyValueStore::CloseCurrent() {
-    current.reset();
+    current().reset();
 }
 
 std::optional<KeyValueStore::Value> KeyValueStore::Lookup(std::string_view key) const {

@@ -33,8 +33,8 @@ class KeyValueStore {
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // The store the game uses. Open replaces it (references to the old one die with it);
-    // Current opens DefaultDataDir() on first use.
+    // The store the current Engine uses, closed when the Engine goes. Open replaces it (references
+    // to the old one die with it); Current opens DefaultDataDir() on first use.
     static KeyValueStore& Open(const std::filesystem::path& dataDir);
     static KeyValueStore& Current();
     // Closes the current store (the next Current() opens the default one again).

@@ -2,8 +2,10 @@
 // The screen the game draws on: size in pixels, density, orientation and the safe area (the part
 // not covered by a notch or rounded corners). The window or the headless app sets it; on a desktop
 // the orientation follows the aspect and the safe area comes from --safe-area. Positions are
-// pixels with the origin at the bottom-left, as touches are.
+// pixels with the origin at the bottom-left, as touches are. Each Engine has its own screen,
+// a 540x960 portrait phone until told otherwise.
 
+#include "engine/core/engine.h"
 #include "engine/core/rect.h"
 
 namespace engine {
@@ -23,7 +25,7 @@ struct Resolution {
     int refreshRate = 60;  // Hz
 };
 
-class Screen {
+class Screen final : public Service {
   public:
     static int width();
     static int height();
@@ -35,7 +37,9 @@ class Screen {
     static Rect safeArea();
     static Resolution currentResolution();
 
-    // Throws std::invalid_argument unless both are positive: every reader divides by them.
+    // Throws std::invalid_argument unless both are from 1 to kMaxSide: every reader divides by
+    // them, and many multiply them by reference sizes or turn them into floats and back.
+    static constexpr int kMaxSide = 16384;
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);  // throws unless positive
     static void SetRefreshRate(int hz);
@@ -45,6 +49,16 @@ class Screen {
     // Pixels cut off each edge. Throws on a negative inset or insets that leave no area on the
     // current screen.
     static void SetSafeAreaInsets(float top, float bottom, float left, float right);
+
+  private:
+    static Screen& Current();
+
+    int width_ = 540;
+    int height_ = 960;
+    float dpi_ = 96;
+    int refreshRate_ = 60;
+    float top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
+    ScreenOrientation reported_ = ScreenOrientation::Unknown;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 
 class Material;
 class Mesh;
+class PropertyValues;
 class ScreenBatch;
 
 struct DirectionalLight {
@@ -39,6 +40,7 @@ struct RenderFrame {
     std::vector<DrawItem> items;
     const ScreenBatch* overlay = nullptr;  // screen-space quads and text, drawn over every camera
     float time = 0;                        // seconds, for shaders that animate
+    const PropertyValues* globals = nullptr;  // the shader values every material sees, if any
 };
 
 }  // namespace engine

@@ -469,7 +469,8 @@ class GlDevice final : public RenderDevice {
 
     void BindUniforms(const Program& program, const Material& material) {
         const PropertyValues& own = material.values();
-        const PropertyValues& global = Shader::globals();
+        static const PropertyValues none;
+        const PropertyValues& global = frame_.globals ? *frame_.globals : none;
         int unit = 0;
         for (const Uniform& u : program.uniforms) {
             if (u.engine) {

@@ -22,7 +22,8 @@ struct Image {
     void setPixel(int x, int y, const Color& c);
     void FlipRows();
 
-    // Throw std::runtime_error naming the file when it cannot be read or written.
+    // Throw std::runtime_error naming the file, and the cause where known, when it cannot be read
+    // or written.
     static Image LoadPng(const std::string& path);
     void WritePng(const std::string& path) const;
 };

@@ -17,6 +17,7 @@ namespace engine {
 
 class Mesh;
 class Material;
+class PropertyValues;
 class RenderTexture;
 class Texture;
 
@@ -48,6 +49,7 @@ struct FrameUniforms {
     Vec3 fog{0};  // start, end, on (1) or off (0)
     float time = 0;
     Vec2 targetSize{0};
+    const PropertyValues* globals = nullptr;  // what a material does not set itself
 };
 
 struct FrameStats {

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/renderable.h"
+#include "engine/render/shader.h"
 
 namespace engine {
 
@@ -34,8 +35,8 @@ void Renderer::SetSurface(std::shared_ptr<RenderSurface> surface) {
     drawing_ = true;
 }
 
-void Renderer::RequestScreenshot(std::string path) {
-    Current().scene_->RequestScreenshot(std::move(path));
+void Renderer::RequestScreenshot(std::string path, SceneRenderer::ScreenshotFailed failed) {
+    Current().scene_->RequestScreenshot(std::move(path), std::move(failed));
 }
 
 void Renderer::AddOverlayPainter(std::function<void(ScreenBatch&)> painter) {
@@ -61,6 +62,7 @@ void Renderer::Render() {
     for (auto& paint : painters_) paint(overlay_);
     frame_.overlay = overlay_.empty() ? nullptr : &overlay_;
     frame_.time = static_cast<float>(engine.clock().time);
+    frame_.globals = &Shader::globals();
     scene_->Render(frame_);
     surface_->Present();
 }

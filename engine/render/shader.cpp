@@ -4,9 +4,9 @@
 
 #include <array>
 #include <atomic>
-#include <map>
 #include <stdexcept>
 
+#include "engine/core/engine.h"
 #include "engine/render/gl_shader_sources.h"
 #include "engine/render/texture.h"
 
@@ -29,14 +29,12 @@ Names& names() {
     return n;
 }
 
-PropertyValues& globalValues() {
-    static PropertyValues values;
-    return values;
-}
+struct ShaderGlobals final : Service {
+    PropertyValues values;
+};
 
-std::map<std::string, std::shared_ptr<const Shader>, std::less<>>& registry() {
-    static std::map<std::string, std::shared_ptr<const Shader>, std::less<>> shaders;
-    return shaders;
+PropertyValues& globalValues() {
+    return Engine::current().service<ShaderGlobals>().values;
 }
 
 constexpr std::array kBuiltinNames = {"Lit",      "Unlit/Color", "Unlit/Texture", "UI",
@@ -111,19 +109,6 @@ const std::shared_ptr<const Shader>& Shader::Get(BuiltinShader which) {
     return all.at(static_cast<size_t>(which));
 }
 
-std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
-    for (size_t i = 0; i < kBuiltinNames.size(); ++i)
-        if (name == kBuiltinNames[i]) return Get(static_cast<BuiltinShader>(i));
-    auto it = registry().find(name);
-    if (it == registry().end()) throw std::out_of_range(fmt::format("no shader named '{}'", name));
-    return it->second;
-}
-
-void Shader::Register(std::shared_ptr<const Shader> shader) {
-    if (!shader) throw std::invalid_argument("Shader::Register: null shader");
-    registry()[shader->name()] = std::move(shader);
-}
-
 PropertyId Shader::PropertyToID(std::string_view name) {
     Names& n = names();
     auto it = n.ids.find(name);
@@ -170,9 +155,6 @@ std::shared_ptr<const Texture> Shader::GetGlobalTexture(std::string_view name) {
 
 const PropertyValues& Shader::globals() {
     return globalValues();
-}
-void Shader::ClearGlobals() {
-    globalValues().Clear();
 }
 
 }  // namespace engine

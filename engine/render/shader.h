@@ -38,7 +38,6 @@ class PropertyValues {
     bool Has(PropertyId id) const {
         return FindVector(id) || FindFloat(id) || FindMatrix(id) || FindTexture(id);
     }
-    void Clear() { *this = {}; }
 
   private:
     template <typename Map>
@@ -97,16 +96,12 @@ class Shader {
            std::vector<ShaderProperty> properties, RenderState state);
 
     static const std::shared_ptr<const Shader>& Get(BuiltinShader which);
-    // A built-in by name ("Lit", "Unlit/Color", "Unlit/Texture", "UI", "Particle", "Line",
-    // "Text", "BlobShadow") or a registered one. Throws std::out_of_range for an unknown name.
-    static std::shared_ptr<const Shader> Find(std::string_view name);
-    static void Register(std::shared_ptr<const Shader> shader);
 
     static PropertyId PropertyToID(std::string_view name);
     static const std::string& PropertyName(PropertyId id);
 
-    // Global values every material sees (see above). Reading a global never set gives zero (a
-    // null texture).
+    // Global values every material sees (see above), kept by the current Engine. Reading a global
+    // never set gives zero (a null texture).
     static void SetGlobalColor(std::string_view name, const Color& c);
     static void SetGlobalVector(std::string_view name, const Vec4& v);
     static void SetGlobalFloat(std::string_view name, float v);
@@ -118,7 +113,6 @@ class Shader {
     static Mat4 GetGlobalMatrix(std::string_view name);
     static std::shared_ptr<const Texture> GetGlobalTexture(std::string_view name);
     static const PropertyValues& globals();
-    static void ClearGlobals();  // between tests and scenes that want a clean slate
 
     const std::string& name() const { return name_; }
     const std::string& vertexSource() const { return vertexSource_; }

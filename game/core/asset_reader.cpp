@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-#include <limits>
-
 namespace game {
 
 namespace {
@@ -34,25 +31,31 @@ const nlohmann::json& AssetReader::Member(std::string_view field) const {
     return *it;
 }
 
-float AssetReader::Float(std::string_view field) const {
-    return FloatValue(Member(field), field);
+float AssetReader::Float(std::string_view field, Range range) const {
+    return FloatValue(Member(field), field, range);
 }
 
-float AssetReader::FloatValue(const nlohmann::json& v, std::string_view field) const {
+void AssetReader::CheckRange(std::string_view field, double value, Range range) const {
+    if (!range.Contains(value))
+        // The ends as the float limits they are: 0.01f reads "0.01", not its double's digits.
+        Fail(field, fmt::format("must be from {} to {} (got {})", static_cast<float>(range.min),
+                                static_cast<float>(range.max), value));
+}
+
+float AssetReader::FloatValue(const nlohmann::json& v, std::string_view field, Range range) const {
     if (!v.is_number()) Fail(field, fmt::format("expected a number, got {}", TypeName(v)));
     const double d = v.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
-        Fail(field, "the number is out of range");
+    CheckRange(field, d, range);
     return static_cast<float>(d);
 }
 
-int AssetReader::Int(std::string_view field) const {
+int AssetReader::Int(std::string_view field, Range range) const {
     const nlohmann::json& v = Member(field);
     if (!v.is_number_integer()) Fail(field, fmt::format("expected an integer, got {}", TypeName(v)));
-    if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
-                               : (v.get<int64_t>() < std::numeric_limits<int>::min() ||
-                                  v.get<int64_t>() > std::numeric_limits<int>::max()))
-        Fail(field, "the integer is out of range");
+    // Read wide: a value far out of range must be reported as it is, not wrapped into it.
+    const double d = v.is_number_unsigned() ? static_cast<double>(v.get<uint64_t>())
+                                            : static_cast<double>(v.get<int64_t>());
+    CheckRange(field, d, range);
     return static_cast<int>(v.get<int64_t>());
 }
 

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -111,10 +113,17 @@ void GameDirector::Setup() {
                           GameParameters::Instance().GetRandomName(), false);
     showingHandTutorial = true;
     levelEnded_ = false;
+    levelWon_ = false;
     MenuDirector& menu = *MenuDirector::instance;
     menu.panelGame->Setup();
     menu.panelTopGame->Setup();
     listPositionPlayer_.clear();
+}
+
+void GameDirector::AddCollectable(int amount) {
+    // Saturates: coins worth the most a piece allows, on a long enough course, must not wrap.
+    const int64_t sum = int64_t{amountCollectable} + amount;
+    amountCollectable = static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 void GameDirector::FinishPlayer(PlayerManager& player) {
@@ -138,6 +147,7 @@ void GameDirector::EndSlowMotion() {
 void GameDirector::GameOver() {
     if (levelEnded_) return;
     levelEnded_ = true;
+    levelWon_ = true;
     EndSlowMotion();
     PlayerManager& me = playerManagerMe();
     HapticsHelper::Win();
@@ -149,7 +159,7 @@ void GameDirector::GameOver() {
     // anything else can fail.
     PlayerDirector& profile = *PlayerDirector::instance;
     profile.AddCoins(score);
-    profile.level += 1;
+    profile.AdvanceLevel();
     profile.SavePlayer();
     engine::Analytics::LevelFinished(true, static_cast<float>(score), LevelLabel());
     listPositionPlayer_.emplace_back(&me);

@@ -42,7 +42,7 @@ class GameDirector : public engine::Component {
     // Checks the scene first (runners, slots, spawn points, catalogue) and throws LevelSetupError
     // naming what is missing without touching anything; then builds the level.
     void Setup();
-    void AddCollectable(int amount) { amountCollectable += amount; }
+    void AddCollectable(int amount);
     void FinishPlayer(PlayerManager& player);
     // The same for a rival; nothing calls it, as rivals never move.
     void FinishIA(PlayerManager& player);
@@ -58,6 +58,8 @@ class GameDirector : public engine::Component {
     bool HasCurrentLevel() const;
     int idLevel() const { return idLevel_; }
     bool levelEnded() const { return levelEnded_; }
+    // The level that ended was won (GameOver), not lost.
+    bool levelWon() const { return levelWon_; }
     // The runners in the order they finished the current level.
     const std::vector<engine::Ref<PlayerManager>>& listPositionPlayer() const { return listPositionPlayer_; }
     // "Level" followed by the slot index, the label of both analytics reports.
@@ -75,6 +77,7 @@ class GameDirector : public engine::Component {
     int idLevel_ = -1;
     int endGameMultiplier_ = 0;  // reset by Setup; the reward takes the runner's own multiplier
     bool levelEnded_ = true;     // no level is running until Setup
+    bool levelWon_ = false;
 };
 
 }  // namespace game

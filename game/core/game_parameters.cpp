@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/resources.h"
 #include "engine/core/templates.h"
+#include "game/core/asset_cache.h"
 #include "game/core/asset_reader.h"
 #include "game/util/collection_extensions.h"
 #include "game/util/number_format.h"
@@ -14,8 +14,8 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kAssetName = "GameParameters";
-std::unique_ptr<GameParameters> cached;
+constexpr Range kCurveValues{0, 2};
+constexpr Range kCurveTangents{-100, 100};
 
 GameParameters::ControlType ReadControlType(const AssetReader& in) {
     const std::string name = in.String("controlType");
@@ -35,97 +35,85 @@ engine::AnimationCurve ReadHopCurve(const AssetReader& in) {
     if (keys.size() < 2 || keys.front().time != 0 || keys.back().time != 1 ||
         curve.postWrapMode() != engine::WrapMode::Loop)
         in.Fail("jumpCurve", "must have keys from time 0 to time 1 and postWrap \"loop\" (one hop per loop)");
+    // Heights are the curve times a peak: a key far out would throw the body off the course.
+    for (const auto& k : keys) {
+        if (!kCurveValues.Contains(k.value))
+            in.Fail("jumpCurve", fmt::format("key values must be from {} to {} (got {})", kCurveValues.min,
+                                             kCurveValues.max, k.value));
+        for (float tangent : {k.inTangent, k.outTangent})
+            if (!kCurveTangents.Contains(tangent))
+                in.Fail("jumpCurve", fmt::format("key tangents must be from {} to {} (got {})",
+                                                 kCurveTangents.min, kCurveTangents.max, tangent));
+    }
     return curve;
-}
-
-// The ranges the game's formulas need: divisors that must not be zero, rates that must not
-// freeze time, steps that must advance.
-void Check(const GameParameters& p, const AssetReader& in) {
-    auto positive = [&](float value, std::string_view field) {
-        if (!(value > 0)) in.Fail(field, fmt::format("must be greater than 0 (got {})", value));
-    };
-    if (!(p.timeScale > 0.001f))
-        in.Fail("timeScale", fmt::format("must be greater than 0.001 (got {})", p.timeScale));
-    if (p.numberOfPiecesForLevel < 0)
-        in.Fail("numberOfPiecesForLevel",
-                fmt::format("must not be negative (got {})", p.numberOfPiecesForLevel));
-    if (!(p.deadzone >= 0 && p.deadzone < 1))
-        in.Fail("deadzone", fmt::format("must be at least 0 and below 1 (got {})", p.deadzone));
-    positive(p.speedForward, "speedForward");
-    positive(p.jumpDuration, "jumpDuration");
-    if (p.jumpHeightHolding == p.jumpHeight)
-        in.Fail("jumpHeightHolding", fmt::format("must differ from jumpHeight (both are {})", p.jumpHeight));
-    positive(p.highJumpDurationMultiplier, "highJumpDurationMultiplier");
-    positive(p.maxJumpHoldTime, "maxJumpHoldTime");
-    if (p.snakingFactor == 0) in.Fail("snakingFactor", "must not be 0");
-    if (!(p.slowdownTimeScale > 0.001f))
-        in.Fail("slowdownTimeScale", fmt::format("must be greater than 0.001 (got {})", p.slowdownTimeScale));
-    positive(p.slowdownEaseTime, "slowdownEaseTime");
-    if (p.iaNames.empty()) in.Fail("iaNames", "must hold at least one name");
 }
 
 }  // namespace
 
+// The ranges (assets/README.md lists them) keep every formula of the game finite and every loop
+// short: no divisor reaches 0, no rate freezes or races time, no distance outgrows a float.
 GameParameters GameParameters::FromJson(const nlohmann::json& json, std::string_view file) {
     const AssetReader in(json, std::string(file));
+    constexpr Range kSeconds{0, 60};
     GameParameters p;
-    p.timeScale = in.Float("timeScale");
-    p.numberOfPiecesForLevel = in.Int("numberOfPiecesForLevel");
-    p.cameraGeneralTransitionDuration = in.Float("cameraGeneralTransitionDuration");
-    p.cameraSpeed = in.Float("cameraSpeed");
-    p.cameraDelayBeforeZoomOut = in.Float("cameraDelayBeforeZoomOut");
-    p.cameraZoomOutDuration = in.Float("cameraZoomOutDuration");
-    p.cameraDelayAfterZoomOut = in.Float("cameraDelayAfterZoomOut");
-    p.cameraTransitionToGameDuration = in.Float("cameraTransitionToGameDuration");
+    p.timeScale = in.Float("timeScale", {0.01, 10});
+    p.numberOfPiecesForLevel = in.Int("numberOfPiecesForLevel", {0, 100});
+    p.cameraGeneralTransitionDuration = in.Float("cameraGeneralTransitionDuration", kSeconds);
+    p.cameraSpeed = in.Float("cameraSpeed", {0, 100});
+    p.cameraDelayBeforeZoomOut = in.Float("cameraDelayBeforeZoomOut", kSeconds);
+    p.cameraZoomOutDuration = in.Float("cameraZoomOutDuration", kSeconds);
+    p.cameraDelayAfterZoomOut = in.Float("cameraDelayAfterZoomOut", kSeconds);
+    p.cameraTransitionToGameDuration = in.Float("cameraTransitionToGameDuration", kSeconds);
     p.controlType = ReadControlType(in);
     p.moveAutomaticallyForward = in.Bool("moveAutomaticallyForward");
     p.useCountdown = in.Bool("useCountdown");
-    p.dragSensitivity = in.Float("dragSensitivity");
-    p.speedDrag = in.Float("speedDrag");
-    p.maxDragForce = in.Float("maxDragForce");
-    p.deadzone = in.Float("deadzone");
-    p.factorBrake = in.Float("factorBrake");
-    p.maxFallingSpeed = in.Float("maxFallingSpeed");
-    p.speedForward = in.Float("speedForward");
-    p.jumpDuration = in.Float("jumpDuration");
-    p.jumpHeight = in.Float("jumpHeight");
-    p.jumpHeightHolding = in.Float("jumpHeightHolding");
-    p.highJumpDurationMultiplier = in.Float("highJumpDurationMultiplier");
-    p.maxJumpHoldTime = in.Float("maxJumpHoldTime");
-    p.jumpCorrection = in.Float("jumpCorrection");
+    p.dragSensitivity = in.Float("dragSensitivity", {0.01, 100});
+    p.speedDrag = in.Float("speedDrag", kSpeedDrag);
+    p.maxDragForce = in.Float("maxDragForce", kMaxDragForce);
+    p.deadzone = in.Float("deadzone", {0, 0.99});
+    p.factorBrake = in.Float("factorBrake", {0, 1});
+    p.maxFallingSpeed = in.Float("maxFallingSpeed", {0, 1000});
+    p.speedForward = in.Float("speedForward", {0.1, 30});
+    p.jumpDuration = in.Float("jumpDuration", {0.05, 10});
+    p.jumpHeight = in.Float("jumpHeight", {0, 40});
+    // The held hop is the higher one: the speed factor and the release's rounding divide by the
+    // difference.
+    p.jumpHeightHolding = in.Float("jumpHeightHolding", {0, 50});
+    if (p.jumpHeightHolding < p.jumpHeight + 1)
+        in.Fail("jumpHeightHolding", fmt::format("must be at least jumpHeight + 1 ({}) (got {})",
+                                                 p.jumpHeight + 1, p.jumpHeightHolding));
+    p.highJumpDurationMultiplier = in.Float("highJumpDurationMultiplier", {0.1, 10});
+    p.maxJumpHoldTime = in.Float("maxJumpHoldTime", {0.05, 10});
+    p.jumpCorrection = in.Float("jumpCorrection", {0, 10});
     p.jumpCurve = ReadHopCurve(in);
-    p.speedForwardEndgame = in.Float("speedForwardEndgame");
-    p.endGamePlayerHeight = in.Float("endGamePlayerHeight");
-    p.delayBetweenExplosionsEndgame = in.Float("delayBetweenExplosionsEndgame");
-    p.followersDistance = in.Float("followersDistance");
-    p.delayBetweenCannonShots = in.Float("delayBetweenCannonShots");
-    p.accelerateFactor = in.Float("accelerateFactor");
-    p.snakingFactor = in.Float("snakingFactor");
-    p.startGameMessageDelay = in.Float("startGameMessageDelay");
-    p.startGameMessageTweenDuration = in.Float("startGameMessageTweenDuration");
-    p.startGameMessageDuration = in.Float("startGameMessageDuration");
-    p.slowdownTimeScale = in.Float("slowdownTimeScale");
-    p.slowdownEaseTime = in.Float("slowdownEaseTime");
-    p.maxSlowDownTime = in.Float("maxSlowDownTime");
-    p.sliceSeparation = in.Float("sliceSeparation");
-    p.explosionForce = in.Float("explosionForce");
-    p.upwardsCompensationForce = in.Float("upwardsCompensationForce");
-    p.sliceLifetime = in.Float("sliceLifetime");
+    p.speedForwardEndgame = in.Float("speedForwardEndgame", {0.1, 30});
+    p.endGamePlayerHeight = in.Float("endGamePlayerHeight", {0, 50});
+    p.delayBetweenExplosionsEndgame = in.Float("delayBetweenExplosionsEndgame", {0, 10});
+    p.followersDistance = in.Float("followersDistance", {0.1, 20});
+    p.delayBetweenCannonShots = in.Float("delayBetweenCannonShots", {0, 10});
+    p.accelerateFactor = in.Float("accelerateFactor", {0.1, 10});
+    p.snakingFactor = in.Float("snakingFactor", {0.1, 100});
+    p.startGameMessageDelay = in.Float("startGameMessageDelay", kSeconds);
+    p.startGameMessageTweenDuration = in.Float("startGameMessageTweenDuration", kSeconds);
+    p.startGameMessageDuration = in.Float("startGameMessageDuration", kSeconds);
+    p.slowdownTimeScale = in.Float("slowdownTimeScale", {0.01, 10});
+    p.slowdownEaseTime = in.Float("slowdownEaseTime", {0.01, 10});
+    p.maxSlowDownTime = in.Float("maxSlowDownTime", kSeconds);
+    p.sliceSeparation = in.Float("sliceSeparation", {0, 10});
+    p.explosionForce = in.Float("explosionForce", {0, 10000});
+    p.upwardsCompensationForce = in.Float("upwardsCompensationForce", {0, 10000});
+    p.sliceLifetime = in.Float("sliceLifetime", kSeconds);
     p.iaNames = in.StringList("iaNames");
-    Check(p, in);
+    if (p.iaNames.empty()) in.Fail("iaNames", "must hold at least one name");
     return p;
 }
 
 GameParameters& GameParameters::Instance() {
-    if (!cached) {
-        const std::string file = engine::Resources::AssetPath(fmt::format("{}.json", kAssetName)).string();
-        cached = std::make_unique<GameParameters>(FromJson(engine::Resources::LoadJson(kAssetName), file));
-    }
-    return *cached;
+    return AssetCache<GameParameters>::Get();
 }
 
 void GameParameters::Unload() {
-    cached.reset();
+    AssetCache<GameParameters>::Unload();
 }
 
 std::string GameParameters::GetRandomName() const {

@@ -1,8 +1,8 @@
 #pragma once
 // Every tuning number of the game, loaded from the asset "GameParameters" on first use and shared
 // read-only (the debug tools may write speedDrag and maxDragForce). Units: seconds are game time,
-// distances world units. Loading checks every field: a missing or mistyped field, or a value that
-// the game would divide by or loop on, stops the load with a message naming the file and field.
+// distances world units. Loading checks every field: a missing or mistyped field, or a number out
+// of its range (assets/README.md), stops the load with a message naming the file, field and range.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
+#include "game/core/value_range.h"
 #include "game/util/random_bag.h"
 
 namespace game {
@@ -68,8 +69,14 @@ class GameParameters {
     float sliceLifetime = 0;
     std::vector<std::string> iaNames;  // never empty
 
-    // The shared record, loaded from assets/GameParameters.json on the first call and again on
-    // any call after a failed load. Throws engine::AssetError when the asset is missing or bad.
+    // The debug menu keeps its overrides of these two in the same ranges.
+    static constexpr Range kSpeedDrag{0, 100};
+    static constexpr Range kMaxDragForce{0, 10};
+
+    static constexpr std::string_view kAssetName = "GameParameters";
+    // The shared record, loaded from assets/GameParameters.json on the first call under an Engine
+    // and again on any call after a failed load. Throws engine::AssetError when the asset is
+    // missing or bad.
     static GameParameters& Instance();
     // Drops the cached record; the next Instance() loads the asset again.
     static void Unload();

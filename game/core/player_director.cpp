@@ -126,4 +126,8 @@ void PlayerDirector::AddCoins(int64_t amount) {
         std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+int32_t PlayerDirector::nextLevel() const {
+    return level < std::numeric_limits<int32_t>::max() ? level + 1 : level;
+}
+
 }  // namespace game

@@ -42,6 +42,9 @@ class PlayerDirector : public engine::Component {
 
     // coins += amount, saturating at the 32-bit limits instead of wrapping.
     void AddCoins(int64_t amount);
+    // The level after this one; the last level number there is is followed by itself.
+    int32_t nextLevel() const;
+    void AdvanceLevel() { level = nextLevel(); }
 };
 
 }  // namespace game

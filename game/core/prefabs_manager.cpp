@@ -2,22 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/resources.h"
 #include "engine/core/templates.h"
+#include "game/core/asset_cache.h"
 #include "game/core/asset_reader.h"
 #include "game/core/game_parameters.h"
 
 namespace game {
-
-namespace {
-
-constexpr std::string_view kAssetName = "PrefabsManager";
-std::unique_ptr<PrefabsManager> cached;
-
-}  // namespace
 
 PrefabsManager PrefabsManager::FromJson(const nlohmann::json& json, std::string_view file) {
     const AssetReader in(json, std::string(file));
@@ -39,15 +31,11 @@ PrefabsManager PrefabsManager::FromJson(const nlohmann::json& json, std::string_
 }
 
 PrefabsManager& PrefabsManager::Instance() {
-    if (!cached) {
-        const std::string file = engine::Resources::AssetPath(fmt::format("{}.json", kAssetName)).string();
-        cached = std::make_unique<PrefabsManager>(FromJson(engine::Resources::LoadJson(kAssetName), file));
-    }
-    return *cached;
+    return AssetCache<PrefabsManager>::Get();
 }
 
 void PrefabsManager::Unload() {
-    cached.reset();
+    AssetCache<PrefabsManager>::Unload();
 }
 
 void PrefabsManager::CheckTemplates() const {

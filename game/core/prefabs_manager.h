@@ -23,8 +23,9 @@ class PrefabsManager {
     std::vector<std::string> levelPieces;
     std::vector<std::string> levelEndPieces;  // never empty
 
-    // Loaded from assets/PrefabsManager.json on the first call and on any call after a failed
-    // load. Throws engine::AssetError when the asset is missing or bad.
+    static constexpr std::string_view kAssetName = "PrefabsManager";
+    // Loaded from assets/PrefabsManager.json on the first call under an Engine and on any call
+    // after a failed load. Throws engine::AssetError when the asset is missing or bad.
     static PrefabsManager& Instance();
     static void Unload();
     static PrefabsManager FromJson(const nlohmann::json& json, std::string_view file);

@@ -8,6 +8,8 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/time/time.h"
+#include "game/camera/main_camera.h"
+#include "game/core/game_director.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/core/prefabs_manager.h"
@@ -40,11 +42,35 @@ void EndSlowDown() {
     if (TimeController* tc = TimeController::Instance()) tc->EndSlowDown();
 }
 
+// What every runner of one Engine shares.
+struct RunnersShared final : engine::Service {
+    int crownLoop = std::numeric_limits<int>::min();
+    float crownHeight = 0;
+    std::function<void(const std::string&)> hopTrace;
+};
+
+RunnersShared& Shared() {
+    return engine::Engine::current().service<RunnersShared>();
+}
+
 }  // namespace
 
+int PlayerManager::CrownLoop() {
+    return Shared().crownLoop;
+}
+
+float PlayerManager::CrownHeight() {
+    return Shared().crownHeight;
+}
+
 void PlayerManager::SetCrown(float exitDistance, float exitHeight) {
-    CrownLoop = FloorLoop(exitDistance);
-    CrownHeight = exitHeight;
+    RunnersShared& shared = Shared();
+    shared.crownLoop = FloorLoop(exitDistance);
+    shared.crownHeight = exitHeight;
+}
+
+void PlayerManager::TraceHops(std::function<void(const std::string&)> sink) {
+    Shared().hopTrace = std::move(sink);
 }
 
 // --- The hop model -------------------------------------------------------------------------
@@ -76,7 +102,8 @@ float PlayerManager::GetPreviousJumpHoldTime() const {
 }
 
 float PlayerManager::GetJumpHeight(int loop) const {
-    if (loop + 1 == CrownLoop) return CrownHeight;
+    const RunnersShared& shared = Shared();
+    if (loop + 1 == shared.crownLoop) return shared.crownHeight;
     const GameParameters& p = GameParameters::Instance();
     return p.jumpHeight + (p.jumpHeightHolding - p.jumpHeight) * GetJumpHoldTime(loop);
 }
@@ -166,7 +193,10 @@ void PlayerManager::Setup(engine::Vec3 initPosition, engine::Quat initRotation, 
 }
 
 engine::Task<> PlayerManager::StartRoutine() {
-    const engine::WaitUntil cameraReady{[] { return !hooks.isGameCamera || hooks.isGameCamera(); }};
+    const engine::WaitUntil cameraReady{[] {
+        const MainCamera* camera = MainCamera::Instance();
+        return camera && camera->IsGameCamera();
+    }};
     co_await cameraReady;
     // A rival has no body to animate: it stays Waiting where it was placed.
     if (!HasBody()) co_return;
@@ -202,8 +232,9 @@ void PlayerManager::DoRelease() {
 
 void PlayerManager::ReportRaise(int loop) const {
     // The hop into the exit has the exit's height whatever was held.
-    if (isMainPlayer && loop + 1 != CrownLoop && GetJumpHoldTime(loop) > 0 && hooks.holdRaisedHop)
-        hooks.holdRaisedHop();
+    if (!isMainPlayer || loop + 1 == CrownLoop() || GetJumpHoldTime(loop) <= 0) return;
+    if (GameDirector* director = GameDirector::instance.get(); director && director->showingHandTutorial)
+        director->HideHandTutorial();
 }
 
 void PlayerManager::StopPlayer() {
@@ -266,9 +297,10 @@ bool PlayerManager::EnterLoop() {
         if (isMainPlayer) SoundManager::PlayHop(GetJumpHeight(loop - 1));
     }
     previousFrameLoop = loop;
-    if (isMainPlayer && hooks.hopTrace && loop != tracedLoop_) {
+    const auto& hopTrace = Shared().hopTrace;
+    if (isMainPlayer && hopTrace && loop != tracedLoop_) {
         tracedLoop_ = loop;
-        hooks.hopTrace(
+        hopTrace(
             fmt::format("loop={} height={:.2f} z={:.2f}", loop, GetJumpHeight(loop - 1), walkedDistance));
     }
     return began;

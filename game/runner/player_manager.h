@@ -29,27 +29,17 @@ class PlayerInput;
 
 class PlayerManager : public engine::Component {
   public:
-    // --- What the runner needs from the level, its director and the cameras. They fill these
-    // in (and clear what captures them when they go); tests set them directly.
+    // --- What the runner needs from the level, kept for the current Engine.
 
     // The loop whose hop lands on the exit, and the exit's height. No level: no crown loop.
-    static inline int CrownLoop = std::numeric_limits<int>::min();
-    static inline float CrownHeight = 0;
+    static int CrownLoop();
+    static float CrownHeight();
     // CrownLoop := ⌊exitDistance / JumpLength⌋, CrownHeight := exitHeight.
     static void SetCrown(float exitDistance, float exitHeight);
 
-    struct Hooks {
-        // The start routine waits until the rendering camera follows the game camera; unset
-        // counts as ready.
-        std::function<bool()> isGameCamera;
-        // A hold in play raised a hop above a plain one: the director hides its tutorial hand
-        // if it shows. Said when the hold is locked, by a release or by the loop's end.
-        std::function<void()> holdRaisedHop;
-        // One line per loop of the player's runner: "loop=<k> height=<peak> z=<walkedDistance>"
-        // (the --trace hops option).
-        std::function<void(const std::string&)> hopTrace;
-    };
-    static inline Hooks hooks;
+    // Hands one line per loop of the player's runner to `sink`:
+    // "loop=<k> height=<peak> z=<walkedDistance>" (the --trace hops option).
+    static void TraceHops(std::function<void(const std::string&)> sink);
 
     // --- The runner's record.
     engine::Ref<engine::TextMesh> nameText;  // the name label above the runner
@@ -122,7 +112,8 @@ class PlayerManager : public engine::Component {
     void GameStep();
     // The new loop's bookkeeping shared by both steps; true when a loop began.
     bool EnterLoop();
-    void ReportRaise(int loop) const;  // hooks.holdRaisedHop, if this loop's hold raised a hop
+    // A hold in play that raised the hop after `loop` hides the director's tutorial hand.
+    void ReportRaise(int loop) const;
     // The body's height and somersault for the current walkedDistance; the runner's place.
     void PlaceBodyAndRunner();
 

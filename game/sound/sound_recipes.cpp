@@ -43,9 +43,7 @@ class Fields {
         return Has(key) ? Number(key, low, high) : fallback;
     }
     float InRange(const json& v, const std::string& name, float low, float high) const {
-        const float x = file_.FloatValue(v, name);
-        if (x < low || x > high) file_.Fail(name, fmt::format("{} is not within {} to {}", x, low, high));
-        return x;
+        return file_.FloatValue(v, name, {low, high});
     }
     std::string Text(std::string_view key) const {
         const json& v = Member(key);

@@ -62,6 +62,14 @@ constexpr std::array<Rule, 8> kRules{{
 
 }  // namespace
 
+ContainerFixRatio::Moved ContainerFixRatio::MovedAnchors() const {
+    const bool vertical = anchorType == AnchorType::Top || anchorType == AnchorType::Bottom;
+    const bool nearIsMax = anchorType == AnchorType::Top || anchorType == AnchorType::Right;
+    const bool moveNear = anchorChange != AnchorChange::OnlyFarNotch;
+    const bool moveFar = anchorChange != AnchorChange::OnlyNearNotch;
+    return {vertical ? 1 : 0, nearIsMax ? moveNear : moveFar, nearIsMax ? moveFar : moveNear};
+}
+
 ContainerFixRatio::Anchors ContainerFixRatio::FitAnchors(Anchors anchors, ScreenOrientation orientation,
                                                          int notchTop, int notchBottom,
                                                          engine::Vec2 screen) const {
@@ -69,19 +77,24 @@ ContainerFixRatio::Anchors ContainerFixRatio::FitAnchors(Anchors anchors, Screen
         if (rule.orientation != orientation || rule.edge != anchorType) continue;
         const float shift =
             rule.direction * static_cast<float>(rule.strip == Strip::Top ? notchTop : notchBottom);
-        const bool vertical = anchorType == AnchorType::Top || anchorType == AnchorType::Bottom;
-        const bool nearIsMax = anchorType == AnchorType::Top || anchorType == AnchorType::Right;
+        const Moved moved = MovedAnchors();
+        const bool vertical = moved.axis == 1;
         const float size = vertical ? screen.y : screen.x;
-        const int axis = vertical ? 1 : 0;
         const float maxEdge = vertical ? topAbsolute : rightAbsolute;
         const float minEdge = vertical ? bottomAbsolute : leftAbsolute;
-        const bool moveNear = anchorChange != AnchorChange::OnlyFarNotch;
-        const bool moveFar = anchorChange != AnchorChange::OnlyNearNotch;
-        if (nearIsMax ? moveNear : moveFar) anchors.max[axis] = (maxEdge + shift) / size;
-        if (nearIsMax ? moveFar : moveNear) anchors.min[axis] = (minEdge + shift) / size;
+        if (moved.max) anchors.max[moved.axis] = (maxEdge + shift) / size;
+        if (moved.min) anchors.min[moved.axis] = (minEdge + shift) / size;
         break;
     }
     return anchors;
+}
+
+ContainerFixRatio::Layout ContainerFixRatio::LayoutNow() {
+    const DeviceManager& device = *DeviceManager::instance;
+    return {{engine::Screen::width(), engine::Screen::height()},
+            device.notchTop,
+            device.notchBottom,
+            device.currentOrientation};
 }
 
 void ContainerFixRatio::Awake() {
@@ -90,17 +103,12 @@ void ContainerFixRatio::Awake() {
         engine::Log::Error("FIX RATIO: '{}' has no RectTransform", name());
         return;
     }
-    const float W = static_cast<float>(engine::Screen::width());
-    const float H = static_cast<float>(engine::Screen::height());
-    topAbsolute = container->anchorMax().y * H;
-    bottomAbsolute = container->anchorMin().y * H;
-    rightAbsolute = container->anchorMax().x * W;
-    leftAbsolute = container->anchorMin().x * W;
+    recorded_ = {container->anchorMin(), container->anchorMax()};
     if (!DeviceManager::instance) {
         engine::Log::Error("FIX RATIO: '{}' was created before any DeviceManager", name());
         return;
     }
-    ChangeContainer(DeviceManager::instance->currentOrientation);
+    Refit();
 }
 
 void ContainerFixRatio::OnEnable() {
@@ -109,16 +117,38 @@ void ContainerFixRatio::OnEnable() {
         return;
     }
     const engine::Ref<ContainerFixRatio> self = this;
+    DeviceManager& device = *DeviceManager::instance;
     onOrientation_ = [self](ScreenOrientation o) {
         if (self) self->ChangeContainer(o);
     };
-    DeviceManager::instance->OnOrientationChange.Subscribe(onOrientation_);
+    // A window resized or a safe area moved within one orientation needs the same fit.
+    onResolution_ = [self](engine::Vec2) {
+        if (self) self->Refit();
+    };
+    onSafeArea_ = [self](engine::Rect) {
+        if (self) self->Refit();
+    };
+    device.OnOrientationChange.Subscribe(onOrientation_);
+    device.OnResolutionChange.Subscribe(onResolution_);
+    device.OnSafeAreaChange.Subscribe(onSafeArea_);
+    // A panel shown again after the screen changed behind it.
+    if (fittedTo_ && *fittedTo_ != LayoutNow()) Refit();
 }
 
 void ContainerFixRatio::OnDisable() {
-    if (onOrientation_ && DeviceManager::instance)
-        DeviceManager::instance->OnOrientationChange.Unsubscribe(onOrientation_);
+    if (DeviceManager::instance) {
+        DeviceManager& device = *DeviceManager::instance;
+        if (onOrientation_) device.OnOrientationChange.Unsubscribe(onOrientation_);
+        if (onResolution_) device.OnResolutionChange.Unsubscribe(onResolution_);
+        if (onSafeArea_) device.OnSafeAreaChange.Unsubscribe(onSafeArea_);
+    }
     onOrientation_ = {};
+    onResolution_ = {};
+    onSafeArea_ = {};
+}
+
+void ContainerFixRatio::Refit() {
+    if (DeviceManager::instance) ChangeContainer(DeviceManager::instance->currentOrientation);
 }
 
 void ContainerFixRatio::ChangeContainer(ScreenOrientation screenOrientation) {
@@ -126,12 +156,25 @@ void ContainerFixRatio::ChangeContainer(ScreenOrientation screenOrientation) {
     try {
         if (!container) throw std::logic_error("the object has no RectTransform");
         if (!DeviceManager::instance) throw std::logic_error("no DeviceManager exists");
-        const DeviceManager& device = *DeviceManager::instance;
+        const Layout now = LayoutNow();
+        // The edges for today's screen, from the anchors as made: a fit for another size or
+        // strip must not carry over.
+        topAbsolute = recorded_.max.y * now.size.y;
+        bottomAbsolute = recorded_.min.y * now.size.y;
+        rightAbsolute = recorded_.max.x * now.size.x;
+        leftAbsolute = recorded_.min.x * now.size.x;
+        // Only this rule's anchors go back to how they were made: another fitter on the same
+        // rectangle owns the others.
+        Anchors anchors{container->anchorMin(), container->anchorMax()};
+        const Moved moved = MovedAnchors();
+        if (moved.max) anchors.max[moved.axis] = recorded_.max[moved.axis];
+        if (moved.min) anchors.min[moved.axis] = recorded_.min[moved.axis];
         const Anchors fitted =
-            FitAnchors({container->anchorMin(), container->anchorMax()}, screenOrientation, device.notchTop,
-                       device.notchBottom, {engine::Screen::width(), engine::Screen::height()});
+            FitAnchors(anchors, screenOrientation, now.notchTop, now.notchBottom, now.size);
         container->setAnchorMax(fitted.max);
         container->setAnchorMin(fitted.min);
+        fittedTo_ = now;
+        fittedTo_->orientation = screenOrientation;
     } catch (const std::exception& e) {
         engine::Log::Error("FIX RATIO: {}", e.what());
     }

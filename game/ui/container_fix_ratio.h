@@ -2,9 +2,12 @@
 // On a UI rectangle that hugs a screen edge (a top bar, a bottom row of buttons): moves its
 // anchors clear of the unsafe strips the device manager measured, for the edge it hugs, the
 // screen's orientation and a per-rectangle rule. The parent is taken to cover the whole screen,
-// so an anchor times the screen size is a pixel position. The device manager must exist first.
+// so an anchor times the screen size is a pixel position. It fits again on every change of the
+// screen's orientation, size or safe area, and when enabled after one, always from the anchors
+// the rectangle was made with. The device manager must exist first.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -28,19 +31,21 @@ class ContainerFixRatio final : public engine::Component {
 
     AnchorType anchorType = AnchorType::Top;
     AnchorChange anchorChange = AnchorChange::OnlyNearNotch;
-    // The edges in pixels, from the anchors and the screen size at creation.
+    // The edges in pixels, from the anchors the rectangle was made with and the screen size of the
+    // latest fit.
     float topAbsolute = 0;
     float bottomAbsolute = 0;
     float rightAbsolute = 0;
     float leftAbsolute = 0;
 
-    // Records the edges, then fits to the device manager's current orientation.
+    // Records the anchors, then fits to the device manager's current orientation.
     void Awake() override;
+    // Listens for changes, and fits now if the screen changed while it was not listening.
     void OnEnable() override;
     void OnDisable() override;
 
-    // Recomputes the anchors from the recorded edges. A failure is logged as an error and leaves
-    // the anchors as last written.
+    // Recomputes the anchors this rule moves from the recorded ones, for the screen as it is now.
+    // A failure is logged as an error and leaves the anchors as last written.
     void ChangeContainer(engine::ScreenOrientation screenOrientation);
 
     struct Anchors {
@@ -54,8 +59,28 @@ class ContainerFixRatio final : public engine::Component {
                        engine::Vec2 screen) const;
 
   private:
+    // The anchor components this rule moves: on `axis` (0 x, 1 y), the max and/or the min.
+    struct Moved {
+        int axis;
+        bool max, min;
+    };
+    Moved MovedAnchors() const;
+    // What a fit depends on besides the recorded anchors.
+    struct Layout {
+        engine::Vec2 size{0};
+        int notchTop = 0, notchBottom = 0;
+        engine::ScreenOrientation orientation = engine::ScreenOrientation::Unknown;
+        bool operator==(const Layout&) const = default;
+    };
+    static Layout LayoutNow();
+    void Refit();
+
     engine::Ref<engine::ui::RectTransform> container;
+    Anchors recorded_;                // as the rectangle was made
+    std::optional<Layout> fittedTo_;  // the screen of the latest fit
     Event<engine::ScreenOrientation>::Handler onOrientation_;
+    Event<engine::Vec2>::Handler onResolution_;
+    Event<engine::Rect>::Handler onSafeArea_;
 };
 
 }  // namespace game

@@ -14,18 +14,21 @@
 
 namespace game {
 
-// One tuned value: its store key, its field of the tuning record and its two widgets.
+// One tuned value: its store key, its field of the tuning record, the range the tuning allows it
+// and its two widgets.
 struct DebugMenu::Entry {
     const char* key;
     float GameParameters::*field;
+    Range range;
     engine::Ref<engine::ui::Slider> DebugMenu::*slider;
     engine::Ref<engine::ui::InputField> DebugMenu::*inputField;
 };
 
 const DebugMenu::Entry DebugMenu::kSpeedDrag{"speedDrag", &GameParameters::speedDrag,
-                                             &DebugMenu::speedDragSlider, &DebugMenu::speedDragInputField};
+                                             GameParameters::kSpeedDrag, &DebugMenu::speedDragSlider,
+                                             &DebugMenu::speedDragInputField};
 const DebugMenu::Entry DebugMenu::kMaxDragForce{"maxDragForce", &GameParameters::maxDragForce,
-                                                &DebugMenu::maxDragForceSlider,
+                                                GameParameters::kMaxDragForce, &DebugMenu::maxDragForceSlider,
                                                 &DebugMenu::maxDragForceInputField};
 
 std::optional<float> DebugMenu::ParseValue(std::string_view text) {
@@ -40,11 +43,15 @@ std::optional<float> DebugMenu::ParseValue(std::string_view text) {
     return value;
 }
 
+// A stored or typed value outside the tuning's range is taken at the nearest end of it.
 float DebugMenu::Read(const Entry& entry) const {
-    return engine::KeyValueStore::Current().GetFloat(entry.key, GameParameters::Instance().*entry.field);
+    const float stored =
+        engine::KeyValueStore::Current().GetFloat(entry.key, GameParameters::Instance().*entry.field);
+    return static_cast<float>(entry.range.Clamp(stored));
 }
 
-void DebugMenu::Write(const Entry& entry, float value) {
+void DebugMenu::Write(const Entry& entry, float typed) {
+    const auto value = static_cast<float>(entry.range.Clamp(typed));
     GameParameters::Instance().*entry.field = value;
     // Without notifying: the widgets' own change events lead back here.
     if (engine::ui::Slider* slider = (this->*entry.slider).get()) slider->SetValueWithoutNotify(value);

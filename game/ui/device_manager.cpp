@@ -35,9 +35,7 @@ void DeviceManager::CalculateResolution() {
     const float scaleFactor = isIpad ? W * 1920 / H : H * 1080 / W;
     currentResolution = isIpad ? engine::Vec2(scaleFactor, 1920) : engine::Vec2(1080, scaleFactor);
 
-    const engine::Rect safe = Screen::safeArea();
-    notchTop = Screen::height() - static_cast<int>(safe.height) - static_cast<int>(safe.y);
-    notchBottom = static_cast<int>(safe.y);
+    MeasureNotches();
 
     VelmoraUtils::Log(
         fmt::format("Is Ipad: {} Screen Height: {} Screen width: {} Scale Factor: {} Current Res: "
@@ -47,12 +45,24 @@ void DeviceManager::CalculateResolution() {
         engine::colors::red);
 }
 
+void DeviceManager::MeasureNotches() {
+    const engine::Rect safe = Screen::safeArea();
+    notchTop = Screen::height() - static_cast<int>(safe.height) - static_cast<int>(safe.y);
+    notchBottom = static_cast<int>(safe.y);
+    safeArea_ = safe;
+}
+
 void DeviceManager::CheckForChange() {
     const engine::Vec2 size(Screen::width(), Screen::height());
-    if (currentResolution != size) {
+    const bool resized = currentResolution != size;
+    const engine::Rect safe = Screen::safeArea();
+    const bool safeAreaMoved = safe != safeArea_;
+    if (resized || safeAreaMoved) MeasureNotches();
+    if (resized) {
         currentResolution = size;
         OnResolutionChange.Invoke(size);
     }
+    if (safeAreaMoved) OnSafeAreaChange.Invoke(safe);
     const engine::ScreenOrientation orientation = Screen::orientation();
     if (currentOrientation != orientation) {
         currentOrientation = orientation;

@@ -1,8 +1,10 @@
 #pragma once
-// Measures the screen once at creation (its shape, a reference resolution and the unsafe strips
-// at the top and bottom) and then watches size and orientation, announcing changes. The first
-// device manager created is `instance`; later ones stay inert. It re-checks from the event bus's
-// OnUpdate, which the scene's EventPump fires every frame.
+// Measures the screen at creation (its shape, a reference resolution and the unsafe strips at the
+// top and bottom) and then watches size, safe area and orientation, announcing changes; the strips
+// are measured again on every size or safe-area change (a resized window keeps its notch, a turned
+// phone moves it), before anyone hears of the change. The first device manager created is
+// `instance`; later ones stay inert. It re-checks from the event bus's OnUpdate, which the scene's
+// EventPump fires every frame.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -25,18 +27,22 @@ class DeviceManager final : public engine::Component {
     engine::ScreenOrientation currentOrientation = engine::ScreenOrientation::Unknown;
     Event<engine::Vec2> OnResolutionChange;  // width, height in pixels
     Event<engine::ScreenOrientation> OnOrientationChange;
-    float checkDelay = 0.5f;  // seconds between change checks, at least
+    Event<engine::Rect> OnSafeAreaChange;  // the new safe area, pixels from the bottom left
+    float checkDelay = 0.5f;               // seconds between change checks, at least
     float checkTimer = 0;
 
     void Awake() override;
     void OnDestroy() override;
 
     void CalculateResolution();
+    // notchTop and notchBottom from the screen's size and safe area now.
+    void MeasureNotches();
     void CheckForChange();
     void DoUpdate();
 
   private:
     Event<>::Handler doUpdate_;  // kept to unsubscribe it from the bus
+    engine::Rect safeArea_{};    // as last seen
 };
 
 }  // namespace game

@@ -5,21 +5,16 @@
 #include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 
-#include "engine/core/resources.h"
 #include "engine/render/texture.h"
+#include "game/core/asset_cache.h"
 #include "game/core/asset_reader.h"
 #include "game/ui/emoji_art.h"
-#include "game/util/random_bag.h"
 
 namespace game {
 
 namespace {
-
-std::unique_ptr<Emojis> _instance;
-std::optional<RandomBag<engine::ui::Sprite>> positiveBag, negativeBag;
 
 engine::ui::Sprite Picture(const AssetReader& in, std::string_view field, const std::string& name, int size) {
     const auto names = EmojiNames();
@@ -45,35 +40,27 @@ std::vector<engine::ui::Sprite> Set(const AssetReader& in, std::string_view fiel
 
 Emojis Emojis::FromJson(const nlohmann::json& json, std::string_view file) {
     const AssetReader in(json, std::string(file));
-    const int size = in.Int("pictureSize");
-    if (size < 8 || size > 1024)
-        in.Fail("pictureSize", fmt::format("must be 8 to 1024 pixels (got {})", size));
-    Emojis emojis;
-    emojis.dead = Picture(in, "dead", in.String("dead"), size);
-    emojis.positive = Set(in, "positive", size);
-    emojis.negative = Set(in, "negative", size);
-    return emojis;
+    const int size = in.Int("pictureSize", {8, 1024});
+    engine::ui::Sprite dead = Picture(in, "dead", in.String("dead"), size);
+    std::vector<engine::ui::Sprite> positive = Set(in, "positive", size);
+    std::vector<engine::ui::Sprite> negative = Set(in, "negative", size);
+    return Emojis(std::move(dead), std::move(positive), std::move(negative));
 }
 
+Emojis::Emojis(engine::ui::Sprite d, std::vector<engine::ui::Sprite> p, std::vector<engine::ui::Sprite> n)
+    : dead(std::move(d)), positive(std::move(p)), negative(std::move(n)), positiveBag_(positive),
+      negativeBag_(negative) {}
+
 Emojis& Emojis::Instance() {
-    if (!_instance) {
-        auto loaded =
-            std::make_unique<Emojis>(FromJson(engine::Resources::LoadJson("Emojis"), "Emojis.json"));
-        positiveBag.emplace(loaded->positive);
-        negativeBag.emplace(loaded->negative);
-        _instance = std::move(loaded);
-    }
-    return *_instance;
+    return AssetCache<Emojis>::Get();
 }
 
 engine::ui::Sprite Emojis::GetRandomPositive() {
-    Instance();
-    return positiveBag->NextElement();
+    return Instance().positiveBag_.NextElement();
 }
 
 engine::ui::Sprite Emojis::GetRandomNegative() {
-    Instance();
-    return negativeBag->NextElement();
+    return Instance().negativeBag_.NextElement();
 }
 
 }  // namespace game

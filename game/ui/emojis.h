@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "game/util/random_bag.h"
 
 namespace game {
 
@@ -18,13 +19,20 @@ class Emojis {
     std::vector<engine::ui::Sprite> positive;  // never empty
     std::vector<engine::ui::Sprite> negative;  // never empty
 
-    // Loads the asset "Emojis" on first use. Throws engine::AssetError naming the file and field
-    // for a missing file, an unknown face, an empty set or a bad size.
+    static constexpr std::string_view kAssetName = "Emojis";
+    // Loads the asset "Emojis" on first use under an Engine. Throws engine::AssetError naming the
+    // file and field for a missing file, an unknown face, an empty set or a bad size.
     static Emojis& Instance();
     static engine::ui::Sprite GetRandomPositive();
     static engine::ui::Sprite GetRandomNegative();
 
     static Emojis FromJson(const nlohmann::json& json, std::string_view file);
+
+  private:
+    Emojis(engine::ui::Sprite dead, std::vector<engine::ui::Sprite> positive,
+           std::vector<engine::ui::Sprite> negative);
+
+    RandomBag<engine::ui::Sprite> positiveBag_, negativeBag_;
 };
 
 }  // namespace game

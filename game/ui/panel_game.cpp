@@ -27,9 +27,9 @@
 namespace game {
 
 void PanelGame::Setup() {
-    const int level = PlayerDirector::instance->level;
-    levelText->setText(fmt::format("{}", level));
-    levelNextText->setText(fmt::format("{}", level + 1));
+    const PlayerDirector& profile = *PlayerDirector::instance;
+    levelText->setText(fmt::format("{}", profile.level));
+    levelNextText->setText(fmt::format("{}", profile.nextLevel()));
     scrollbarProgress->SetValueWithoutNotify(0);
     UpdatePercentProgress(0);
     // Showing the tuning is not a change of it: the slider's own range must not clip speedDrag.

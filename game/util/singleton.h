@@ -16,10 +16,16 @@ namespace game {
 // The part shared by every Singleton<T>.
 class SingletonBase : public engine::Component {
   public:
-    // Set by the first quit step of any single-instance object; stays set.
-    static inline bool Quitting = false;
+    // Set by the first quit step of any single-instance object; stays set while its Engine runs.
+    static bool Quitting() { return Flag().quitting; }
 
-    void OnApplicationQuit() final { Quitting = true; }
+    void OnApplicationQuit() final { Flag().quitting = true; }
+
+  private:
+    struct QuitFlag final : engine::Service {
+        bool quitting = false;
+    };
+    static QuitFlag& Flag() { return engine::Engine::current().service<QuitFlag>(); }
 };
 
 template <typename T>
@@ -31,7 +37,7 @@ class Singleton : public SingletonBase {
 
     // The single T, or null while quitting or when none is active (each after a log line).
     static T* Instance() {
-        if (Quitting) {
+        if (Quitting()) {
             engine::Log::Warning(
                 "[{}<{}>] Instance will not be returned because the application is quitting.", "Singleton",
                 TypeName());

@@ -13,9 +13,9 @@ namespace game::VelmoraUtils {
 std::chrono::milliseconds ToTimeSpanSeconds(float seconds) {
     // 1e15 s is far beyond any wait yet still fits a 64-bit millisecond count; also rejects NaN.
     if (!(std::abs(seconds) < 1e15f)) throw std::domain_error("ToTimeSpanSeconds: seconds must be finite");
-    const auto whole = static_cast<int64_t>(std::floor(seconds));
-    const auto millis = static_cast<int64_t>(std::floor(std::fmod(seconds * 1000.0f, 1000.0f)));
-    return std::chrono::seconds(whole) + std::chrono::milliseconds(millis);
+    // Whole milliseconds, rounded towards minus infinity. Flooring the seconds and the remainder
+    // apart would count a negative span's fraction twice (-0.5 s would become -1.5 s).
+    return std::chrono::milliseconds(static_cast<int64_t>(std::floor(seconds * 1000.0f)));
 }
 
 float Distance2D(engine::Vec3 a, engine::Vec3 b) {

@@ -9,6 +9,7 @@
 
 #include "engine/platform/touch_input.h"
 #include "engine/time/time.h"
+#include "game/core/game_parameters.h"
 #include "game/core/menu_director.h"
 #include "game/level/level_manager.h"
 #include "game/runner/cannon_animator.h"

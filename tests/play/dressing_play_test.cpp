@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/shader.h"
 #include "engine/ui/input_field.h"
+#include "game/core/game_parameters.h"
 #include "game/level/floor_breaker.h"
 #include "game/runner/character.h"
 #include "game/ui/debug_menu.h"

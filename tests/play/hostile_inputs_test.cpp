@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,20 +16,27 @@
 #include <string>
 #include <vector>
 
+#include "content/bot.h"
 #include "content/game_content.h"
+#include "content/headless_session.h"
 #include "engine/core/asset_error.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/touch_input.h"
+#include "game/core/game_director.h"
 #include "game/core/game_parameters.h"
 #include "game/core/player_director.h"
 #include "game/core/prefabs_manager.h"
 #include "game/level/color_palette.h"
+#include "game/runner/player_manager.h"
 #include "game/sound/sound_recipes.h"
 #include "game/ui/emojis.h"
+#include "support/game_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -214,11 +222,6 @@ class HostileAsset : public ::testing::TestWithParam<AssetLoader> {
                               std::filesystem::copy_options::recursive);
         engine::Resources::SetAssetsDir(assets_.path());
     }
-    void TearDown() override {
-        engine::Resources::SetAssetsDir({});
-        game::GameParameters::Unload();
-        game::PrefabsManager::Unload();
-    }
     void Write(const std::string& text) {
         // A new file rather than a truncated one: ext4 flushes a file truncated and rewritten
         // when it is closed, which made thousands of cases wait on the disk.
@@ -270,13 +273,168 @@ INSTANTIATE_TEST_SUITE_P(
                       AssetLoader{"sounds", "sounds.json", LoadSounds}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- Numbers at the ends of their ranges and beyond -----------------------------------------
+
+// Every one of these once overflowed a conversion or ran without bound. Beyond its range each is
+// refused naming the file, the field and the range; at the end of its range the game plays on it
+// (the bot, the runner, the followers, the course) without a fault. Run under the sanitizer build
+// (./test --sanitize: UBSan halts on the first error) this is where an overflow would show.
+struct Extreme {
+    const char* label;
+    const char* file;  // under the assets folder
+    std::function<void(json&)> edit;
+    const char* field;  // named by the refusal; empty: it must load and play
+};
+
+json& FirstObject(json& piece, const char* type) {
+    for (json& o : piece["objects"])
+        if (o["type"] == type) return o;
+    throw std::logic_error(std::string("no ") + type + " in the piece");
+}
+
+const Extreme kExtremes[] = {
+    {"timeScale 1e9", "GameParameters.json", [](json& j) { j["timeScale"] = 1e9; }, "timeScale"},
+    {"timeScale at its top", "GameParameters.json", [](json& j) { j["timeScale"] = 10; }, ""},
+    {"jumpDuration 1e-30", "GameParameters.json", [](json& j) { j["jumpDuration"] = 1e-30; }, "jumpDuration"},
+    {"jumpDuration at its bottom", "GameParameters.json", [](json& j) { j["jumpDuration"] = 0.05; }, ""},
+    {"followersDistance 1e9", "GameParameters.json", [](json& j) { j["followersDistance"] = 1e9; },
+     "followersDistance"},
+    {"followersDistance at its top", "GameParameters.json", [](json& j) { j["followersDistance"] = 20; }, ""},
+    {"highJumpDurationMultiplier 1e-30", "GameParameters.json",
+     [](json& j) { j["highJumpDurationMultiplier"] = 1e-30; }, "highJumpDurationMultiplier"},
+    {"highJumpDurationMultiplier at its bottom", "GameParameters.json",
+     [](json& j) { j["highJumpDurationMultiplier"] = 0.1; }, ""},
+    {"jumpHeightHolding 1e9", "GameParameters.json", [](json& j) { j["jumpHeightHolding"] = 1e9; },
+     "jumpHeightHolding"},
+    {"jumpHeightHolding at its top", "GameParameters.json", [](json& j) { j["jumpHeightHolding"] = 50; }, ""},
+    {"numberOfPiecesForLevel 2^31-1", "GameParameters.json",
+     [](json& j) { j["numberOfPiecesForLevel"] = 2147483647; }, "numberOfPiecesForLevel"},
+    {"piece length 2^31", "levels/LevelPiece_0.json", [](json& j) { j["length"] = 2147483648.0; }, "length"},
+    {"piece length at its top", "levels/LevelPiece_0.json", [](json& j) { j["length"] = 500; }, ""},
+    {"coin value 2^31-1", "levels/LevelPiece_0.json",
+     [](json& j) { FirstObject(j, "coin")["value"] = 2147483647; }, "value"},
+    {"coin value at its top", "levels/LevelPiece_0.json",
+     [](json& j) { FirstObject(j, "coin")["value"] = 1000; }, ""},
+    {"gate value 2^31-1", "levels/LevelPiece_0.json",
+     [](json& j) { FirstObject(j, "gate")["value"] = 2147483647; }, "value"},
+    {"gate value at its top", "levels/LevelPiece_0.json",
+     [](json& j) { FirstObject(j, "gate")["value"] = 100; }, ""},
+};
+
+class HostileNumbers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::copy(HOPLINE_SOURCE_ASSETS, assets_.path(),
+                              std::filesystem::copy_options::recursive);
+        engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
+            if (level >= engine::LogLevel::Warning) problems_.emplace_back(m);
+        });
+    }
+    void TearDown() override { engine::Log::SetSink({}); }
+    // A run reads the edited assets, keeps its profile in data_ and deals from seed 7.
+    void Prepare() {
+        engine::Resources::SetAssetsDir(assets_.path());
+        engine::KeyValueStore::Open(data_.path());
+        engine::Analytics::Open(data_.path());
+        engine::Random::Seed(7);
+    }
+    void Edit(const Extreme& e) {
+        const std::filesystem::path path = assets_.path() / e.file;
+        json j = json::parse(std::ifstream(path));
+        e.edit(j);
+        std::ofstream(path, std::ios::trunc) << j.dump(1);
+    }
+    // The game from its menu with the bot, for `frames` frames or `levels` levels.
+    std::vector<content::LevelResult> Play(int levels, long frames) {
+        engine::Engine engine;
+        Prepare();
+        content::HeadlessSession session(engine);
+        content::Bot bot;
+        return session.Play(
+            levels, 1.0f / 60, [&] { bot.Step(); }, {}, frames);
+    }
+
+    game::TempDir assets_, data_;
+    std::vector<std::string> problems_;
+};
+
+TEST_F(HostileNumbers, EachExtremeIsRefusedWithItsRangeOrPlaysSafely) {
+    const std::filesystem::path shipped = HOPLINE_SOURCE_ASSETS;
+    for (const Extreme& e : kExtremes) {
+        SCOPED_TRACE(e.label);
+        Edit(e);
+        problems_.clear();
+        if (*e.field) {
+            try {
+                Play(1, 1);
+                ADD_FAILURE() << "loaded";
+            } catch (const engine::AssetError& error) {
+                const std::string message = error.what();
+                EXPECT_NE(message.find(e.file), std::string::npos) << message;
+                EXPECT_NE(message.find(std::string("`") + e.field + "`"), std::string::npos) << message;
+                EXPECT_NE(message.find("must be from"), std::string::npos) << message;
+            }
+        } else {
+            Play(1, 60 * 20);
+            EXPECT_TRUE(problems_.empty()) << problems_.front();
+        }
+        std::filesystem::copy_file(shipped / e.file, assets_.path() / e.file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+// The bot sizes its searches by the tuning: given hops a billion units high (as a debugger or a
+// test may set, past any loader), it still decides each loop in a bounded number of steps, and
+// the level goes on instead of hanging in the first loop's decision.
+TEST_F(HostileNumbers, TheBotsSearchesStayShortWhateverTheTuning) {
+    engine::Engine engine;
+    Prepare();
+    content::HeadlessSession session(engine);
+    game::GameParameters::Instance().jumpHeightHolding = 1e9f;
+    content::Bot bot;
+    session.Play(
+        1, 1.0f / 60, [&] { bot.Step(); }, {}, 60 * 20);
+    ASSERT_TRUE(game::GameDirector::instance);
+    EXPECT_GT(game::GameDirector::instance->playerManagerMe().walkedDistance,
+              2 * game::GameParameters::Instance().JumpLength());
+}
+
+// The profile's counters at their limits: a win pays and moves on without wrapping, and the
+// level shown next is still a level.
+TEST_F(HostileNumbers, AProfileAtItsLimitsStaysThereThroughAWin) {
+    engine::KeyValueStore(data_.path())
+        .SetString(game::PlayerDirector::kKey, R"({"nickname":"Max","coins":2147483640,"level":2147483647})");
+    const auto played = Play(3, 60 * 300);
+    ASSERT_FALSE(played.empty());
+    EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const auto& r) { return r.won; }));
+    for (const content::LevelResult& r : played) EXPECT_EQ(r.level, 2147483647) << r.Line();
+    EXPECT_EQ(engine::KeyValueStore(data_.path()).GetString(game::PlayerDirector::kKey),
+              R"({"nickname":"Max","coins":2147483647,"level":2147483647})");
+    EXPECT_TRUE(problems_.empty()) << problems_.front();
+}
+
+// A window side of 2^31 - 1 once reached the device manager's arithmetic.
+TEST(HostileCommandLine, ScreenSidesOutOfTheirRangeAreRefused) {
+    game::TempDir data;
+    for (const std::string option : {"--width", "--height"}) {
+        for (const std::string value : {"2147483647", "15", "0"}) {
+            SCOPED_TRACE(option + " " + value);
+            const game::testing::GameExit e = game::testing::RunGame(
+                {"--headless", "--frames", "1", option, value, "--data-dir", data.path().string()});
+            EXPECT_EQ(e.code, 2);
+            EXPECT_EQ(e.err, "play: " + option + ": must be from 16 to 8192 pixels, got '" + value + "'\n");
+            EXPECT_TRUE(e.out.empty()) << e.out;
+        }
+    }
+}
+
 // --- The stored profile ---------------------------------------------------------------------
 
 // A record that is not an object of the right types is logged and ignored as a whole: the holder
 // keeps the values it had and the stored text stays until the next save.
 TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
     game::TempDir data;
-    engine::KeyValueStore& store = engine::KeyValueStore::Open(data.path());
+    engine::KeyValueStore store(data.path());  // the test's own connection; each run opens its own
     std::vector<std::string> errors;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view m) {
         if (level >= engine::LogLevel::Warning) errors.emplace_back(m);
@@ -287,6 +445,7 @@ TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
         errors.clear();
         store.SetString(game::PlayerDirector::kKey, c.text);
         engine::Engine engine;
+        engine::KeyValueStore::Open(data.path());
         const game::PlayerDirector& p =
             engine::GameObject::Create("profile").AddComponent<game::PlayerDirector>();
         const bool kept = p.nickname == "You" && p.coins == 0 && p.level == 1;
@@ -309,12 +468,12 @@ TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
     errors.clear();
     {
         engine::Engine engine;
+        engine::KeyValueStore::Open(data.path());
         const auto& p = engine::GameObject::Create("profile").AddComponent<game::PlayerDirector>();
         EXPECT_EQ(p.level, 1);
         EXPECT_EQ(errors.size(), 1u);
     }
     engine::Log::SetSink({});
-    engine::KeyValueStore::CloseCurrent();
 }
 
 // --- The scripted touch file ----------------------------------------------------------------

@@ -9,7 +9,7 @@
 
 #include "content/bot.h"
 #include "content/headless_session.h"
-#include "game/core/game_director.h"
+#include "game/core/player_director.h"
 #include "game/input/touch_manager.h"
 #include "support/game_scene.h"
 
@@ -19,7 +19,19 @@ namespace {
 struct Played {
     content::LevelResult result;
     size_t touchReaders;  // began subscriptions left when the level ended
+    int balance;          // the profile's coins when the level ended
 };
+
+// What a level pays by its printed line: the coins as they are when lost; when won, the coins
+// times the multiplier shown (targets are worth tenths), rounded down.
+int PaidFor(const content::LevelResult& r) {
+    if (!r.won) return r.coins;
+    const std::string line = r.Line();
+    const size_t at = line.find("multiplier=") + 11;
+    const std::string shown = line.substr(at, line.find(' ', at) - at);  // "<whole>.<tenth>"
+    const int tenths = std::stoi(shown.substr(0, shown.size() - 2)) * 10 + (shown.back() - '0');
+    return r.coins * tenths / 10;
+}
 
 class BotSessionTest : public testing::GameSceneTest {
   protected:
@@ -29,18 +41,21 @@ class BotSessionTest : public testing::GameSceneTest {
         session->Play(
             levels, kDt, [&] { bot.Step(); },
             [&](const content::LevelResult& r) {
-                played.push_back({r, TouchManager::OnBeganTouch().count()});
+                played.push_back({r, TouchManager::OnBeganTouch().count(), PlayerDirector::instance->coins});
             },
             60L * 300 * levels);
         return played;
     }
 
-    // Whatever was won or lost: the profile advanced once per win and holds the rewards; each
-    // level reported its start and its end under its slot's label.
+    // Whatever was won or lost: each level paid into the profile what its line says it paid, by
+    // the line's own figures; the profile advanced once per win; each level reported its start and
+    // its end under its slot's label.
     void ExpectStoredAndReported(const std::vector<Played>& played) const {
         int coins = 0, level = 1;
         for (const Played& p : played) {
-            coins += p.result.reward;
+            EXPECT_EQ(p.result.reward, PaidFor(p.result)) << p.result.Line();
+            EXPECT_EQ(p.balance - coins, p.result.reward) << p.result.Line();
+            coins = p.balance;
             level += p.result.won ? 1 : 0;
         }
         EXPECT_EQ(StoredProfile(), "{\"nickname\":\"You\",\"coins\":" + std::to_string(coins) +
@@ -72,7 +87,6 @@ TEST_F(BotSessionTest, FiveLevelsAreWonStoredAndReported) {
         EXPECT_GT(r.coins, 0) << r.Line();
         EXPECT_GE(r.followers, 5) << r.Line();
         EXPECT_GE(r.multiplier, 4.0f) << r.Line();
-        EXPECT_EQ(r.reward, GameDirector::Reward(r.multiplier, r.coins)) << r.Line();
         // The won level let go of the finger: no began subscription is left over.
         EXPECT_EQ(played[i].touchReaders, 0u) << r.Line();
     }
@@ -85,12 +99,7 @@ TEST_F(BotSessionTest, ACarelessPlayerLosesLevelsAndPlaysThemAgain) {
     int losses = 0;
     for (size_t i = 0; i < played.size(); ++i) {
         const content::LevelResult& r = played[i].result;
-        if (!r.won) {
-            ++losses;
-            // The coins as they are, no multiplier.
-            EXPECT_EQ(r.reward, r.coins) << r.Line();
-            EXPECT_EQ(r.multiplier, 1.0f) << r.Line();
-        }
+        losses += r.won ? 0 : 1;
         if (i + 1 < played.size()) {
             EXPECT_EQ(played[i + 1].result.level, r.level + (r.won ? 1 : 0)) << r.Line();
         }

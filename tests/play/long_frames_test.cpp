@@ -105,12 +105,12 @@ class Player {
 
 std::optional<content::LevelResult> PlayThinCourse(float dt) {
     game::TempDir dir;
-    engine::KeyValueStore::Open(dir.path());
-    engine::Analytics::Open(dir.path());
-    engine::Random::Seed(7);
     std::vector<content::LevelResult> results;
     {
         engine::Engine engine;
+        engine::KeyValueStore::Open(dir.path());
+        engine::Analytics::Open(dir.path());
+        engine::Random::Seed(7);
         content::HeadlessSession session(engine);
         using content::PieceKind;
         content::RegisterPieceTemplate(
@@ -127,10 +127,6 @@ std::optional<content::LevelResult> PlayThinCourse(float dt) {
         results = session.Play(
             1, dt, [&] { player.Step(); }, {}, static_cast<long>(120 / dt));
     }
-    PlayerManager::hooks = {};
-    engine::KeyValueStore::CloseCurrent();
-    GameParameters::Unload();
-    game::PrefabsManager::Unload();
     if (results.empty()) return std::nullopt;
     return results[0];
 }

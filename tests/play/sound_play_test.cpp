@@ -29,8 +29,6 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/time/time.h"
 #include "game/core/game_director.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
 #include "game/runner/player_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/sound/sound_recipes.h"
@@ -53,11 +51,6 @@ struct Heard {
 // One level by the bot, seed 1, the store's "sound" as given (-1: never set).
 Heard PlayOneLevel(const std::filesystem::path& assets, int soundStored) {
     TempDir data;
-    engine::Resources::SetAssetsDir(assets);
-    engine::KeyValueStore::Open(data.path());
-    if (soundStored >= 0) engine::KeyValueStore::Current().SetInt(SoundManager::kKey, soundStored);
-    engine::Analytics::Open(data.path());
-    engine::Random::Seed(1);
     Heard heard;
     engine::Log::SetVerbose(true);
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view m) {
@@ -71,6 +64,11 @@ Heard PlayOneLevel(const std::filesystem::path& assets, int soundStored) {
     const auto wavPath = data.path() / "level.wav";
     {
         engine::Engine engine;
+        engine::Resources::SetAssetsDir(assets);
+        engine::KeyValueStore::Open(data.path());
+        if (soundStored >= 0) engine::KeyValueStore::Current().SetInt(SoundManager::kKey, soundStored);
+        engine::Analytics::Open(data.path());
+        engine::Random::Seed(1);
         engine.service<engine::Audio>().SetBackend(std::make_unique<engine::WavFileBackend>(wavPath));
         content::HeadlessSession session(engine);
         content::Bot bot;
@@ -96,10 +94,6 @@ Heard PlayOneLevel(const std::filesystem::path& assets, int soundStored) {
     }
     engine::Log::SetSink({});
     engine::Log::SetVerbose(false);
-    engine::KeyValueStore::CloseCurrent();
-    GameParameters::Unload();
-    PrefabsManager::Unload();
-    engine::Resources::SetAssetsDir({});
     heard.wav = testing::WavFile::Read(wavPath);
     return heard;
 }

@@ -16,7 +16,6 @@
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
 #include "game/runner/player_manager.h"
 #include "support/temp_dir.h"
 
@@ -24,16 +23,6 @@ namespace {
 
 class TouchPlayTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::KeyValueStore::Open(dir.path());
-        engine::Analytics::Open(dir.path());
-    }
-    void TearDown() override {
-        game::PlayerManager::hooks = {};
-        engine::KeyValueStore::CloseCurrent();
-        game::GameParameters::Unload();
-        game::PrefabsManager::Unload();
-    }
     void Finger(engine::TouchPhase phase) {
         engine::Touch t;
         t.fingerId = 1;
@@ -72,8 +61,10 @@ TEST_F(TouchPlayTest, AHeldHopRisesToTheNextStepAndTheFingerFiresTheCannon) {
     std::vector<content::LevelResult> results;
     {
         engine::Engine engine;
+        engine::KeyValueStore::Open(dir.path());
+        engine::Analytics::Open(dir.path());
         content::HeadlessSession session(engine);
-        game::PlayerManager::hooks.hopTrace = [&](const std::string& line) { trace.push_back(line); };
+        game::PlayerManager::TraceHops([&](const std::string& line) { trace.push_back(line); });
         results = session.Play(
             1, 1.0f / 60.0f, [this] { Script(); }, {}, 60 * 300);
     }

@@ -13,9 +13,6 @@
 #include "engine/core/random.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
-#include "game/runner/player_manager.h"
 #include "support/temp_dir.h"
 
 namespace game::testing {
@@ -29,22 +26,16 @@ struct BotRun {
 inline BotRun PlayFromScratch(content::BotStyle style, int levels, uint64_t seed,
                               const std::function<void(const content::LevelResult&)>& onLevel = {}) {
     TempDir dir;
+    BotRun run;
+    engine::Engine engine;
     engine::KeyValueStore::Open(dir.path());
     engine::Analytics::Open(dir.path());
     engine::Random::Seed(seed);
-    BotRun run;
-    {
-        engine::Engine engine;
-        content::HeadlessSession session(engine);
-        content::Bot bot(style);
-        run.levels = session.Play(
-            levels, 1.0f / 60, [&] { bot.Step(); }, onLevel, 60L * 300 * levels);
-    }
+    content::HeadlessSession session(engine);
+    content::Bot bot(style);
+    run.levels = session.Play(
+        levels, 1.0f / 60, [&] { bot.Step(); }, onLevel, 60L * 300 * levels);
     run.profile = engine::KeyValueStore::Current().GetString("PLAYER", "");
-    engine::KeyValueStore::CloseCurrent();
-    PlayerManager::hooks = {};
-    GameParameters::Unload();
-    PrefabsManager::Unload();
     return run;
 }
 

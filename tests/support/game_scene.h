@@ -19,8 +19,6 @@
 #include "engine/platform/key_value_store.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
 #include "game/runner/player_manager.h"
 #include "support/temp_dir.h"
 
@@ -31,19 +29,11 @@ class GameSceneTest : public ::testing::Test {
     static constexpr float kDt = 1.0f / 60;
 
     GameSceneTest() {
+        engine.emplace();
         engine::KeyValueStore::Open(dir.path());
         engine::Analytics::Open(dir.path());
         engine::Random::Seed(7);
-        engine.emplace();
         session.emplace(*engine);
-    }
-    ~GameSceneTest() override {
-        session.reset();
-        engine.reset();
-        PlayerManager::hooks = {};
-        engine::KeyValueStore::CloseCurrent();
-        GameParameters::Unload();
-        PrefabsManager::Unload();
     }
 
     GameDirector& director() const { return *GameDirector::instance; }

@@ -13,8 +13,6 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/time/time.h"
-#include "game/core/game_parameters.h"
-#include "game/core/prefabs_manager.h"
 #include "support/temp_dir.h"
 
 namespace game::testing {
@@ -27,12 +25,6 @@ class ScreenFixture : public ::testing::Test {
         engine::KeyValueStore::Open(dir.path());
         engine::Analytics::Open(dir.path());
         content::RegisterGameContent();
-    }
-    ~ScreenFixture() override {
-        engine_.reset();  // the objects go before the store they may write to
-        engine::KeyValueStore::CloseCurrent();
-        GameParameters::Unload();
-        PrefabsManager::Unload();
     }
 
     void Load(std::string_view scene) { engine::SceneManager::LoadScene(scene); }

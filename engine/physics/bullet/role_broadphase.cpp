@@ -42,7 +42,7 @@ int FilterMask(Role role) {
 
 bool RoleFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if (!(RoleOf(a) & b->m_collisionFilterMask) || !(RoleOf(b) & a->m_collisionFilterMask)) return false;
-    return LayerCollision::Collide(LayerOf(a), LayerOf(b));
+    return layers_.Collide(LayerOf(a), LayerOf(b));
 }
 
 // Collects the overlaps of one querier with the leaves of a tree.
@@ -209,7 +209,7 @@ void RoleBroadphase::Query(Proxy& p) {
 }
 
 void RoleBroadphase::RemoveStalePairs(btDispatcher* dispatcher) {
-    const bool refilter = filterVersion_ != LayerCollision::version();
+    const bool refilter = filterVersion_ != layers_.version();
     btBroadphasePairArray& pairs = pairs_.getOverlappingPairArray();
     // Backwards: a removal moves the last pair into the freed slot, which was already seen.
     for (int i = pairs.size() - 1; i >= 0; --i) {
@@ -221,9 +221,9 @@ void RoleBroadphase::RemoveStalePairs(btDispatcher* dispatcher) {
 }
 
 void RoleBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-    if (filterVersion_ != LayerCollision::version()) {
+    if (filterVersion_ != layers_.version()) {
         RemoveStalePairs(dispatcher);
-        filterVersion_ = LayerCollision::version();
+        filterVersion_ = layers_.version();
         ++epoch_;  // pairs that the matrix now allows must be looked for again
     } else {
         RemoveStalePairs(dispatcher);

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/layer_mask.h"
+
 namespace engine::bullet {
 
 enum Role : int { kStaticSolid = 1, kStaticTrigger = 2, kKinematic = 4, kMover = 8, kAllRoles = 15 };
@@ -33,7 +35,11 @@ int FilterMask(Role role);
 
 class RoleFilter : public btOverlapFilterCallback {
   public:
+    explicit RoleFilter(const LayerCollisionMatrix& layers) : layers_(layers) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+  private:
+    const LayerCollisionMatrix& layers_;
 };
 
 class RoleBroadphase : public btBroadphaseInterface {
@@ -57,6 +63,9 @@ class RoleBroadphase : public btBroadphaseInterface {
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void printStats() override;
 
+    // Which layers pair; a change takes effect at the next step.
+    LayerCollisionMatrix& layers() { return layers_; }
+
     // Walks the leaves of the trees of the given roles that a ray may hit: visit(proxy) for each.
     // `dir` is the unit direction and `length` the ray's length.
     template <typename Visit>
@@ -73,8 +82,9 @@ class RoleBroadphase : public btBroadphaseInterface {
     void RemoveStalePairs(btDispatcher* dispatcher);
     void Rebalance(int tree);
 
+    LayerCollisionMatrix layers_;
     btHashedOverlappingPairCache pairs_;
-    RoleFilter filter_;
+    RoleFilter filter_{layers_};
     btDbvt trees_[kTreeCount];
     std::vector<Proxy*> queriers_;        // kinematic bodies and movers: they look for their pairs
     std::vector<Proxy*> kinematicDirty_;  // kinematic bodies whose query-tree leaf is out of date

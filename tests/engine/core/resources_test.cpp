@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -14,7 +15,6 @@ namespace {
 class ResourcesTest : public ::testing::Test {
   protected:
     void SetUp() override { Resources::SetAssetsDir(dir_); }
-    void TearDown() override { Resources::SetAssetsDir({}); }
     void Write(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((dir_ / relative).parent_path());
         std::ofstream(dir_ / relative) << text;
@@ -30,6 +30,7 @@ class ResourcesTest : public ::testing::Test {
         ADD_FAILURE() << "no AssetError thrown";
         return {};
     }
+    Engine engine_;
     game::TempDir temp_;
     const std::filesystem::path& dir_ = temp_.path();
 };
@@ -89,6 +90,17 @@ TEST_F(ResourcesTest, EnvironmentChoosesTheDirectoryWhenNoneIsSet) {
     Resources::SetAssetsDir({});
     EXPECT_EQ(Resources::AssetsDir(), std::filesystem::path(HOPLINE_SOURCE_ASSETS));
     if (old) setenv("GAME_ASSETS", saved.c_str(), 1);
+}
+
+TEST(ResourcesFolder, AnOverrideEndsWithItsEngine) {
+    game::TempDir dir;
+    {
+        Engine engine;
+        Resources::SetAssetsDir(dir.path());
+        EXPECT_EQ(Resources::AssetsDir(), dir.path());
+    }
+    Engine engine;
+    EXPECT_NE(Resources::AssetsDir(), dir.path());
 }
 
 }  // namespace

@@ -148,10 +148,10 @@ TEST_F(ColliderTest, ShapesFollowTransformScaleAndCentre) {
     EXPECT_NEAR(hit.distance, 9, 1e-4f);
     EXPECT_EQ(hit.collider.get(), &box);
 
-    go.setLayer(LayerMask::NameToLayer("Walls"));
+    go.setLayer(LayerMask::NameToLayer("Water"));
     engine.RunFrame(kDt);
-    EXPECT_FALSE(Physics::Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, LayerMask::GetMask({"Floor"})));
-    EXPECT_TRUE(Physics::Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, LayerMask::GetMask({"Floor", "Walls"})));
+    EXPECT_FALSE(Physics::Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, LayerMask::GetMask({"Default"})));
+    EXPECT_TRUE(Physics::Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, LayerMask::GetMask({"Default", "Water"})));
 }
 
 TEST_F(ColliderTest, OtherShapesScaleWithTheirObject) {

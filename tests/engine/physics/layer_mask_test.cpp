@@ -2,24 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+
+#include "engine/core/engine.h"
 
 namespace engine {
 namespace {
 
-TEST(LayerMask, NamesAndMasksOfTheProjectLayers) {
+TEST(LayerMask, NamesAndMasksOfTheLayers) {
+    Engine engine;
+    LayerMask::Define(6, "Floor");
+    LayerMask::Define(7, "Walls");
     struct Case {
         const char* name;
         int layer;
     };
-    for (const Case& c : {Case{"Default", 0}, Case{"Ignore Raycast", 2}, Case{"UI", 5}, Case{"Floor", 6},
-                          Case{"Walls", 7}, Case{"BrokenFloor", 11}}) {
+    for (const Case& c : {Case{"Default", 0}, Case{"Ignore Raycast", 2}, Case{"Water", 4}, Case{"UI", 5},
+                          Case{"Floor", 6}, Case{"Walls", 7}}) {
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
         EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
     }
     EXPECT_EQ(LayerMask::NameToLayer("floor"), -1);  // exact names
     EXPECT_EQ(LayerMask::NameToLayer(""), -1);
     EXPECT_EQ(LayerMask::LayerToName(3), "");
+    EXPECT_EQ(LayerMask::LayerToName(8), "");
     EXPECT_THROW(LayerMask::LayerToName(32), std::out_of_range);
     EXPECT_EQ(LayerMask::GetMask({"Floor", "Walls"}), (1u << 6) | (1u << 7));
     EXPECT_EQ(LayerMask::GetMask({}), 0u);
@@ -27,6 +34,7 @@ TEST(LayerMask, NamesAndMasksOfTheProjectLayers) {
 }
 
 TEST(LayerMask, DefineNamesFreeLayersOnly) {
+    Engine engine;
     LayerMask::Define(30, "Hazard");
     EXPECT_EQ(LayerMask::NameToLayer("Hazard"), 30);
     LayerMask::Define(30, "Hazard");                                       // the same again is fine
@@ -36,16 +44,33 @@ TEST(LayerMask, DefineNamesFreeLayersOnly) {
     EXPECT_THROW(LayerMask::Define(32, "Past"), std::out_of_range);
 }
 
-TEST(LayerCollision, MatrixIsSymmetricAndVersioned) {
-    const uint64_t before = LayerCollision::version();
-    LayerCollision::SetIgnore(12, 13, true);
-    EXPECT_TRUE(LayerCollision::Ignored(13, 12));
-    EXPECT_FALSE(LayerCollision::Collide(12, 13));
-    EXPECT_TRUE(LayerCollision::Collide(12, 12));
-    EXPECT_GT(LayerCollision::version(), before);
-    LayerCollision::SetIgnore(13, 12, false);
-    EXPECT_TRUE(LayerCollision::Collide(12, 13));
-    EXPECT_THROW(LayerCollision::SetIgnore(-1, 0, true), std::out_of_range);
+TEST(LayerMask, ANewEngineStartsFromTheBuiltInLayersWithEveryPairColliding) {
+    std::optional<Engine> engine(std::in_place);
+    LayerMask::Define(12, "Feet");
+    LayerCollision::SetIgnore(12, 6, true);
+    engine.reset();
+    engine.emplace();
+    EXPECT_EQ(LayerMask::NameToLayer("Feet"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(12), "");
+    EXPECT_TRUE(LayerCollision::Collide(12, 6));
+}
+
+TEST(LayerCollisionMatrix, IsSymmetricAndVersioned) {
+    LayerCollisionMatrix m;
+    const uint64_t before = m.version();
+    m.SetIgnore(12, 13, true);
+    EXPECT_TRUE(m.Ignored(13, 12));
+    EXPECT_FALSE(m.Collide(12, 13));
+    EXPECT_TRUE(m.Collide(12, 12));
+    EXPECT_EQ(m.maskOf(12), ~(1u << 13));
+    EXPECT_GT(m.version(), before);
+    const uint64_t ignored = m.version();
+    m.SetIgnore(12, 13, true);  // no change, no new version
+    EXPECT_EQ(m.version(), ignored);
+    m.SetIgnore(13, 12, false);
+    EXPECT_TRUE(m.Collide(12, 13));
+    EXPECT_THROW(m.SetIgnore(-1, 0, true), std::out_of_range);
+    EXPECT_THROW(m.Ignored(0, 32), std::out_of_range);
 }
 
 }  // namespace

@@ -163,12 +163,12 @@ TEST(PhysicsWorldTriggers, IgnoredLayerPairsDoNotReportUntilAllowedAgain) {
     PhysicsWorld world;
     world.CreateBody(Box({0, 0, 0}, Vec3(0.5f), BodyType::Static, true, 20));
     const BodyId body = world.CreateBody(Box({3, 0, 0}, Vec3(0.5f), BodyType::Kinematic, false, 21));
-    LayerCollision::SetIgnore(20, 21, true);
+    world.layerCollision().SetIgnore(20, 21, true);
     world.Step(kDt);
     world.SetPose(body, {0.2f, 0, 0}, kIdentity);
     world.Step(kDt);
     EXPECT_TRUE(world.triggerEnters().empty());
-    LayerCollision::SetIgnore(20, 21, false);
+    world.layerCollision().SetIgnore(20, 21, false);
     world.Step(kDt);
     EXPECT_EQ(world.triggerEnters().size(), 1u);
 }

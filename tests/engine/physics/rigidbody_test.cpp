@@ -30,7 +30,6 @@ class RigidbodyTest : public testing::Test {
 TEST_F(RigidbodyTest, ConstraintsOf98HoldPositionXAndRotationYZUnderAnExplosion) {
     auto debris = [](float x, uint32_t constraints) -> GameObject& {
         GameObject& go = GameObject::Create("half");
-        go.setLayer(LayerMask::NameToLayer("BrokenFloor"));
         go.transform().setPosition({x, 5, 0});
         auto& rb = go.AddComponent<Rigidbody>();
         rb.setInterpolation(RigidbodyInterpolation::Interpolate);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "support/temp_dir.h"
 
@@ -22,6 +23,7 @@ std::vector<nlohmann::ordered_json> ReadLines(const std::filesystem::path& file)
 }
 
 TEST(Analytics, EachReportIsOneJsonLineInFieldOrder) {
+    Engine engine;
     game::TempDir dir;
     Analytics::Open(dir.path() / "data");  // made when first written
     Analytics::LevelStarted("Level3");
@@ -46,6 +48,7 @@ TEST(Analytics, EachReportIsOneJsonLineInFieldOrder) {
 }
 
 TEST(Analytics, AFailingWriteWarnsOnceAndNeverThrows) {
+    Engine engine;
     game::TempDir dir;
     const auto blocked = dir.path() / "blocked";
     std::ofstream(blocked) << "a file where the data directory should be";

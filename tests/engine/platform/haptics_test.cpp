@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
 TEST(Haptics, RecordsAndLogsEveryPatternInOrder) {
+    Engine engine;
     std::vector<std::string> lines;
     Log::SetVerbose(true);
     auto previous = Log::SetSink([&](LogLevel level, std::string_view message) {
         if (level == LogLevel::Debug) lines.emplace_back(message);
     });
-    Haptics::ClearPlayed();
     for (HapticPattern p : {HapticPattern::Success, HapticPattern::SoftImpact, HapticPattern::RigidImpact,
                             HapticPattern::Failure, HapticPattern::SoftImpact})
         Haptics::Play(p);  // no SDL here: recorded and logged, nothing to rumble

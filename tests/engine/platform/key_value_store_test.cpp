@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "support/temp_dir.h"
 
@@ -24,7 +25,6 @@ namespace {
 
 class KeyValueStoreTest : public ::testing::Test {
   protected:
-    void TearDown() override { KeyValueStore::CloseCurrent(); }
     game::TempDir temp_;
     const std::filesystem::path& dir_ = temp_.path();
 };
@@ -73,12 +73,28 @@ TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(store.HasKey("b"));
 }
 
-TEST_F(KeyValueStoreTest, CurrentStoreIsTheOneOpened) {
-    KeyValueStore::Open(dir_).SetInt("x", 5);
-    EXPECT_EQ(KeyValueStore::Current().GetInt("x"), 5);
-    EXPECT_EQ(KeyValueStore::Current().path(), dir_ / "prefs.sqlite3");
-    // Reopening the same directory sees what was written through the first connection.
-    EXPECT_EQ(KeyValueStore::Open(dir_).GetInt("x"), 5);
+TEST_F(KeyValueStoreTest, TheCurrentStoreIsTheOneOpenedAndGoesWithItsEngine) {
+    {
+        Engine engine;
+        KeyValueStore::Open(dir_).SetInt("x", 5);
+        EXPECT_EQ(KeyValueStore::Current().GetInt("x"), 5);
+        EXPECT_EQ(KeyValueStore::Current().path(), dir_ / "prefs.sqlite3");
+        // Reopening the same directory sees what was written through the first connection.
+        EXPECT_EQ(KeyValueStore::Open(dir_).GetInt("x"), 5);
+    }
+    // A new Engine has no store yet: its first use opens the default directory.
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
+    {
+        Engine engine;
+        EXPECT_EQ(KeyValueStore::Current().path(), dir_ / "xdg" / "hopline" / "prefs.sqlite3");
+        EXPECT_FALSE(KeyValueStore::Current().HasKey("x"));
+    }
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(KeyValueStoreTest, DefaultDirFollowsXdgDataHome) {

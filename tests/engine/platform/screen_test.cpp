@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+
+#include "engine/core/engine.h"
 
 namespace engine {
 namespace {
 
-// The screen is process-wide: each test leaves the desktop default behind.
 class ScreenTest : public testing::Test {
   protected:
-    void TearDown() override {
-        Screen::SetSize(540, 960);
-        Screen::SetSafeAreaInsets(0, 0, 0, 0);
-        Screen::SetOrientation(ScreenOrientation::Unknown);
-    }
+    Engine engine_;
 };
 
 TEST_F(ScreenTest, OrientationFollowsTheAspect) {
@@ -61,6 +59,17 @@ TEST_F(ScreenTest, RejectsSizesAndInsetsThatLeaveNothingToDrawOn) {
     EXPECT_THROW(Screen::SetSafeAreaInsets(-1, 0, 0, 0), std::invalid_argument);
     EXPECT_THROW(Screen::SetSafeAreaInsets(500, 460, 0, 0), std::invalid_argument);
     EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 540, 960}));
+}
+
+TEST(ScreenOfAnEngine, EachEngineStartsWithAPortraitPhoneScreen) {
+    std::optional<Engine> engine(std::in_place);
+    Screen::SetSize(1920, 1080);
+    Screen::SetSafeAreaInsets(10, 20, 30, 40);
+    engine.reset();
+    engine.emplace();
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
     EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 540, 960}));
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/render/font.h"
 #include "engine/render/line_geometry.h"
@@ -13,6 +15,7 @@
 #include "engine/render/screen_batch.h"
 #include "engine/render/text_geometry.h"
 #include "engine/render/texture.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -25,11 +28,9 @@ class OffscreenTest : public ::testing::TestWithParam<GlProfile> {
   protected:
     static constexpr int kWidth = 96, kHeight = 128;
     void SetUp() override {
-        Shader::ClearGlobals();
         camera.backgroundColor = kBlue;
         camera.position = {0, 0, -5};
     }
-    void TearDown() override { Shader::ClearGlobals(); }
 
     void Add(const Mesh& mesh, const Material& material, const Mat4& model, uint32_t layer = 0) {
         DrawItem item;
@@ -130,12 +131,14 @@ TEST_P(OffscreenTest, GlobalTextureColourVectorAndMatrixReachAShaderThatDoesNotD
     intoTexture.targetTexture = rt;
     intoTexture.backgroundColor = {0.6f, 0.4f, 1, 1};
     intoTexture.depth = -1;  // drawn before the camera that samples its texture
-    Shader::SetGlobalTexture("_RenderTex", rt);
-    Shader::SetGlobalColor("_ColorTop", {1, 0.5f, 1, 1});
-    Shader::SetGlobalVector("_RenderTex_ST", {0.5f, 0, 0, 0});
+    PropertyValues globals;
+    globals.SetTexture(Shader::PropertyToID("_RenderTex"), rt);
+    globals.SetVector(Shader::PropertyToID("_ColorTop"), {1, 0.5f, 1, 1});
+    globals.SetVector(Shader::PropertyToID("_RenderTex_ST"), {0.5f, 0, 0, 0});
     Mat4 cameraMatrix(1);
     cameraMatrix[1][1] = 0.5f;
-    Shader::SetGlobalMatrix("_CameraMatrix", cameraMatrix);
+    globals.SetMatrix(Shader::PropertyToID("_CameraMatrix"), cameraMatrix);
+    frame.globals = &globals;
     auto shader =
         std::make_shared<Shader>("Test/Globals", Shader::Get(BuiltinShader::UnlitTexture)->vertexSource(),
                                  R"(
@@ -176,6 +179,26 @@ TEST_P(OffscreenTest, OverlayIsInPixelsFromTheBottomLeftAndScreenshotsStoreTheTo
     ExpectNear(shot.pixel(2, kHeight - 3), colors::red);
     ExpectNear(shot.pixel(kWidth - 3, 2), Color(0, 1, 0, 1));
     ExpectNear(shot.pixel(kWidth / 2, kHeight / 2), kBlue);
+}
+
+// --screenshot and --record may ask for the same frame; a full disk is named as the cause.
+TEST_P(OffscreenTest, EveryScreenshotOfAFrameIsWrittenAndOneThatFailsIsToldWhy) {
+    const game::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
+    const std::filesystem::path full = dir / "full.png";
+    std::filesystem::create_symlink("/dev/full", full);
+    std::vector<std::string> told;
+    auto tell = [&](const std::string& why) { told.push_back(why); };
+    renderer.RequestScreenshot((dir / "a.png").string(), tell);
+    renderer.RequestScreenshot(full.string(), tell);
+    renderer.RequestScreenshot((dir / "b.png").string(), tell);
+    Draw();
+    for (const char* name : {"a.png", "b.png"}) EXPECT_EQ(Image::LoadPng((dir / name).string()).width, kWidth);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(full.string()), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("No space left on device"), std::string::npos) << told[0];
+    Draw();  // taken once: nothing is asked of the next frame
+    EXPECT_EQ(told.size(), 1u);
 }
 
 // Every built-in program compiles, links and puts its geometry where it belongs: a line, a
@@ -356,9 +379,11 @@ TEST_F(Batching, CamerasDrawInDepthOrderAndSkipAnEmptyViewport) {
 TEST_F(Batching, ScreenshotOnTheNullBackendIsReportedNotWritten) {
     const std::string path = ::testing::TempDir() + "/null_shot.png";
     std::remove(path.c_str());
-    renderer.RequestScreenshot(path);
+    std::string told;
+    renderer.RequestScreenshot(path, [&](const std::string& why) { told = why; });
     Draw();
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_NE(told.find("null_shot.png"), std::string::npos) << told;
 }
 
 }  // namespace

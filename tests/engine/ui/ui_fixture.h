@@ -23,9 +23,6 @@ class UiTest : public ::testing::Test {
         SetScreen(1080, 1920);
         canvas = &CreateCanvas();
     }
-    // The screen is the process's; leave it as it was found.
-    void TearDown() override { Screen::SetSize(savedScreen_.x, savedScreen_.y); }
-
     static void SetScreen(int w, int h) { Screen::SetSize(w, h); }
 
     // A widget with an Image, centred at `center` (reference units from its parent's lower left).
@@ -53,7 +50,6 @@ class UiTest : public ::testing::Test {
         Frame();
     }
 
-    glm::ivec2 savedScreen_{Screen::width(), Screen::height()};
     Engine engine;
     Canvas* canvas = nullptr;
 };

@@ -22,7 +22,7 @@ namespace {
 using nlohmann::json;
 
 TEST(GameParametersTest, ShippedAssetLoadsAndHasPlayableValues) {
-    GameParameters::Unload();
+    engine::Engine engine;
     const GameParameters& p = GameParameters::Instance();
     EXPECT_EQ(&p, &GameParameters::Instance());  // cached
     EXPECT_GT(p.JumpLength(), 0);
@@ -33,7 +33,21 @@ TEST(GameParametersTest, ShippedAssetLoadsAndHasPlayableValues) {
         EXPECT_NEAR(p.jumpCurve.Evaluate(loop), 0, 1e-5);
         EXPECT_NEAR(p.jumpCurve.Evaluate(loop + 0.5), 1, 1e-5);
     }
-    GameParameters::Unload();
+}
+
+// The debug tools write into the shared record: that must end with the run that made it.
+TEST(GameParametersTest, EditsToTheRecordEndWithTheirEngineOrAnUnload) {
+    float shipped = 0;
+    {
+        engine::Engine engine;
+        shipped = GameParameters::Instance().speedDrag;
+        GameParameters::Instance().speedDrag = shipped + 1;
+        GameParameters::Unload();
+        EXPECT_EQ(GameParameters::Instance().speedDrag, shipped);
+        GameParameters::Instance().speedDrag = shipped + 2;
+    }
+    engine::Engine engine;
+    EXPECT_EQ(GameParameters::Instance().speedDrag, shipped);
 }
 
 TEST(GameParametersTest, JumpLengthRandomNameAndGeneratedNames) {
@@ -51,7 +65,6 @@ TEST(GameParametersTest, JumpLengthRandomNameAndGeneratedNames) {
 
 TEST(GameParametersTest, LoadRandomCharacterDrawsABodyFromTheCharactersFolder) {
     engine::Engine engine;
-    engine::Templates::Clear();
     EXPECT_EQ(GameParameters::LoadRandomCharacter(), std::nullopt);
     for (const char* outside : {"Characters", "CharactersExtra"})  // beside the folder, not in it
         engine::Templates::Register(outside, [](engine::GameObject&) {});
@@ -101,31 +114,34 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "tuning.json: field `iaNames`: element 1 is a number, expected a string"},
         BadFile{"equal hop heights", [](json& j) { j["jumpHeightHolding"] = j["jumpHeight"]; },
-                "tuning.json: field `jumpHeightHolding`: must differ from jumpHeight (both are 3)"},
+                "tuning.json: field `jumpHeightHolding`: must be at least jumpHeight + 1 (4) (got 3)"},
         BadFile{"zero high-hop multiplier", [](json& j) { j["highJumpDurationMultiplier"] = 0; },
-                "tuning.json: field `highJumpDurationMultiplier`: must be greater than 0 (got 0)"},
+                "tuning.json: field `highJumpDurationMultiplier`: must be from 0.1 to 10 (got 0)"},
         BadFile{"zero ease time", [](json& j) { j["slowdownEaseTime"] = 0; },
-                "tuning.json: field `slowdownEaseTime`: must be greater than 0 (got 0)"},
+                "tuning.json: field `slowdownEaseTime`: must be from 0.01 to 10 (got 0)"},
         BadFile{"negative jump duration", [](json& j) { j["jumpDuration"] = -0.5; },
-                "tuning.json: field `jumpDuration`: must be greater than 0 (got -0.5)"},
+                "tuning.json: field `jumpDuration`: must be from 0.05 to 10 (got -0.5)"},
         BadFile{"zero forward speed", [](json& j) { j["speedForward"] = 0; },
-                "tuning.json: field `speedForward`: must be greater than 0 (got 0)"},
+                "tuning.json: field `speedForward`: must be from 0.1 to 30 (got 0)"},
         BadFile{"no rival names", [](json& j) { j["iaNames"] = json::array(); },
                 "tuning.json: field `iaNames`: must hold at least one name"},
         BadFile{"slow motion that freezes time", [](json& j) { j["slowdownTimeScale"] = 0.001; },
-                "tuning.json: field `slowdownTimeScale`: must be greater than 0.001 (got 0.001)"},
+                "tuning.json: field `slowdownTimeScale`: must be from 0.01 to 10 (got 0.001)"},
         BadFile{"zero hold time", [](json& j) { j["maxJumpHoldTime"] = 0; },
-                "tuning.json: field `maxJumpHoldTime`: must be greater than 0 (got 0)"},
+                "tuning.json: field `maxJumpHoldTime`: must be from 0.05 to 10 (got 0)"},
         BadFile{"dead zone of the whole stick", [](json& j) { j["deadzone"] = 1; },
-                "tuning.json: field `deadzone`: must be at least 0 and below 1 (got 1)"},
+                "tuning.json: field `deadzone`: must be from 0 to 0.99 (got 1)"},
         BadFile{
             "hop curve without keys", [](json& j) { j["jumpCurve"]["keys"] = json::array(); },
             "tuning.json: field `jumpCurve`: must have keys from time 0 to time 1 and postWrap \"loop\" (one "
             "hop per loop)"},
+        BadFile{"a hop curve key far above the hop",
+                [](json& j) { j["jumpCurve"]["keys"][1]["value"] = 1e30; },
+                "tuning.json: field `jumpCurve`: key values must be from 0 to 2 (got 1e+30)"},
         BadFile{"hop curve key without a value", [](json& j) { j["jumpCurve"]["keys"][1].erase("value"); },
                 "tuning.json: field jumpCurve.keys[1].value: missing"},
         BadFile{"zero snaking factor", [](json& j) { j["snakingFactor"] = 0; },
-                "tuning.json: field `snakingFactor`: must not be 0"}),
+                "tuning.json: field `snakingFactor`: must be from 0.1 to 100 (got 0)"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -134,8 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(PrefabsManagerTest, CatalogueNamesMustBeRegisteredTemplates) {
-    engine::Engine engine;
-    engine::Templates::Clear();
+    engine::Engine engine;  // with no template registered
     json j = engine::Resources::LoadJson("PrefabsManager");
     PrefabsManager p = PrefabsManager::FromJson(j, "catalogue.json");
     try {

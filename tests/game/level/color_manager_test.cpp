@@ -27,11 +27,7 @@ ColorManager::PalettePtr Numbered(int id) {
 
 class ColorManagerTest : public ::testing::Test {
   protected:
-    ColorManagerTest() {
-        Shader::ClearGlobals();
-        engine::Random::Seed(7);
-    }
-    ~ColorManagerTest() override { Shader::ClearGlobals(); }
+    ColorManagerTest() { engine::Random::Seed(7); }
 
     ColorManager& Make(std::vector<ColorManager::PalettePtr> palettes) {
         auto& manager = engine::GameObject::Create("Colors").AddComponent<ColorManager>();

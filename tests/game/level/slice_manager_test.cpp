@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/game_layers.h"
 #include "game/core/game_parameters.h"
 #include "game/level/self_destruct_timer.h"
 
@@ -21,6 +22,7 @@ using engine::Vec3;
 
 class SliceManagerTest : public ::testing::Test {
   protected:
+    SliceManagerTest() { DefineGameLayers(); }
     engine::Collider& Floor(bool withRenderer = true) {
         GameObject& floor = GameObject::Create("Floor");
         if (withRenderer)

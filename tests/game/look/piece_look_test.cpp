@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
+#include "game/core/game_layers.h"
 #include "game/level/collectable.h"
 #include "game/level/end_game_multiplier.h"
 #include "game/runner/cannon_animator.h"
@@ -46,6 +47,7 @@ const char* kPiece = R"({
 class PieceLookTest : public ::testing::Test {
   protected:
     PieceLookTest() {
+        game::DefineGameLayers();
         piece = ParsePiece(nlohmann::json::parse(kPiece), "TestEnd", "TestEnd.json", PieceKind::End);
         RegisterPieceTemplate(piece);
         root = &engine::Instantiate("TestEnd");

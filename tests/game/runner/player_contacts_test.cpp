@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
+#include "game/core/game_parameters.h"
 #include "engine/platform/haptics.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"

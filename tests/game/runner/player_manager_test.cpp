@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/core/game_director.h"
 #include "game/runner/player_input.h"
 #include "tests/game/runner/runner_fixture.h"
 
@@ -19,7 +21,7 @@ struct HopCase {
     const char* name;
     float walked;
     std::map<int, float> holds;  // loop -> seconds held
-    int crownLoop;
+    std::optional<float> exitDistance;
     float expected;
 };
 
@@ -29,15 +31,14 @@ TEST_P(HopHeight, AtLoopDistance) {
     const HopCase& c = GetParam();
     runner->walkedDistance = c.walked;
     runner->loopHoldingTime.insert(c.holds.begin(), c.holds.end());
-    PlayerManager::CrownLoop = c.crownLoop;
-    PlayerManager::CrownHeight = 6;
+    if (c.exitDistance) PlayerManager::SetCrown(*c.exitDistance, 6);
     EXPECT_NEAR(runner->EvaluateJumpHeight(0), c.expected, 1e-4);
     // The same point seen from half a loop behind.
     runner->walkedDistance = c.walked - 5;
     EXPECT_NEAR(runner->EvaluateJumpHeight(5), c.expected, 1e-4);
 }
 
-constexpr int kNoCrown = std::numeric_limits<int>::min();
+constexpr std::nullopt_t kNoCrown = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HopHeight,
@@ -48,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HopCase{"held_loop_own_hop_unchanged", 45, {{4, 0.5f}}, kNoCrown, 3},
                       HopCase{"half_hold_half_way_up", 55, {{4, 0.25f}}, kNoCrown, 6},
                       HopCase{"double_hold_counts_as_full", 55, {{4, 1.0f}}, kNoCrown, 9},
-                      HopCase{"crown_loop_takes_the_exit_height", 35, {{2, 0.5f}}, 3, 6},
-                      HopCase{"first_loop_is_the_crown", 5, {}, 0, 6},
+                      HopCase{"crown_loop_takes_the_exit_height", 35, {{2, 0.5f}}, 38.5f, 6},
+                      HopCase{"first_loop_is_the_crown", 5, {}, 9.9f, 6},
                       HopCase{"far_along_the_course", 100005, {}, kNoCrown, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -114,10 +115,13 @@ TEST_F(RunnerFixture, ForwardSpeedFallsWithTheCurrentHeight) {
     }
 }
 
-// Position and body follow from the state alone, frame after frame, through holds and releases.
+// Position and body follow from the state alone, frame after frame, through holds and releases:
+// the body rides the hop curve, 4f(1 - f) of the way up to the loop's peak at a fraction f into
+// the loop, plus the lift that is 0.2 on the ground and 0 at the top; each loop's peak is the one
+// its trace line prints, plain hops 3 and the held loop's successor a higher step of 3.
 TEST_F(RunnerFixture, RunnerPlaceIsAPureFunctionOfItsStateEveryFrame) {
     std::vector<std::string> trace;
-    PlayerManager::hooks.hopTrace = [&](const std::string& line) { trace.push_back(line); };
+    PlayerManager::TraceHops([&](const std::string& line) { trace.push_back(line); });
     const engine::Vec3 origin{2, 0, -4};
     const engine::Quat facing = engine::Euler(0, 90, 0);  // forward is +X
     StartLevel(origin, facing);
@@ -130,8 +134,13 @@ TEST_F(RunnerFixture, RunnerPlaceIsAPureFunctionOfItsStateEveryFrame) {
         const float d = runner->walkedDistance;
         const engine::Vec3 expected = origin + engine::Vec3{d, 0, 0};
         ASSERT_NEAR(glm::distance(runner->transform().position(), expected), 0, 1e-4) << "frame " << frame;
-        ASSERT_NEAR(body->transform().localPosition().y,
-                    runner->EvaluateJumpHeight(0) + runner->JumpCorrection(), 1e-5);
+        ASSERT_FALSE(trace.empty());
+        const int loop = static_cast<int>(std::floor(d / 10));
+        ASSERT_EQ(trace.back().rfind("loop=" + std::to_string(loop) + " ", 0), 0u) << trace.back();
+        const float peak = std::stof(trace.back().substr(trace.back().find("height=") + 7));
+        const double f = d / 10.0 - loop, curve = 4 * f * (1 - f);
+        ASSERT_NEAR(body->transform().localPosition().y, curve * peak + (1 - curve) * 0.2, 1e-4)
+            << "frame " << frame;
         const double turns = d / 20.0;
         const engine::Quat somersault =
             engine::Euler(static_cast<float>((turns - std::floor(turns)) * 360), 0, 0);
@@ -139,8 +148,16 @@ TEST_F(RunnerFixture, RunnerPlaceIsAPureFunctionOfItsStateEveryFrame) {
     }
     const int loops = PlayerManager::GetLoop(runner->walkedDistance) + 1;
     ASSERT_EQ(static_cast<int>(trace.size()), loops);
-    EXPECT_EQ(trace[0].rfind("loop=0 height=3.00 z=", 0), 0u) << trace[0];
-    for (int k = 0; k < loops; ++k) EXPECT_EQ(trace[k].rfind("loop=" + std::to_string(k) + " ", 0), 0u);
+    int raised = 0;
+    for (int k = 0; k < loops; ++k) {
+        EXPECT_EQ(trace[k].rfind("loop=" + std::to_string(k) + " ", 0), 0u);
+        const bool plain = trace[k].find(" height=3.00 ") != std::string::npos;
+        const bool higher = trace[k].find(" height=6.00 ") != std::string::npos ||
+                            trace[k].find(" height=9.00 ") != std::string::npos;
+        EXPECT_TRUE(plain || higher) << trace[k];
+        raised += higher ? 1 : 0;
+    }
+    EXPECT_EQ(raised, 1);
     EXPECT_TRUE(problems.empty());
 }
 
@@ -165,16 +182,23 @@ TEST_F(RunnerFixture, HoldingSlowsTimeAndRaisesOnlyTheNextLoop) {
     EXPECT_EQ(std::fmod(runner->GetJumpHeight(1), 3.0f), 0);
 }
 
-TEST_F(RunnerFixture, OnlyAHoldThatRaisesAHopIsReported) {
+TEST_F(RunnerFixture, OnlyAHoldThatRaisesAHopHidesTheTutorialHand) {
+    // Each raise hides the director's hand; the hand is shown again after each, to count them.
+    GameDirector& director = engine::GameObject::Create("director").AddComponent<GameDirector>();
     int raised = 0;
-    PlayerManager::hooks.holdRaisedHop = [&] { ++raised; };
-    PlayerManager::CrownLoop = 7;
+    auto count = [&] {
+        if (!director.showingHandTutorial) ++raised;
+        director.showingHandTutorial = true;
+    };
+    director.showingHandTutorial = true;
+    PlayerManager::SetCrown(75, 6);  // loop 7 hops into the exit
     StartLevel();
     auto holdBetween = [&](float from, float to) {
         RunTo(from);
         runner->DoPress();
         RunTo(to);
         runner->DoRelease();
+        count();
     };
     holdBetween(12, 12.5f);  // 0.05 s: the hop still rounds to a plain one
     EXPECT_EQ(raised, 0);
@@ -183,9 +207,11 @@ TEST_F(RunnerFixture, OnlyAHoldThatRaisesAHopIsReported) {
     RunTo(32);
     runner->DoPress();
     RunTo(40.5f);  // held over the end of loop 3, which says it
+    count();
     EXPECT_EQ(raised, 2);
     runner->DoRelease();  // too early in loop 4 to raise it
     RunTo(52);
+    count();
     EXPECT_EQ(raised, 2);
     holdBetween(62, 65);  // loop 6: the next hop is the exit's whatever is held
     RunTo(71);
@@ -249,16 +275,18 @@ TEST_F(RunnerFixture, ARivalWaitsWhereItWasPlacedWithoutAnError) {
 }
 
 TEST_F(RunnerFixture, StartWaitsForTheGameCamera) {
-    bool cameraReady = false;
-    PlayerManager::hooks.isGameCamera = [&] { return cameraReady; };
+    cameras->mainCamera->currentCamera = &View("menu view", GameState::Menu);
+    GameParameters::Instance().cameraTransitionToGameDuration = 2;
+    engine.RunFrame(kDt);  // the camera manager starts, on the menu viewpoint
     runner->Setup({0, 0, 0}, engine::kIdentity, "You", true);
     holder->setGameState(GameState::Game);
-    engine.RunFrames(120, kDt);
+    engine.RunFrames(110, kDt);  // the main camera still blends from the menu viewpoint
+    EXPECT_FALSE(MainCamera::Instance()->IsGameCamera());
     EXPECT_EQ(runner->statePlayer, StatePlayer::Waiting);
-    cameraReady = true;
-    engine.RunFrames(30, kDt);
-    EXPECT_EQ(runner->statePlayer, StatePlayer::Waiting);  // one second of start animation first
     engine.RunFrames(40, kDt);
+    EXPECT_TRUE(MainCamera::Instance()->IsGameCamera());
+    EXPECT_EQ(runner->statePlayer, StatePlayer::Waiting);  // one second of start animation first
+    engine.RunFrames(60, kDt);
     EXPECT_EQ(runner->statePlayer, StatePlayer::Movement);
 }
 

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "content/characters.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
+#include "game/camera/camera_manager.h"
+#include "game/camera/main_camera.h"
+#include "game/core/game_layers.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/core/time_controller.h"
@@ -36,22 +37,36 @@ class RunnerFixture : public ::testing::Test {
         p.slowdownTimeScale = 0.5f;
         p.slowdownEaseTime = 0.25f;
         p.moveAutomaticallyForward = false;
+        DefineGameLayers();
         content::RegisterCharacterTemplates();
-        PlayerManager::CrownLoop = std::numeric_limits<int>::min();
-        PlayerManager::hooks = {};
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
             if (level >= engine::LogLevel::Warning) problems.emplace_back(m);
         });
         holder = &engine::GameObject::Create("game").AddComponent<GameManager>();
         time = &engine::GameObject::Create("time").AddComponent<TimeController>();
         engine::GameObject::Create("touches").AddComponent<TouchManager>();
+        BuildCameras();
         runner = &engine::GameObject::Create("runner").AddComponent<PlayerManager>();
     }
-    ~RunnerFixture() override {
-        engine::Log::SetSink({});
-        PlayerManager::hooks = {};
-        PlayerManager::CrownLoop = std::numeric_limits<int>::min();
-        GameParameters::Unload();
+    ~RunnerFixture() override { engine::Log::SetSink({}); }
+
+    // The runner starts once the main camera shows the camera manager's game viewpoint; here it
+    // already does.
+    void BuildCameras() {
+        engine::GameObject& main = engine::GameObject::Create("main camera");
+        main.AddComponent<CameraLens>();
+        cameras = &engine::GameObject::Create("cameras").AddComponent<CameraManager>();
+        cameras->mainCamera = main.AddComponent<MainCamera>();
+        gameView = &View("game view", GameState::Game);
+        cameras->mainCamera->currentCamera = gameView;
+    }
+    CameraForGameState& View(const char* name, GameState state) {
+        engine::GameObject& o = engine::GameObject::Create(name);
+        o.AddComponent<CameraLens>();
+        auto& view = o.AddComponent<CameraForGameState>();
+        view.gameState = state;
+        cameras->cameraForGameStates.emplace_back(&view);
+        return view;
     }
 
     // Sets the runner up as the player's at the origin and plays until it hops.
@@ -72,6 +87,8 @@ class RunnerFixture : public ::testing::Test {
     std::vector<std::string> problems;
     GameManager* holder = nullptr;
     TimeController* time = nullptr;
+    CameraManager* cameras = nullptr;
+    CameraForGameState* gameView = nullptr;
     PlayerManager* runner = nullptr;
 };
 

@@ -108,15 +108,14 @@ TEST(SoundBankTest, OnTheSilentSinkNothingIsMadeButTheRecipesAreStillChecked) {
     std::ifstream(assets.path() / "sounds.json") >> sounds;
     sounds["effects"].erase("Coin");
     std::ofstream(assets.path() / "sounds.json", std::ios::trunc) << sounds.dump();
-    engine::Resources::SetAssetsDir(assets.path());
     engine::Engine engine;
+    engine::Resources::SetAssetsDir(assets.path());
     try {
         engine.service<SoundBank>().Load();
         ADD_FAILURE() << "loaded without a coin sound";
     } catch (const engine::AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("sounds.json: field `effects.Coin`: missing"), std::string::npos) << e.what();
     }
-    engine::Resources::SetAssetsDir({});
 }
 
 }  // namespace

@@ -42,8 +42,6 @@ class SoundManagerTest : public ::testing::Test {
         engine.reset();
         engine::Log::SetSink({});
         engine::Log::SetVerbose(false);
-        engine::KeyValueStore::CloseCurrent();
-        GameParameters::Unload();
     }
     // The manager over a WAV file, before its first frame.
     void Start() {

@@ -166,6 +166,31 @@ TEST_F(ContainerFixRatioSceneTest, FitsAtCreationAndRefitsOnEveryOrientationChan
     EXPECT_TRUE(errors.empty());
 }
 
+// The fit is for the screen as it is now, from the anchors as made: a resize refits, a bar shown
+// again after one fits anew, and where no rule applies the anchors are as made.
+TEST_F(ContainerFixRatioSceneTest, RefitsForEachSizeFromTheAnchorsAsMade) {
+    DeviceManager& device = engine::GameObject::Create("Device").AddComponent<DeviceManager>();
+    engine::ui::RectTransform& bar = TopBar(Change::OnlyNearNotch);
+    EXPECT_NEAR(bar.anchorMax().y, 2310.0f / 2400, 1e-5f);
+    auto resize = [&](int w, int h) {
+        engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
+        engine::Screen::SetSize(w, h);
+        engine::Screen::SetSafeAreaInsets(90, 60, 0, 0);
+        device.CheckForChange();
+    };
+    resize(1080, 1800);
+    EXPECT_NEAR(bar.anchorMax().y, 1710.0f / 1800, 1e-5f);
+    EXPECT_NEAR(bar.anchorMin().y, 0.8f, 1e-5f);
+    bar.gameObject().SetActive(false);
+    resize(1200, 2000);
+    EXPECT_NEAR(bar.anchorMax().y, 1710.0f / 1800, 1e-5f);  // hidden: not listening
+    bar.gameObject().SetActive(true);
+    EXPECT_NEAR(bar.anchorMax().y, 1910.0f / 2000, 1e-5f);
+    resize(2400, 1080);  // landscape: a top bar has no rule there
+    EXPECT_EQ(bar.anchorMax().y, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(ContainerFixRatioSceneTest, WithoutADeviceManagerTheErrorIsLogged) {
     DeviceManager::instance = nullptr;
     engine::ui::RectTransform& bar = TopBar(Change::Both);

@@ -36,17 +36,10 @@ TEST(DebugMenuParse, AcceptsPlainDecimalsAndRejectsEverythingElse) {
 
 class DebugMenuTest : public ::testing::Test {
   protected:
-    DebugMenuTest() {
-        KeyValueStore::Open(dir.path());
-        GameParameters::Unload();
-    }
-    ~DebugMenuTest() override {
-        KeyValueStore::CloseCurrent();
-        GameParameters::Unload();
-    }
-
-    // A menu as the scene builds it: two sliders of range 0..10 and two text fields.
+    // A menu as the scene builds it, over the store in `dir`: two sliders of range 0..10 and two
+    // text fields.
     DebugMenu& Menu(engine::Engine& engine) {
+        KeyValueStore::Open(dir.path());
         engine::ui::Canvas& canvas = engine::ui::CreateCanvas();
         auto widget = [&](const char* name) -> engine::GameObject& {
             return engine::ui::CreateRect(name, canvas.rectTransform()).gameObject();
@@ -92,10 +85,7 @@ TEST_F(DebugMenuTest, ValuesSetThroughTheMenuAreInForceAfterARestart) {
         EXPECT_FLOAT_EQ(GameParameters::Instance().maxDragForce, 0.4f);
         EXPECT_EQ(menu.maxDragForceInputField->text(), "0.4");
     }
-    KeyValueStore::CloseCurrent();
-    KeyValueStore::Open(dir.path());
-    GameParameters::Unload();  // a new run reads the shipped tuning again
-    engine::Engine engine;
+    engine::Engine engine;  // a new run reads the shipped tuning again
     Menu(engine);
     EXPECT_FLOAT_EQ(GameParameters::Instance().speedDrag, 12.5f);
     EXPECT_FLOAT_EQ(GameParameters::Instance().maxDragForce, 0.4f);

@@ -5,12 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/platform/screen.h"
 
 namespace game {
 namespace {
 
 TEST(DevicePresetsTest, ApplyingAPresetSetsTheScreenAndItsSafeArea) {
+    engine::Engine engine;
     FindDevicePreset("phone-notch").Apply();
     EXPECT_EQ(engine::Screen::width(), 1080);
     EXPECT_EQ(engine::Screen::height(), 2400);
@@ -19,8 +21,6 @@ TEST(DevicePresetsTest, ApplyingAPresetSetsTheScreenAndItsSafeArea) {
     EXPECT_EQ(engine::Screen::safeArea(), (engine::Rect{0, 0, 1536, 2048}));
     FindDevicePreset("phone-tall").Apply();
     EXPECT_EQ(engine::Screen::safeArea(), (engine::Rect{0, 102, 1170, 2289}));
-    engine::Screen::SetSize(540, 960);
-    engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
 }
 
 TEST(DevicePresetsTest, UnknownNameListsEveryKnownDevice) {

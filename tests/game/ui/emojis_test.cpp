@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/asset_error.h"
+#include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/render/texture.h"
 
@@ -16,6 +17,7 @@ namespace {
 using nlohmann::json;
 
 TEST(EmojisTest, EachPickerDealsEveryFaceOncePerPass) {
+    engine::Engine engine;
     const Emojis& emojis = Emojis::Instance();
     EXPECT_TRUE(emojis.dead.texture);
     const std::pair<size_t, std::function<engine::ui::Sprite()>> pickers[] = {

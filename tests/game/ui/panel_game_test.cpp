@@ -9,6 +9,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
+#include "game/core/game_parameters.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

@@ -26,7 +26,6 @@ using engine::Vec4;
 class RenderTexTest : public ::testing::Test {
   protected:
     RenderTexTest() {
-        engine::Shader::ClearGlobals();
         engine::Log::SetVerbose(true);
         previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
             (level == engine::LogLevel::Warning ? warnings : debug).emplace_back(m);
@@ -35,7 +34,6 @@ class RenderTexTest : public ::testing::Test {
     ~RenderTexTest() override {
         engine::Log::SetSink(previous_);
         engine::Log::SetVerbose(false);
-        engine::Shader::ClearGlobals();
     }
 
     // The 10 x 10 plane scaled to the floor's size.

@@ -25,10 +25,7 @@ class SingletonTest : public ::testing::Test {
             log.push_back({l, std::string(m)});
         });
     }
-    ~SingletonTest() override {
-        engine::Log::SetSink(previous_);
-        SingletonBase::Quitting = false;
-    }
+    ~SingletonTest() override { engine::Log::SetSink(previous_); }
 
     template <typename T>
     T& Spawn(const std::string& name, bool persistent = false) {
@@ -124,7 +121,7 @@ TEST_F(SingletonTest, NothingIsHandedOutOnceQuitting) {
     Counter& only = Spawn<Counter>("counter");
     EXPECT_EQ(Counter::Instance(), &only);
     engine.Quit();
-    EXPECT_TRUE(SingletonBase::Quitting);
+    EXPECT_TRUE(SingletonBase::Quitting());
     for (int i = 0; i < 2; ++i) EXPECT_EQ(Counter::Instance(), nullptr);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].level, engine::LogLevel::Warning);

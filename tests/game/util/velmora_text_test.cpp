@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/asset_error.h"
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "support/temp_dir.h"
@@ -115,10 +116,10 @@ TEST(VelmoraText, GenerateRandomWord) {
 TEST(VelmoraText, GetLinesFromFileSplitsOnCrLfOnly) {
     TempDir dir;
     std::ofstream(dir.path() / "names.txt", std::ios::binary) << "Ana\r\nBo\r\n\r\nCy\nDee\r\n";
+    engine::Engine engine;
     engine::Resources::SetAssetsDir(dir.path());
     EXPECT_EQ(GetLinesFromFile("names.txt"), (std::vector<std::string>{"Ana", "Bo", "Cy\nDee"}));
     EXPECT_THROW(GetLinesFromFile("missing.txt"), engine::AssetError);
-    engine::Resources::SetAssetsDir({});
 }
 
 }  // namespace

@@ -28,11 +28,10 @@ TEST(VelmoraUtils, ToTimeSpanSeconds) {
                  {0.0015f, 1},
                  {3, 3000},
                  {0.0004f, 0},
-                 // Both parts round towards minus infinity, each on its own: whole seconds down, then
-                 // the millisecond remainder, which keeps the sign of the seconds.
-                 {-0.5f, -1500},
-                 {-1.5f, -2500},
-                 {-0.0015f, -1002}};
+                 // Whole milliseconds, rounded towards minus infinity (truncation would give -1).
+                 {-0.5f, -500},
+                 {-1.5f, -1500},
+                 {-0.0015f, -2}};
     for (const Case& c : cases) EXPECT_EQ(ToTimeSpanSeconds(c.seconds), milliseconds(c.ms)) << c.seconds;
     EXPECT_THROW(ToTimeSpanSeconds(std::nanf("")), std::domain_error);
     EXPECT_THROW(ToTimeSpanSeconds(std::numeric_limits<float>::infinity()), std::domain_error);
