@@ -1,18 +1,10 @@
 // The page on a phone: the menu drawn full screen with the drawing buffer capped, and a start
 // with no network after the first visit.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, menuShown, state} from './support.mjs';
+import {siteAndBrowser, serve, open, menuShown, state} from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = siteAndBrowser();
 
 // How many distinct colours (16 levels a channel) a screenshot of the page has, sampled.
 async function colours(page) {
@@ -31,8 +23,8 @@ async function colours(page) {
 }
 
 test('the page loads in a phone viewport and the menu is drawn, full size and capped', async () => {
-  const page = await open(browser);
-  await page.goto(server.url);
+  const page = await open(site.browser);
+  await page.goto(site.server.url);
   await menuShown(page);
   assert.equal((await state(page)).phase, 'running', page.lines.join('\n'));
   const canvas = await page.evaluate(() => {
@@ -49,17 +41,17 @@ test('the page loads in a phone viewport and the menu is drawn, full size and ca
 });
 
 test('with the server stopped after the first visit, a reload still starts the game', async () => {
-  const page = await open(browser);
-  await page.goto(server.url);
+  const page = await open(site.browser);
+  await page.goto(site.server.url);
   await menuShown(page);
   await page.waitForFunction(() => window.hopline.offlineReady === true, {timeout: 30000});
-  await server.stop();
+  await site.server.stop();
   try {
     await page.reload();
     await menuShown(page);
     assert.equal((await state(page)).phase, 'running', page.lines.join('\n'));
   } finally {
-    server = await serve();
+    site.server = await serve();
   }
   await page.close();
 });

@@ -1,26 +1,18 @@
 // The same game as the desktop's: with the same seed and frame time, the bot's levels in the
 // browser print the desktop headless run's lines, and its analytics reach the console as the
 // same JSON lines.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, tiny, fixed, forgetStorage, ended, state, levelLines, levelLine,
+import {siteAndBrowser, open, tiny, fixed, forgetStorage, ended, state, levelLines, levelLine,
         desktopLines} from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = siteAndBrowser();
 
 test('three autoplayed levels print the desktop headless run\'s level lines', async () => {
   const desktop = desktopLines('--autoplay', '--levels', '3', '--seed', '7', '--dt', '0.0166667');
-  const page = await open(browser, tiny);
+  const page = await open(site.browser, tiny);
   await forgetStorage(page);
-  await page.goto(`${server.url}?autoplay&levels=3&${fixed}`);
+  await page.goto(`${site.server.url}?autoplay&levels=3&${fixed}`);
   await ended(page);
   assert.equal((await state(page)).exitCode, 0, page.lines.join('\n'));
   const lines = levelLines(page);

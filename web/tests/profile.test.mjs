@@ -1,24 +1,16 @@
 // The profile in the browser's storage: kept across reloads, kept when the tab or the whole
 // browser goes right after a level, and a write the browser refuses waits and lands later.
-import {test, before, after} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, tiny, fixed, forgetStorage, menuShown, ended, state, stored, profile, waitForLine,
-        levelLine, tempDir} from './support.mjs';
+import {siteAndBrowser, launch, open, tiny, fixed, forgetStorage, menuShown, ended, state, stored, profile,
+        waitForLine, levelLine, tempDir} from './support.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = siteAndBrowser();
 
 test('the profile is created in the browser storage and a reload keeps it', async () => {
-  const page = await open(browser);
+  const page = await open(site.browser);
   await forgetStorage(page);
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   await menuShown(page);
   assert.equal(await stored(page, 'PLAYER'), 's:{"nickname":"You","coins":0,"level":1}');
   // As if a level had been won elsewhere: the game reads what is stored, not what it wrote.
@@ -38,13 +30,13 @@ const wonLevel = line => {
 };
 
 test('a tab closed right after a level keeps the level\'s profile', async () => {
-  const page = await open(browser, tiny);
+  const page = await open(site.browser, tiny);
   await forgetStorage(page);
-  await page.goto(`${server.url}?autoplay&levels=1&${fixed}`);
+  await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
   const line = await waitForLine(page, l => l.startsWith('level='));
   await page.close();
-  const next = await open(browser, tiny);
-  await next.goto(server.url);
+  const next = await open(site.browser, tiny);
+  await next.goto(site.server.url);
   await menuShown(next);
   assert.deepEqual(await profile(next), wonLevel(line));
   await next.close();
@@ -58,7 +50,7 @@ test('a browser killed right after a level keeps the level\'s profile', async ()
   try {
     const page = await open(first, tiny);
     await forgetStorage(page);
-    await page.goto(`${server.url}?autoplay&levels=1&${fixed}`);
+    await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
     line = await waitForLine(page, l => l.startsWith('level='));
     await page.waitForFunction(
       () => hoplineDurable.status.committed['hopline:'] >= hoplineDurable.generation('hopline:'),
@@ -71,7 +63,7 @@ test('a browser killed right after a level keeps the level\'s profile', async ()
   const second = await launch(folder);
   try {
     const again = await open(second, tiny);
-    await again.goto(server.url);
+    await again.goto(site.server.url);
     await menuShown(again);
     assert.deepEqual(await profile(again), wonLevel(line));
     console.log(`put back from the durable copy: ${JSON.stringify(await again.evaluate(() => hoplineDurable.status.restored))}`);
@@ -94,10 +86,10 @@ for (const {name, freed, exitCode} of [
   {name: 'is said and ends the run with code 1 when there never is', freed: false, exitCode: 1},
 ]) {
   test(`a write the browser refuses (storage full) waits and ${name}`, async () => {
-    const page = await open(browser, tiny);
+    const page = await open(site.browser, tiny);
     await forgetStorage(page);
     await fillStorage(page);
-    await page.goto(`${server.url}?autoplay&levels=1&${fixed}`);
+    await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
     await menuShown(page);
     // The new profile could not be written: one error naming the store and the browser's reason.
     assert.equal(await stored(page, 'PLAYER'), null);

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {before, after} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -38,6 +39,20 @@ export function launch(userDataDir = tempDir('hopline-chromium-')) {
     args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--autoplay-policy=user-gesture-required'],
   });
+}
+
+// One server and one browser for a file's tests: site.server, site.browser once they started.
+export function siteAndBrowser() {
+  const it = {};
+  before(async () => {
+    it.server = await serve();
+    it.browser = await launch();
+  });
+  after(async () => {
+    await it.browser?.close();
+    await it.server?.stop();
+  });
+  return it;
 }
 
 // A page in `viewport` that collects the console's lines in page.lines.
