@@ -28,9 +28,22 @@ void WritableFile(const std::string& option, const fs::path& file) {
     WritableFolder(option, parent.empty() ? fs::path(".") : parent);
 }
 
+// A picture asked for past the run's known end would never be taken.
+void WithinTheRun(const Options& o) {
+    if (!o.frames) return;
+    const std::string end = "the run ends at frame " + std::to_string(*o.frames);
+    if (!o.screenshot.empty() && o.screenshotFrame > *o.frames)
+        throw UsageError("--screenshot-frame " + std::to_string(o.screenshotFrame) + ": " + end + ", so '" +
+                         o.screenshot + "' would never be written");
+    if (!o.recordDir.empty() && o.recordEvery > *o.frames)
+        throw UsageError("--record-every " + std::to_string(o.recordEvery) + ": " + end +
+                         ", so no frame would go to '" + o.recordDir + "'");
+}
+
 }  // namespace
 
 void CheckDestinations(const Options& o) {
+    WithinTheRun(o);
     if (!o.screenshot.empty()) WritableFile("--screenshot", o.screenshot);
     if (!o.recordInput.empty()) WritableFile("--record-input", o.recordInput);
     if (!o.audioOut.empty()) WritableFile("--audio-out", o.audioOut);

@@ -7,7 +7,8 @@
 
 namespace app {
 
-// Throws UsageError naming the option and the reason. Makes the --record folder.
+// Throws UsageError naming the option and the reason, also for a picture asked for past the
+// last frame of a --frames run. Makes the --record folder.
 void CheckDestinations(const Options& options);
 
 }  // namespace app

@@ -9,16 +9,14 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/data_folder.h"
 #include "app/destinations.h"
+#include "app/frame_loop.h"
+#include "app/session.h"
 #include "app/stop_signals.h"
-#include "content/bot.h"
-#include "content/game_content.h"
-#include "content/headless_session.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/audio/wav_file_backend.h"
@@ -26,11 +24,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/platform/keyboard.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/touch_input.h"
 #include "engine/platform/touch_recorder.h"
@@ -39,92 +35,11 @@
 #include "engine/render/render_surface.h"
 #include "engine/render/renderer.h"
 #include "engine/time/frame_pacer.h"
-#include "game/runner/player_manager.h"
 #include "game/ui/device_presets.h"
 
 namespace app {
 
 namespace {
-
-// Screenshots: one at --screenshot-frame, and every --record-every frames into --record.
-class FrameCapture {
-  public:
-    explicit FrameCapture(const Options& o) : options_(o) {}
-    // Before frame `frame` (1-based) runs.
-    void BeforeFrame(long frame) const {
-        if (!options_.screenshot.empty() && frame == options_.screenshotFrame)
-            engine::Renderer::RequestScreenshot(options_.screenshot);
-        if (!options_.recordDir.empty() && frame % options_.recordEvery == 0)
-            engine::Renderer::RequestScreenshot(
-                fmt::format("{}/frame_{:06d}.png", options_.recordDir, frame));
-    }
-
-  private:
-    const Options& options_;
-};
-
-// What goes in and out around each frame besides the game's own work: a script's time steps,
-// screen sizes and keys, the recording, the pacing of a window that has no vsync.
-struct FrameIo {
-    const engine::TouchScript* script = nullptr;
-    engine::TouchRecorder* recorder = nullptr;
-    engine::FramePacer* pacer = nullptr;
-    bool windowed = false;
-};
-
-// Runs frames until the bound of the options is reached, the platform asks to stop, or a stop
-// signal comes.
-class Loop {
-  public:
-    Loop(engine::Engine& engine, const Options& o, FrameIo io)
-        : engine_(engine), options_(o), capture_(o), io_(io) {}
-
-    void Run(const std::function<bool()>& keepGoing, const std::function<float()>& frameTime) {
-        content::LevelTracker tracker;
-        std::optional<content::Bot> bot;
-        if (options_.autoplay) bot.emplace(options_.botStyle);
-        int levels = 0;
-        for (long frame = 1; keepGoing() && !engine_.quitRequested() && !StopSignals::received(); ++frame) {
-            if (options_.frames && frame > *options_.frames) break;
-            capture_.BeforeFrame(frame);
-            float dt = frameTime();
-            if (io_.script) dt = FromScript(frame).value_or(dt);
-            if (bot) bot->Step();
-            engine_.RunFrame(dt);
-            lastFrame_ = frame;
-            if (io_.recorder)
-                io_.recorder->RecordFrame(frame, engine_.clock().unscaledDeltaTime, engine::Screen::width(),
-                                          engine::Screen::height(),
-                                          engine_.service<engine::TouchInput>().touches(),
-                                          engine_.service<engine::Keyboard>());
-            if (auto result = tracker.AfterFrame()) {
-                fmt::print("{}\n", result->Line());
-                std::fflush(stdout);
-                if (options_.levels && ++levels >= *options_.levels) break;
-            }
-            // The last frame of a bounded run waits for nothing.
-            const bool last = options_.frames && frame >= *options_.frames;
-            if (io_.pacer && !last) io_.pacer->Pace();
-        }
-    }
-    long lastFrame() const { return lastFrame_; }
-
-  private:
-    // Posts the script's keys and screen size for `frame`; its time step, if it has one.
-    std::optional<float> FromScript(long frame) {
-        for (engine::Key key : io_.script->KeysAt(frame)) engine_.service<engine::Keyboard>().Post(key);
-        // A window has the size the player gives it; headless, the recorded sizes come back.
-        if (auto size = io_.script->ScreenAt(frame); size && !io_.windowed)
-            engine::Screen::SetSize(size->width, size->height);
-        return io_.script->TimeStepAt(frame);
-    }
-
-    engine::Engine& engine_;
-    const Options& options_;
-    FrameCapture capture_;
-    FrameIo io_;
-    long lastFrame_ = 0;
-};
 
 std::shared_ptr<engine::Window> OpenWindow(const Options& o, std::string& why) {
     try {
@@ -208,9 +123,14 @@ engine::TouchScript::Session RecordingHeader(const Options& o, const engine::Key
     return header;
 }
 
-// Plays the session until its bound, then runs the quit path; the last frame.
-long PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engine::Window>& window,
-                 const engine::TouchScript* script, engine::TouchRecorder* recorder) {
+struct SessionEnd {
+    long lastFrame = 0;
+    std::string outputFailure;  // a picture that could not be made, as the line to say
+};
+
+// Plays the session until its bound, then runs the quit path.
+SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engine::Window>& window,
+                       const engine::TouchScript* script, engine::TouchRecorder* recorder) {
     SetUpScreen(o);
     SetUpAudio(o, window != nullptr);
     auto& renderer = engine.service<engine::Renderer>();
@@ -223,57 +143,50 @@ long PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engin
     }
     if (script) engine.service<engine::TouchInput>().Play(*script);
 
-    if (o.trace == "hops")
-        game::PlayerManager::TraceHops([](const std::string& line) { fmt::print("{}\n", line); });
-    content::RegisterGameContent();
-    engine::SceneManager::LoadScene(o.scene);
+    StartGame(o);
 
-    FrameIo io{script, recorder, nullptr, window != nullptr};
-    long lastFrame = 0;
+    FrameLoop loop(engine, o, FrameIo{script, recorder, window != nullptr});
     if (window) {
         engine::DesktopPlatform platform(engine, window);
         std::optional<engine::FramePacer> pacer;
         if (!window->vsync()) pacer.emplace(window->refreshRate());
-        io.pacer = pacer ? &*pacer : nullptr;
-        Loop loop(engine, o, io);
         auto last = std::chrono::steady_clock::now();
-        loop.Run([&] { return platform.PollEvents(); },
-                 [&] {
-                     const auto now = std::chrono::steady_clock::now();
-                     const float real = std::chrono::duration<float>(now - last).count();
-                     last = now;
-                     return o.dt.value_or(real);
-                 });
-        lastFrame = loop.lastFrame();
+        while (platform.PollEvents() && !StopSignals::received()) {
+            const auto now = std::chrono::steady_clock::now();
+            const float real = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (!loop.Step(o.dt.value_or(real))) break;
+            // The last frame of a bounded run waits for nothing.
+            const bool last = o.frames && loop.frames() >= *o.frames;
+            if (pacer && !last) pacer->Pace();
+        }
     } else {
         const float dt = o.dt.value_or(1.0f / 60.0f);
-        Loop loop(engine, o, io);
-        loop.Run([] { return true; }, [dt] { return dt; });
-        lastFrame = loop.lastFrame();
+        while (!StopSignals::received() && loop.Step(dt)) {
+        }
         // The file ends as a player would hear the last level end: with the result card's notes.
         if (!o.audioOut.empty() && o.levels && !StopSignals::received())
             engine.RunFrames(static_cast<int>(std::ceil(2.5f / dt)), dt);
     }
+    if (!StopSignals::received()) loop.Finish();
+    const SessionEnd end{loop.frames(), loop.outputFailure()};
     engine.Quit();
     engine::Audio::Current().SetBackend(nullptr);  // completes the --audio-out file
-    return lastFrame;
+    return end;
 }
 
-// What the run could not write, said on stderr: 1 when there was any, else 0.
-int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, long lastFrame) {
+// What the run could not write, said on stderr: 2 for a picture, 1 for the recording or the
+// profile, else 0.
+int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, const SessionEnd& end) {
     int code = 0;
-    if (recorder && !recorder->Finish(lastFrame)) {
+    if (!end.outputFailure.empty()) fmt::print(stderr, "play: {}\n", end.outputFailure);
+    if (recorder && !recorder->Finish(end.lastFrame)) {
         fmt::print(stderr, "play: --record-input: {} could not be written: {}\n", recorder->file().string(),
                    recorder->error());
         code = 1;
     }
-    store.Save();
-    if (const auto unsaved = store.unsavedKeys(); !unsaved.empty()) {
-        fmt::print(stderr, "play: {} could not be stored in {} ({}); this run's progress is lost\n",
-                   fmt::join(unsaved, ", "), store.path().string(), store.lastFailure());
-        code = 1;
-    }
-    return code;
+    if (SaveLastTime(store) != 0) code = 1;
+    return end.outputFailure.empty() ? code : 2;
 }
 
 int Play(Options& o) {
@@ -340,8 +253,8 @@ int Play(Options& o) {
     if (!o.recordInput.empty())
         recorder = std::make_unique<engine::TouchRecorder>(o.recordInput, RecordingHeader(o, store));
 
-    const long lastFrame = PlaySession(engine, o, window, script ? &*script : nullptr, recorder.get());
-    return EndOfRun(store, recorder.get(), lastFrame);
+    const SessionEnd end = PlaySession(engine, o, window, script ? &*script : nullptr, recorder.get());
+    return EndOfRun(store, recorder.get(), end);
 }
 
 }  // namespace

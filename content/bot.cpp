@@ -22,6 +22,7 @@
 #include "game/runner/spawned_characters.h"
 #include "game/ui/finger_swipe_anim.h"
 #include "game/ui/panel_game.h"
+#include "game/ui/panel_result.h"
 
 namespace content {
 
@@ -34,6 +35,7 @@ using game::PlayerManager;
 
 constexpr int kFinger = 1;
 constexpr int kTapWaitFrames = 15;    // lets a tapped screen change before the next tap
+constexpr int kReactionFrames = 20;   // a button is pressed once it has been up this long
 constexpr float kStep = 3;            // a released hop's peak is a multiple of this
 constexpr float kFollowerWorth = 10;  // in coins: each follower is one more target in the flight
 constexpr float kLoss = 1e6f;
@@ -115,9 +117,13 @@ Vec2 HoldPoint() {
 }  // namespace
 
 std::vector<Vec2> ShownButtons() {
+    // The bot watches the win card's reveal to its end, as a player reading the reward does.
+    const game::MenuDirector* menu = game::MenuDirector::instance.get();
+    const engine::GameObject* skip =
+        menu && menu->panelGameOver ? menu->panelGameOver->revealSkip.get() : nullptr;
     std::vector<Vec2> shown;
     for (const engine::ui::Button* b : ui::PressableButtons())
-        shown.push_back(b->rectTransform().screenCenter());
+        if (&b->gameObject() != skip) shown.push_back(b->rectTransform().screenCenter());
     return shown;
 }
 
@@ -169,9 +175,10 @@ void Bot::Step() {
         return;
     }
     Hold(false, at_);
-    if (down_ || sent_ || tapWait_ > 0) return;
     const std::vector<Vec2> shown = ShownButtons();
-    if (!shown.empty()) Tap(shown.front());
+    seenFrames_ = shown.empty() ? 0 : seenFrames_ + 1;
+    if (down_ || sent_ || tapWait_ > 0 || seenFrames_ < kReactionFrames) return;
+    Tap(shown.front());
 }
 
 void Bot::Run(const PlayerManager& runner) {

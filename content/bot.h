@@ -27,7 +27,8 @@ class PlayerManager;
 
 namespace content {
 
-// Screen centres (pixels, origin at the bottom-left) of the buttons a finger can press now.
+// Screen centres (pixels, origin at the bottom-left) of the buttons a finger can press now, but
+// the win card's skip area.
 std::vector<engine::Vec2> ShownButtons();
 
 enum class BotStyle { good, careless, idle };
@@ -62,6 +63,7 @@ class Bot {
     engine::Vec2 at_{0, 0};
     bool tapLift_ = false;  // lift the tapping finger in the next frame
     int tapWait_ = 0;       // frames before another tap
+    int seenFrames_ = 0;    // frames a button has been there to press
     int plannedLoop_ = INT_MIN;
     float targetPeak_ = 0;
     bool holdDone_ = true;

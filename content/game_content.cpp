@@ -11,6 +11,7 @@
 #include "content/level_templates.h"
 #include "content/look/camera_poses.h"
 #include "content/look/effects_look.h"
+#include "content/look/gate_labels.h"
 #include "content/look/palette_shaders.h"
 #include "content/look/scene_look.h"
 #include "content/ui/game_panels.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/camera/camera_clearance.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/main_camera.h"
 #include "game/camera/multiplier_camera.h"
@@ -221,6 +223,7 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     GameObject& mainObject = GameObject::Create("MainCamera");
     mainObject.AddComponent<game::CameraLens>();
     auto& mainCamera = mainObject.AddComponent<game::MainCamera>();
+    mainObject.AddComponent<game::CameraClearance>();  // after MainCamera: it sees where that leaves it
     look::DressMainCamera(mainObject);
     auto& menuView = StateView<game::CameraForGameState>("MenuView", game::GameState::Menu, look::kMenuView);
     menuView.target = player.transform();  // the countdown shows whichever slot is played
@@ -235,6 +238,9 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     endView.target = player.transform();
     auto& multiplierView = StateView<game::CameraForGameState>(
         "MultiplierView", game::GameState::EndMultiplier, look::kMultiplierView);
+    auto& resultView =
+        StateView<game::CameraForGameState>("ResultView", game::GameState::GameOver, look::kResultView);
+    resultView.target = player.transform();
     const Vec3 focus0 = slots.front().position + slots.front().cameraFocus;
     auto transition = [&](const char* name, const look::ViewPose& pose) -> game::CameraForTransition& {
         GameObject& o = GameObject::Create(name);
@@ -250,13 +256,15 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     cameras.mainCamera = mainCamera;
     cameras.initialCamera = initialCamera;
     cameras.zoomOutCamera = zoomOutCamera;
-    for (auto* v : {&menuView, static_cast<game::CameraForGameState*>(&gameView), &endView, &multiplierView})
+    for (auto* v : {&menuView, static_cast<game::CameraForGameState*>(&gameView), &endView, &multiplierView,
+                    &resultView})
         cameras.cameraForGameStates.emplace_back(v);
     auto& multiplier = Make<game::MultiplierCamera>("MultiplierCamera");
     multiplier.cameraForGameState = multiplierView;
     multiplier.camera = multiplierView.gameObject().GetComponent<game::CameraLens>();
 
     auto& director = Make<game::GameDirector>("GameDirector");
+    GameObject::Create("GateLabels").AddComponent<look::GateLabels>();
     director.gameScene = gameScene;
     director.players = players;
     director.listLevels = levels;

@@ -26,15 +26,19 @@ using engine::ui::RectTransform;
 
 namespace {
 
+// The top row, left to right: this run's coins, the followers gathered, the balance. Each pill is
+// wide enough for its largest count (three digits, three and three, five) beside its icon.
+constexpr float kTopRowY = -48, kPillHeight = 120;
+
 // A dark translucent pill at a screen edge holding a coin and a number.
 engine::ui::Text& CoinPill(const std::string& name, RectTransform& parent, const UiArt& art, Anchor anchor,
                            Vec2 offset, engine::ui::Image** icon = nullptr) {
-    RectTransform& pill = Place(name, parent, anchor, offset, {340, 120});
+    RectTransform& pill = Place(name, parent, anchor, offset, {340, kPillHeight});
     RoundedBox(pill, art, colors::kPill);
-    engine::ui::Image& coin = CoinIcon("Coin", pill, art, {0, 0.5f}, {14, 0}, 92);
+    engine::ui::Image& coin = CoinIcon("Coin", pill, art, {0, 0.5f}, {14, 0}, 88);
     if (icon) *icon = &coin;
-    RectTransform& number = Place("Amount", pill, {1, 0.5f}, {-24, 0}, {210, 110});
-    return Write(number, "0", 76, colors::kWhite, true, engine::TextAnchor::MiddleRight);
+    RectTransform& number = Place("Amount", pill, {1, 0.5f}, {-22, 0}, {220, 110});
+    return Write(number, "0", 60, colors::kWhite, true, engine::TextAnchor::MiddleRight);
 }
 
 }  // namespace
@@ -47,11 +51,11 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     menu.typeShow = game::TypeTransitions::Fade;
     menu.FadeTime = 0.3f;
 
-    menu.textCoins = CoinPill("Coins", *content, art, kTopRight, {-36, -48});
+    menu.textCoins = CoinPill("Coins", *content, art, kTopRight, {-36, kTopRowY});
     ShadowedLabel("Title", *content, kTop, {0, -290}, {1040, 260}, "Hopline", 200);
     ShadowedLabel("Tagline", *content, kTop, {0, -545}, {1000, 90}, "Hold to hop higher!", 60);
 
-    RectTransform& level = Place("LevelMenu", *content, kCentre, {0, 150}, {480, 240});
+    RectTransform& level = Place("LevelMenu", *content, kCentre, {0, 160}, {480, 290});
     RoundedBox(level, art, {1, 1, 1, 0.94f});
     menu.textLevel = Write(Fill("Text", level), "Level \n1", 84, colors::kInk);
     menu.levelMenu = level.gameObject();
@@ -101,7 +105,7 @@ void BuildTopGame(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     top.typeShow = game::TypeTransitions::Fade;
     top.FadeTime = 0.3f;
     engine::ui::Image* icon = nullptr;
-    top.textCoins = CoinPill("Coins", *content, art, kTopRight, {-36, -48}, &icon);
+    top.textCoins = CoinPill("Coins", *content, art, kTopRight, {-36, kTopRowY}, &icon);
     top.imgCoins = icon;
     PassTouchesThrough(*content);
     out.top = top;
@@ -113,14 +117,14 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     panel.typeShow = game::TypeTransitions::Fade;
     panel.FadeTime = 0.3f;
 
-    // This run's coins, top left, opposite the top bar's total.
-    RectTransform& run = Place("RunCoins", *content, kTopLeft, {36, -48}, {300, 120});
+    // This run's coins, top left, opposite the balance: a caption over a coin and the count.
+    RectTransform& run = Place("RunCoins", *content, kTopLeft, {36, kTopRowY}, {250, kPillHeight});
     RoundedBox(run, art, colors::kPill);
-    Write(Place("Caption", run, {0, 0.5f}, {28, 0}, {120, 100}), "RUN", 46, colors::kCoin, true,
-          engine::TextAnchor::MiddleLeft);
-    RectTransform& runAmount = Place("Amount", run, {1, 0.5f}, {-24, 0}, {170, 110});
+    Write(Place("Caption", run, kTop, {0, -8}, {230, 40}), "THIS RUN", 30, colors::kCoin);
+    CoinIcon("Coin", run, art, {0, 0}, {20, 12}, 58);
+    RectTransform& runAmount = Place("Amount", run, {1, 0}, {-20, 6}, {150, 72});
     run.gameObject().AddComponent<game::CoinCounter>().coinAmountText =
-        Write(runAmount, "0", 76, colors::kWhite, true, engine::TextAnchor::MiddleRight);
+        Write(runAmount, "0", 60, colors::kWhite, true, engine::TextAnchor::MiddleRight);
 
     // Level progress: this level's number, the bar, the next one.
     RectTransform& progress = Place("Progress", *content, kTop, {0, -210}, {880, 120});
@@ -139,19 +143,20 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     bar.setInteractable(false);
     panel.scrollbarProgress = bar;
 
-    // Followers gathered out of those the level's gates give.
-    RectTransform& men = Place("OfficeMen", *content, kTop, {0, -350}, {300, 104});
+    // Followers gathered out of those the level's gates give, in the top row between the coins:
+    // below it the far course meets the sky, where the gates' labels pass.
+    RectTransform& men = Place("OfficeMen", *content, kTop, {-45, kTopRowY}, {370, kPillHeight});
     RoundedBox(men, art, colors::kPill);
-    Paint(Place("Icon", men, {0, 0.5f}, {22, 0}, {76, 76}), art.person, colors::kWhite);
+    Paint(Place("Icon", men, {0, 0.5f}, {20, 0}, {70, 70}), art.person, colors::kWhite);
     auto& counter = men.gameObject().AddComponent<game::OfficeMenCounter>();
-    RectTransform& amount = Place("Amount", men, {1, 0.5f}, {-26, 0}, {180, 100});
-    counter.textAmount = Write(amount, "0/0", 64, colors::kWhite, true, engine::TextAnchor::MiddleRight);
+    RectTransform& amount = Place("Amount", men, {1, 0.5f}, {-20, 0}, {260, 100});
+    counter.textAmount = Write(amount, "0/0", 56, colors::kWhite, true, engine::TextAnchor::MiddleRight);
     auto& tick = Paint(Place("Tick", men, {1, 0.5f}, {-40, 0}, {84, 84}), art.tick, colors::kWhite);
     tick.setEnabled(false);
     counter.tick = tick;
     // The burst plays in front of the camera, high in the view, just under the counter.
     engine::GameObject& burst = engine::GameObject::Create("OfficeMenBurst", &effectsParent);
-    burst.transform().setLocalPosition({0, 1.45f, 4});
+    burst.transform().setLocalPosition({0, 2.1f, 4});
     burst.transform().setLocalRotation(engine::Euler(-90, 0, 0));
     engine::ParticleSettings sparks;
     sparks.looping = false;
@@ -170,18 +175,20 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     counter.particleSystem = particles;
     panel.officeMenCounter = counter;
 
-    panel.text321 = ShadowedLabel("Countdown", *content, kCentre, {0, 260}, {900, 420}, "", 340);
+    panel.text321 = ShadowedLabel("Countdown", *content, kCentre, {0, 150}, {900, 340}, "", 340);
 
-    // One of the level-start faces pops up over the course.
+    // One of the level-start faces pops up over the course, between the level bar and the
+    // countdown.
     auto& messages = content->gameObject().AddComponent<game::GameMessages>();
     const game::Emojis& emojis = game::Emojis::Instance();
+    const Vec2 messageAt{0, 470}, messageSize{260, 260};
     for (size_t i = 0; i < emojis.positive.size(); ++i) {
-        auto& face = Paint(Place("Message" + std::to_string(i), *content, kCentre, {0, 560}, {300, 300}),
+        auto& face = Paint(Place("Message" + std::to_string(i), *content, kCentre, messageAt, messageSize),
                            emojis.positive[i], colors::kWhite);
         face.setEnabled(false);
         messages.startMessages.emplace_back(&face);
     }
-    auto& end = Paint(Place("EndMessage", *content, kCentre, {0, 560}, {300, 300}), emojis.positive.front(),
+    auto& end = Paint(Place("EndMessage", *content, kCentre, messageAt, messageSize), emojis.positive.front(),
                       colors::kWhite);
     end.setEnabled(false);
     messages.endMessage = end;

@@ -63,6 +63,10 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     auto& win = MakePanel<game::PanelGameOver>("PanelGameOver", canvas, content, kBackdrop);
     win.typeShow = game::TypeTransitions::Punch;
     win.FadeTime = 0.5f;
+    // Under the card, over the whole screen: a tap anywhere but NEXT skips the reveal.
+    RectTransform& skip = Fill("SkipReveal", *content);
+    Paint(skip, engine::Color(0, 0, 0, 0));
+    auto& skipButton = skip.gameObject().AddComponent<engine::ui::Button>();  // clear: nothing to tint
     RectTransform& card = Card(*content, art, {900, 840}, "LEVEL COMPLETE!");
     engine::GameObject* row = nullptr;
     win.textCoins = CoinRow("Coins", card, art, -210, "COINS", {0.95f, 0.96f, 0.99f, 1}, row);
@@ -71,11 +75,14 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     win.textMultiplier = Write(multiplier, "x1.0", 170, colors::kOrange);
     win.textCoinsMultiplied = CoinRow("Reward", card, art, -620, "REWARD", {0.86f, 0.97f, 0.89f, 1}, row);
     win.coinsMultipliedPanel = row;
+    PassTouchesThrough(card);
     engine::ui::Button& next = BigButton("Next", *content, art, kBottom, {0, 260}, {720, 250}, "NEXT",
                                          colors::kGreen, colors::kGreenShade);
     engine::Ref<game::PanelGameOver> winRef(win);
     next.onClick.AddListener([winRef] { winRef->TryAgain(); });
     win.buttonNext = next.gameObject();
+    skipButton.onClick.AddListener([winRef] { winRef->SkipReveal(); });
+    win.revealSkip = skip.gameObject();
 
     // Popping up from below the view and raining back down across it.
     engine::GameObject& confetti = engine::GameObject::Create("Confetti", &effectsParent);

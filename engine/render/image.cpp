@@ -5,7 +5,10 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace engine {
@@ -83,8 +86,27 @@ Image Image::LoadPng(const std::string& path) {
 void Image::WritePng(const std::string& path) const {
     if (width == 0 || height == 0)
         throw std::runtime_error(fmt::format("cannot write '{}': empty image", path));
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
-        throw std::runtime_error(fmt::format("cannot write image '{}'", path));
+    // Written through our own file, so that a full disk or a lost folder is named as the cause.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) throw std::runtime_error(fmt::format("cannot write image '{}': {}", path, std::strerror(errno)));
+    struct Sink {
+        std::FILE* file;
+        int error = 0;
+    } sink{file};
+    auto write = [](void* context, void* data, int size) {
+        auto& s = *static_cast<Sink*>(context);
+        if (!s.error && std::fwrite(data, 1, static_cast<size_t>(size), s.file) != static_cast<size_t>(size))
+            s.error = errno;
+    };
+    const bool encoded = stbi_write_png_to_func(write, &sink, width, height, 4, rgba.data(), width * 4) != 0;
+    if (std::fflush(file) != 0 && !sink.error) sink.error = errno;
+    if (std::fclose(file) != 0 && !sink.error) sink.error = errno;
+    if (encoded && !sink.error) return;
+    // No half picture left behind where a script would take it for a whole one.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    throw std::runtime_error(fmt::format("cannot write image '{}': {}", path,
+                                         encoded ? std::strerror(sink.error) : "the picture could not be encoded"));
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ struct Image {
     // of the 2 x 2 it covers (an odd last row or column is left out).
     Image Halved() const;
 
-    // Throw std::runtime_error naming the file when it cannot be read or written.
+    // Throw std::runtime_error naming the file, and the cause where known, when it cannot be read
+    // or written.
     static Image LoadPng(const std::string& path);
     void WritePng(const std::string& path) const;
 };

@@ -14,7 +14,7 @@ namespace engine {
 Renderer::Renderer()
     : surface_(CreateNullSurface(540, 960)), scene_(std::make_unique<SceneRenderer>(*surface_)) {
     // Services outlive every frame the engine runs, so the hook never sees a dead renderer.
-    Engine::current().AddPhaseHook(FramePhase::Render, [this] { Render(); });
+    Engine::current().SetFrameHook(FrameHook::Render, [this] { Render(); });
 }
 
 Renderer::~Renderer() {
@@ -35,8 +35,8 @@ void Renderer::SetSurface(std::shared_ptr<RenderSurface> surface) {
     drawing_ = true;
 }
 
-void Renderer::RequestScreenshot(std::string path) {
-    Current().scene_->RequestScreenshot(std::move(path));
+void Renderer::RequestScreenshot(std::string path, SceneRenderer::ScreenshotFailed failed) {
+    Current().scene_->RequestScreenshot(std::move(path), std::move(failed));
 }
 
 void Renderer::AddOverlayPainter(std::function<void(ScreenBatch&)> painter) {

@@ -44,8 +44,8 @@ class Renderer final : public Service {
     // What a camera last drew into this render texture, top row first. Reading leaves every
     // target as it was. Throws std::logic_error on the null surface, which has no pixels.
     Image ReadPixels(const RenderTexture& target) { return surface_->device().ReadPixels(&target); }
-    // The next rendered frame is written to this PNG (top row first).
-    static void RequestScreenshot(std::string path);
+    // The next rendered frame is written to this PNG (top row first); see SceneRenderer.
+    static void RequestScreenshot(std::string path, SceneRenderer::ScreenshotFailed failed = {});
     // Widgets paint the screen-space overlay through these, every frame, in the order added.
     void AddOverlayPainter(std::function<void(ScreenBatch&)> painter);
     // Draws one frame now; the render phase calls it.

@@ -1,11 +1,13 @@
 #include "engine/render/scene_renderer.h"
 
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
@@ -92,18 +94,33 @@ void SceneRenderer::Render(const RenderFrame& frame) {
 
     scratch_.swap(scratchUsed_);  // scratch images not used this frame are let go
 
-    if (screenshotPath_) {
-        const std::string path = std::move(*screenshotPath_);
-        screenshotPath_.reset();
+    WriteScreenshots();
+}
+
+void SceneRenderer::RequestScreenshot(std::string path, ScreenshotFailed failed) {
+    screenshots_.push_back({std::move(path), std::move(failed)});
+}
+
+void SceneRenderer::WriteScreenshots() {
+    RenderDevice& device = surface_.device();
+    std::optional<Image> pixels;  // read once for every file of the frame
+    for (const ScreenshotRequest& request : std::exchange(screenshots_, {})) {
+        std::string why;
         if (!device.drawsPixels()) {
-            Log::Warning("screenshot '{}' skipped: the null renderer draws no pixels", path);
+            why = fmt::format("screenshot '{}' skipped: the null renderer draws no pixels", request.path);
         } else {
             try {
-                device.ReadPixels(nullptr).WritePng(path);
+                if (!pixels) pixels = device.ReadPixels(nullptr);
+                pixels->WritePng(request.path);
             } catch (const std::exception& e) {
-                Log::Error("screenshot: {}", e.what());
+                why = e.what();
             }
         }
+        if (why.empty()) continue;
+        if (request.failed)
+            request.failed(why);
+        else
+            Log::Error("screenshot: {}", why);
     }
 }
 

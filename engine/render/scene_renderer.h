@@ -46,8 +46,11 @@ class SceneRenderer {
     // A full-screen pass: `source` goes through `material` (as _MainTex; the plain texture shader
     // when null) into `destination` (null: the surface).
     void Blit(const Texture& source, const RenderTexture* destination, const Material* material = nullptr);
-    // The next Render writes the surface to this PNG file after drawing.
-    void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    // The next Render writes the surface to this PNG file after drawing (every file asked for in
+    // the frame). A picture that cannot be taken or written is passed to `failed`, with the file
+    // and the cause, or logged when there is nobody to tell.
+    using ScreenshotFailed = std::function<void(const std::string& why)>;
+    void RequestScreenshot(std::string path, ScreenshotFailed failed = {});
 
     RenderSurface& surface() { return surface_; }
     // What the last Render drew (draw calls, instances...), for tests and figures.
@@ -59,6 +62,7 @@ class SceneRenderer {
     void FullScreenPass(const Texture& source, const RenderTexture* destination, const IntRect& rect,
                         const Material* material);
     void DrawOverlay(const ScreenBatch& overlay);
+    void WriteScreenshots();
     std::vector<DrawItem> MakeShadows(const std::vector<DrawItem>& items) const;
     std::shared_ptr<RenderTexture> Scratch(int width, int height);
 
@@ -68,7 +72,11 @@ class SceneRenderer {
     // Intermediate images for full-screen passes, kept while used from one frame to the next.
     std::map<std::pair<int, int>, std::shared_ptr<RenderTexture>> scratch_, scratchUsed_;
     std::vector<InstanceData> instances_;
-    std::optional<std::string> screenshotPath_;
+    struct ScreenshotRequest {
+        std::string path;
+        ScreenshotFailed failed;
+    };
+    std::vector<ScreenshotRequest> screenshots_;
 };
 
 }  // namespace engine

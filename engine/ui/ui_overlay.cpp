@@ -84,7 +84,9 @@ void PaintText(const DrawCommand& c, ScreenBatch& batch) {
 
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        const std::string_view s = text.substr(line.begin, line.end - line.begin);
+        // Spaces at a line's end take no part in its alignment: "Level \n1" centres both lines.
+        std::string_view s = text.substr(line.begin, line.end - line.begin);
+        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
         const Vec2 origin(x, top - ascent - static_cast<float>(i) * lineHeight);
         for (const GlyphQuad& q : font.Layout(s, size, align))
             batch.AddQuad(ToScreen(c.localToScreen, RectFromMinMax(origin + q.min, origin + q.max)),

@@ -31,10 +31,22 @@ void CameraManager::Start() {
         if (self) self->OnChangeGameState(state);
     });
     EventsManager::OnChangeGameState().Subscribe(handler_);
+    startHandler_ = Event<>::Handler([self] {
+        if (self) self->ShowLevelStart();
+    });
+    EventsManager::OnStartGame().Subscribe(startHandler_);
 }
 
 void CameraManager::OnDestroy() {
     EventsManager::OnChangeGameState().Unsubscribe(handler_);
+    EventsManager::OnStartGame().Unsubscribe(startHandler_);
+}
+
+void CameraManager::ShowLevelStart() {
+    CameraForGameState* countdown = CameraFor(GameState::Menu);
+    if (!mainCamera || !countdown) return;
+    countdown->Follow();  // its target has just been placed at the new start
+    mainCamera->SwitchCamera(countdown, 0);
 }
 
 void CameraManager::OnChangeGameState(GameState gameState) {

@@ -2,6 +2,10 @@
 // Picks the viewpoint for each game phase and tells the main camera to blend to it. Entering Game
 // first plays the level's opening: a cut to a close shot of the level's camera focus, a pause, a
 // slow zoom out, a pause, then the blend to the game camera.
+//
+// When a level has been set up (the director casts OnStartGame behind the loading curtain) the
+// main camera cuts to the countdown's viewpoint, the menu's, at the runner's new start, so the
+// curtain never lifts on the last level's flight.
 
 #include <vector>
 
@@ -29,6 +33,8 @@ class CameraManager : public Singleton<CameraManager> {
 
     // Starts the selection routine for the new state.
     void OnChangeGameState(GameState gameState);
+    // Cuts the main camera to the countdown's viewpoint where it stands now.
+    void ShowLevelStart();
 
     void Start() override;
     void OnDestroy() override;
@@ -36,6 +42,7 @@ class CameraManager : public Singleton<CameraManager> {
   private:
     static engine::Task<> Select(engine::Ref<CameraManager> self, GameState state);
     Event<GameState>::Handler handler_;
+    Event<>::Handler startHandler_;
 };
 
 }  // namespace game

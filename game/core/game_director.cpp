@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/platform/analytics.h"
+#include "game/core/events_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/core/menu_director.h"
@@ -118,6 +119,7 @@ void GameDirector::Setup() {
     menu.panelGame->Setup();
     menu.panelTopGame->Setup();
     listPositionPlayer_.clear();
+    EventsManager::CastStartGame();
 }
 
 void GameDirector::AddCollectable(int amount) {

@@ -83,7 +83,10 @@ void FollowerManager::Fly() {
         const engine::Vec3 to = engine::kUp * p.endGamePlayerHeight;
         body.setLocalPosition(body.localPosition() + (to - body.localPosition()) * 0.05f);
     }
-    transform().Translate(engine::Vec3(s, 0, engine::Time::deltaTime() * p.speedForwardEndgame));
+    // The line stops with its leader at the end wall.
+    const bool atTheWall = leader && leader->finishing;
+    transform().Translate(
+        engine::Vec3(s, 0, atTheWall ? 0.0f : engine::Time::deltaTime() * p.speedForwardEndgame));
 }
 
 void FollowerManager::OnTriggerEnter(engine::Collider& other) {

@@ -3,13 +3,23 @@
 #include <typeinfo>
 
 #include "engine/platform/screen.h"
+#include "game/core/game_manager.h"
 #include "game/util/math_util.h"
 
 namespace game {
 
+namespace {
+
+bool InPlay() {
+    const GameState state = GameManager::CurrentGameState();
+    return state == GameState::Game || state == GameState::EndPhase;
+}
+
+}  // namespace
+
 void InGameJoystickController::ShowJoystick(engine::Vec2 startPosition) {
     // Shown here, as it is hidden when the finger lifts: nothing else would ever show it again.
-    if (viewPanel) viewPanel->SetActive(true);
+    if (viewPanel && InPlay()) viewPanel->SetActive(true);
     rectTransform->setAnchoredPosition(
         MathUtil::Map(startPosition, {0, 0}, ScreenSize(), {0, 0}, RectSize()));
     MoveJoystick({0, 0});
@@ -21,6 +31,10 @@ void InGameJoystickController::MoveJoystick(engine::Vec2 input) {
 
 void InGameJoystickController::HideJoystick() {
     if (viewPanel) viewPanel->SetActive(false);
+}
+
+void InGameJoystickController::LateUpdate() {
+    if (viewPanel && viewPanel->activeSelf() && !InPlay()) HideJoystick();
 }
 
 engine::Vec2 InGameJoystickController::RectSize() {

@@ -1,7 +1,8 @@
 #pragma once
 // The on-screen stick: its base jumps under the finger when it goes down and its knob shows the
 // steering input. The base is expected to be anchored at the lower left of a parent rectangle
-// that covers the whole screen.
+// that covers the whole screen. It shows only while a level is played (Game and EndPhase): over
+// the menu, the countdown or a result card it would sit on the panel.
 
 #include <optional>
 
@@ -21,7 +22,8 @@ class InGameJoystickController : public Singleton<InGameJoystickController> {
     engine::Ref<engine::GameObject> viewPanel;             // the stick's visuals
     float moveArea = 0;                                    // knob travel for an input of length 1
 
-    // Shows the stick, places the base under the screen point (pixels) and centres the knob.
+    // Places the base under the screen point (pixels), centres the knob and shows the stick if a
+    // level is being played.
     void ShowJoystick(engine::Vec2 startPosition);
     void MoveJoystick(engine::Vec2 input);
     void HideJoystick();
@@ -30,6 +32,9 @@ class InGameJoystickController : public Singleton<InGameJoystickController> {
     // throws std::bad_cast when the base has no UI rectangle above it.
     engine::Vec2 RectSize();
     engine::Vec2 ScreenSize();
+
+    // A finger held on when the level ends leaves the stick up: it goes with the play.
+    void LateUpdate() override;
 
   private:
     std::optional<engine::Vec2> rectSize;

@@ -141,7 +141,9 @@ void PlayerManager::FlightStep() {
     engine::Transform& body = model->transform();
     const engine::Vec3 to(0, p.endGamePlayerHeight, 0);
     body.setLocalPosition(body.localPosition() + (to - body.localPosition()) * 0.05f);
-    transform().Translate(engine::Vec3(s, 0, forward));
+    // At the end wall the bodies burst where they are: flying on would take them through the
+    // wall and past the end of the course.
+    transform().Translate(engine::Vec3(s, 0, finishing ? 0.0f : forward));
 }
 
 void PlayerManager::EnterCannon() {

@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include "engine/render/particle_system.h"
+#include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "game/core/game_director.h"
 #include "game/core/menu_director.h"
+#include "game/core/player_director.h"
 #include "game/level/color_manager.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/panel_top_game.h"
 #include "game/util/number_format.h"
 
 namespace game {
@@ -40,21 +43,41 @@ void PanelGameOver::Setup(int /*position*/, int coins, int coinsMultiplied, floa
     coinsMultipliedPanel->SetActive(false);
     confetiFX->Play();
     buttonNext->SetActive(false);
+    skipped_ = false;
+    if (revealSkip) revealSkip->SetActive(true);
     engine::Tasks::Run(Reveal(engine::Ref<PanelGameOver>(this)), "reveal");
 }
 
+engine::WaitUntil PanelGameOver::Beat(engine::Ref<PanelGameOver> self) {
+    const double until = engine::Time::timeAsDouble() + 0.5;
+    return engine::WaitUntil{
+        [self, until] { return !self || self->skipped_ || engine::Time::timeAsDouble() >= until; }};
+}
+
 engine::Task<> PanelGameOver::Reveal(engine::Ref<PanelGameOver> self) {
-    co_await engine::WaitSeconds{0.5f};
+    const engine::WaitUntil first = Beat(self);
+    co_await first;
+    if (!self) co_return;
     self->coinsPanel->SetActive(true);
-    SoundManager::PlayRevealRow(0);
-    co_await engine::WaitSeconds{0.5f};
+    // A skipped reveal sounds its last row only.
+    if (!self->skipped_) SoundManager::PlayRevealRow(0);
+    const engine::WaitUntil second = Beat(self);
+    co_await second;
+    if (!self) co_return;
     self->textMultiplier->gameObject().SetActive(true);
-    SoundManager::PlayRevealRow(1);
-    co_await engine::WaitSeconds{0.5f};
+    if (!self->skipped_) SoundManager::PlayRevealRow(1);
+    const engine::WaitUntil third = Beat(self);
+    co_await third;
+    if (!self) co_return;
     self->coinsMultipliedPanel->SetActive(true);
     SoundManager::PlayRevealRow(2);
-    co_await engine::WaitSeconds{0.5f};
+    if (PanelTopGame* top = MenuDirector::instance ? MenuDirector::instance->panelTopGame.get() : nullptr)
+        top->CountTo(static_cast<float>(PlayerDirector::instance->coins), kCountUpSeconds);
+    const engine::WaitUntil fourth = Beat(self);
+    co_await fourth;
+    if (!self) co_return;
     self->ShowButtons();
+    if (self->revealSkip) self->revealSkip->SetActive(false);
 }
 
 void PanelGameOver::TryAgain() {

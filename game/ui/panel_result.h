@@ -29,7 +29,8 @@ class PanelResult : public PanelTransitions {
 };
 
 // The win screen: coins, the multiplier and the reward revealed half a second apart, then the
-// button, 2 seconds after Setup. The numbers are shown as given, never recomputed.
+// button, 2 seconds after Setup; a tap anywhere meanwhile shows it all at once. The numbers are
+// shown as given, never recomputed. When the reward shows, the top bar counts up to the balance.
 class PanelGameOver : public PanelResult {
   public:
     engine::Ref<engine::ui::Text> textCoins;
@@ -38,16 +39,23 @@ class PanelGameOver : public PanelResult {
     engine::Ref<engine::ui::Text> textCoinsMultiplied;
     engine::Ref<engine::GameObject> coinsMultipliedPanel;
     engine::Ref<engine::ParticleSystem> confetiFX;
+    engine::Ref<engine::GameObject> revealSkip;  // the area a tap skips on; up while revealing
+    static constexpr float kCountUpSeconds = 0.45f;  // done before the button shows
 
     // Shows the panel (after `delay`), fills and hides the rows and plays the confetti before it
     // returns; the rows come up on later frames, on game time counted from this call (not from
     // the delay). `position` is accepted and not shown.
     void Setup(int position, int coins, int coinsMultiplied, float multiplier, float delay);
     void TryAgain() override;
+    // Ends the reveal's waits: the rows and the button show at once.
+    void SkipReveal() { skipped_ = true; }
 
   private:
     // Bound to no object: the panel's own activity (a delayed show) does not hold it back.
     static engine::Task<> Reveal(engine::Ref<PanelGameOver> self);
+    // Half a second of game time, or less once a tap skipped the reveal.
+    static engine::WaitUntil Beat(engine::Ref<PanelGameOver> self);
+    bool skipped_ = false;
 };
 
 // The lose screen, shown after a delay, its button half a second later. It says what went wrong

@@ -35,14 +35,24 @@ void ExpectWon(const std::vector<std::string>& lines, size_t levels) {
     for (const std::string& line : lines) EXPECT_TRUE(Has(line, "result=won")) << line;
 }
 
-TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeAnythingRuns) {
+// Refused before anything runs where the start can tell; otherwise the run ends at the picture it
+// cannot make. Either way one line naming the file and the cause, and exit 2.
+TEST(CommandLine, OutputsThatCannotBeWrittenEndTheRunWithExitTwo) {
     TempDir dir;
     std::ofstream(dir.path() / "file") << "x";
     const std::string data = (dir.path() / "data").string();
+    // Destinations that pass every check at the start and then fail as a full disk does.
+    const fs::path full = dir.path() / "full.png", frames = dir.path() / "frames";
+    fs::create_symlink("/dev/full", full);
+    fs::create_directories(frames);
+    fs::create_symlink("/dev/full", frames / "frame_000002.png");
+    const std::string late = (dir.path() / "late.png").string();
     struct Case {
         std::string label;
         Args args;
         std::string mention;
+        bool plays = false;
+        Args bound = {"--frames", "5"};
     };
     const Case cases[] = {
         {"an empty data folder", {"--data-dir", ""}, "--data-dir"},
@@ -62,18 +72,40 @@ TEST(CommandLine, OutputsThatCannotBeWrittenAreRefusedBeforeAnythingRuns) {
          {"--record-input", (dir.path() / "none/rec.txt").string()},
          "--record-input"},
         {"frames under a plain file", {"--record", (dir.path() / "file/frames").string()}, "--record"},
+        {"a screenshot frame past --frames", {"--screenshot", late, "--screenshot-frame", "6"}, "'" + late + "'"},
+        {"a first recorded frame past --frames",
+         {"--record", frames.string(), "--record-every", "6"},
+         "--record-every 6"},
+        {"a screenshot on a full disk",
+         {"--screenshot", full.string(), "--screenshot-frame", "3"},
+         "'" + full.string() + "': No space left on device",
+         true},
+        {"a recorded frame on a full disk",
+         {"--record", frames.string(), "--record-every", "2"},
+         "'" + (frames / "frame_000002.png").string() + "': No space left on device",
+         true},
+        {"a screenshot frame the levels end before",
+         {"--screenshot", late, "--screenshot-frame", "100000", "--width", "72", "--height", "128"},
+         "the run ended at frame",
+         true,
+         {"--autoplay", "--levels", "1", "--dt", "0.1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Args args{"--headless", "--frames", "5", "--data-dir", data};
+        fs::remove_all(data);
+        Args args{"--headless", "--data-dir", data};
+        args.insert(args.end(), c.bound.begin(), c.bound.end());
         args.insert(args.end(), c.args.begin(), c.args.end());
         const GameExit e = RunGame(args);
         EXPECT_EQ(e.code, 2);
         ASSERT_EQ(e.errLines().size(), 1u) << e.err;
         EXPECT_TRUE(Has(e.err, c.mention)) << e.err;
-        EXPECT_TRUE(e.out.empty()) << e.out;
-        EXPECT_FALSE(fs::exists(dir.path() / "data" / "prefs.sqlite3")) << "it played";
+        EXPECT_EQ(fs::exists(dir.path() / "data" / "prefs.sqlite3"), c.plays) << "played or not";
+        if (!c.plays) {
+            EXPECT_TRUE(e.out.empty()) << e.out;
+        }
     }
+    EXPECT_FALSE(fs::exists(late));
 }
 
 TEST(CommandLine, AnInputWithoutLineBreaksIsRefusedNotPlayedAsNothing) {
@@ -158,6 +190,29 @@ TEST(Display, AnUnreachableDisplayPlaysTheBotOnAThrowAwayProfile) {
     ASSERT_TRUE(Has(line, marker)) << line;
     EXPECT_FALSE(fs::exists(line.substr(line.find(marker) + marker.size()))) << "not thrown away";
     EXPECT_FALSE(fs::exists(home.path() / "hopline")) << "the player's folder was touched";
+}
+
+// SDL is made to try ALSA, which on a machine without a sound card prints a dozen lines of its
+// own; where there is a card the sound opens and the game says so, once, when asked.
+TEST(Sound, AWindowWithoutASoundCardLeavesTheTerminalQuiet) {
+    TempDir dir;
+    GameOptions options;
+    options.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "alsa"}};
+    const Args args{"--frames", "3", "--data-dir", dir.path().string()};
+    const GameExit quiet = RunGame(args, options);
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.err, "");
+
+    Args verbose = args;
+    verbose.push_back("--verbose");
+    const GameExit told = RunGame(verbose, options);
+    EXPECT_EQ(told.code, 0) << told.err;
+    int audioLines = 0;
+    for (const std::string& line : told.errLines()) {
+        EXPECT_TRUE(Has(line, "debug: ")) << "not the game's own: " << line;
+        audioLines += Has(line, "debug: audio: ");
+    }
+    EXPECT_EQ(audioLines, 1) << told.err;
 }
 
 TEST(Signals, StopTheRunAtAFrameEndAndRunTheQuitPath) {

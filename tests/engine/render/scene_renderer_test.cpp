@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/render/font.h"
 #include "engine/render/line_geometry.h"
@@ -13,6 +15,7 @@
 #include "engine/render/screen_batch.h"
 #include "engine/render/text_geometry.h"
 #include "engine/render/texture.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -176,6 +179,26 @@ TEST_P(OffscreenTest, OverlayIsInPixelsFromTheBottomLeftAndScreenshotsStoreTheTo
     ExpectNear(shot.pixel(2, kHeight - 3), colors::red);
     ExpectNear(shot.pixel(kWidth - 3, 2), Color(0, 1, 0, 1));
     ExpectNear(shot.pixel(kWidth / 2, kHeight / 2), kBlue);
+}
+
+// --screenshot and --record may ask for the same frame; a full disk is named as the cause.
+TEST_P(OffscreenTest, EveryScreenshotOfAFrameIsWrittenAndOneThatFailsIsToldWhy) {
+    const game::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
+    const std::filesystem::path full = dir / "full.png";
+    std::filesystem::create_symlink("/dev/full", full);
+    std::vector<std::string> told;
+    auto tell = [&](const std::string& why) { told.push_back(why); };
+    renderer.RequestScreenshot((dir / "a.png").string(), tell);
+    renderer.RequestScreenshot(full.string(), tell);
+    renderer.RequestScreenshot((dir / "b.png").string(), tell);
+    Draw();
+    for (const char* name : {"a.png", "b.png"}) EXPECT_EQ(Image::LoadPng((dir / name).string()).width, kWidth);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(full.string()), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("No space left on device"), std::string::npos) << told[0];
+    Draw();  // taken once: nothing is asked of the next frame
+    EXPECT_EQ(told.size(), 1u);
 }
 
 // Every built-in program compiles, links and puts its geometry where it belongs: a line, a
@@ -383,9 +406,11 @@ TEST_F(Batching, CamerasDrawInDepthOrderAndSkipAnEmptyViewport) {
 TEST_F(Batching, ScreenshotOnTheNullBackendIsReportedNotWritten) {
     const std::string path = ::testing::TempDir() + "/null_shot.png";
     std::remove(path.c_str());
-    renderer.RequestScreenshot(path);
+    std::string told;
+    renderer.RequestScreenshot(path, [&](const std::string& why) { told = why; });
     Draw();
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_NE(told.find("null_shot.png"), std::string::npos) << told;
 }
 
 }  // namespace

@@ -68,6 +68,19 @@ TEST(UiOverlayTest, AlignmentPlacesTheBlockInItsRect) {
     }
 }
 
+TEST(UiOverlayTest, SpacesEndingALineDoNotMoveItsAlignment) {
+    for (TextAnchor alignment : {TextAnchor::MiddleCenter, TextAnchor::MiddleRight}) {
+        SCOPED_TRACE(static_cast<int>(alignment));
+        const Rect plain = Paint(TextIn("Level", alignment)).bounds;
+        const Rect spaced = Paint(TextIn("Level  ", alignment)).bounds;
+        EXPECT_NEAR(spaced.x, plain.x, 1e-3f);
+        EXPECT_NEAR(spaced.width, plain.width, 1e-3f);
+    }
+    // Two centred lines share their middle.
+    const Rect first = Paint(TextIn("Level ", TextAnchor::MiddleCenter)).bounds;
+    EXPECT_NEAR(first.x + first.width / 2, kBox.x + kBox.width / 2, 1.5f);
+}
+
 TEST(UiOverlayTest, WrapsAtSpacesAndTruncatesBelowTheRect) {
     DrawCommand c = TextIn("one two three four", TextAnchor::UpperLeft);
     c.rect.width = 120;

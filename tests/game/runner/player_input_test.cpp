@@ -159,6 +159,18 @@ TEST_F(PlayerInputTest, TheStickSitsUnderTheFingerAndItsKnobShowsTheInput) {
     EXPECT_NEAR(knob.anchoredPosition().x, 80, 1e-3);
     Touches({At(0, TouchPhase::Ended, {750, 1000})});
     EXPECT_FALSE(base.gameObject().activeSelf());
+
+    // Only while the level is played: a finger held as it ends takes the stick with it, and a
+    // finger on the result card shows none.
+    Touches({At(0, TouchPhase::Began, {500, 1000})});
+    ASSERT_TRUE(base.gameObject().activeSelf());
+    holder->setGameState(GameState::GameOver);
+    engine.RunFrame(kDt);
+    EXPECT_FALSE(base.gameObject().activeSelf());
+    Touches({At(0, TouchPhase::Ended, {500, 1000})});
+    holder->setGameState(GameState::Menu);
+    Touches({At(0, TouchPhase::Began, {500, 1000})});
+    EXPECT_FALSE(base.gameObject().activeSelf());
 }
 
 TEST_F(PlayerInputTest, AStickWithoutAUiRectangleAboveItIsAnError) {

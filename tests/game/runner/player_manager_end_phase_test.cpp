@@ -130,5 +130,25 @@ TEST_F(EndOfCourseTest, TheEndWallBurstsTheBodiesLeftOneByOneAndWinsOnce) {
     EXPECT_EQ(PlayerDirector::instance->coins, coinsBefore + 20);
 }
 
+// At the end wall the runner and its line stay where they are while the bodies burst: flying on
+// would carry them through the wall and past the end of the course.
+TEST_F(EndOfCourseTest, AtTheEndWallTheLineStopsWhileItsBodiesBurst) {
+    Fly(3);
+    GameManager::instance->setGameState(GameState::EndPhase);
+    const float before = runner().transform().position().z;
+    engine->RunFrame(kDt);
+    const engine::Vec3 runnerAt = runner().transform().position();
+    ASSERT_GT(runnerAt.z, before);  // flying
+    runner().NoMoreHoops();
+    std::vector<engine::Vec3> followersAt;
+    for (const auto& f : line()) followersAt.push_back(f->transform().position());
+    for (int i = 0; i < 20 && !director().levelEnded(); ++i) {
+        engine->RunFrame(kDt);
+        EXPECT_NEAR(runner().transform().position().z, runnerAt.z, 1e-4f);
+        for (size_t k = 0; k < line().size(); ++k)
+            EXPECT_NEAR(line()[k]->transform().position().z, followersAt[k].z, 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace game

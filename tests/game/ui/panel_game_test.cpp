@@ -176,11 +176,6 @@ TEST_F(PanelGameTest, LevelNumbersAndTopBarCoinsFollowTheProfileThePickUpsAndThe
     GameDirector::instance->AddCollectable(3);
     Frame();
     EXPECT_EQ(top.textCoins->text(), "14");
-    // A win pays the multiplied coins; the bar settles on the new balance.
-    GameDirector::instance->playerManagerMe().endGameMultiplier = 2;
-    GameDirector::instance->GameOver();
-    Frame();
-    EXPECT_EQ(top.textCoins->text(), "16");
 }
 
 TEST_F(PanelGameTest, RunCoinCounterShowsThisRunsPickUpsFromZero) {

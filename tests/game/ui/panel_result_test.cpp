@@ -3,6 +3,9 @@
 
 #include "game/ui/panel_result.h"
 
+#include <string>
+#include <vector>
+
 #include "content/ui/button_taps.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
@@ -11,7 +14,9 @@
 #include "game/core/game_manager.h"
 #include "game/core/menu_director.h"
 #include "game/core/player_director.h"
+#include "game/runner/player_manager.h"
 #include "game/ui/panel_game.h"
+#include "game/ui/panel_top_game.h"
 #include "support/screen_fixture.h"
 
 namespace game {
@@ -61,6 +66,38 @@ TEST_F(PanelResultTest, WinRevealsARowEveryHalfSecondThenTheButton) {
     }
 }
 
+TEST_F(PanelResultTest, ATapSkipsTheRevealAndTheBalanceCountsUpWithTheReward) {
+    GameDirector& director = *GameDirector::instance;
+    PlayerDirector::instance->coins = 100;
+    director.Setup();
+    MenuDirector::instance->panelTopGame->Show(0);
+    director.AddCollectable(20);
+    Frame();
+    const engine::ui::Text& balance = *MenuDirector::instance->panelTopGame->textCoins;
+    ASSERT_EQ(balance.text(), "120");  // the run's pick-ups, as they came
+    director.playerManagerMe().endGameMultiplier = 3;
+    director.GameOver();  // pays 60: the profile holds 160 at once
+    ASSERT_EQ(PlayerDirector::instance->coins, 160);
+    RunFor(0.6f);  // the coins row is up, the reward row not yet
+    EXPECT_EQ(Revealed(), 1);
+    EXPECT_EQ(balance.text(), "120") << "the bar ran ahead of the card";
+
+    // A tap anywhere but on a button: the rest shows at once and the bar counts up.
+    const std::vector<engine::ui::Button*> pressable = content::ui::PressableButtons();
+    ASSERT_EQ(pressable.size(), 1u);
+    EXPECT_EQ(&pressable[0]->gameObject(), win->revealSkip.get());
+    content::ui::Tap(*pressable[0], 4);
+    RunFor(3 * kDt);
+    EXPECT_EQ(Revealed(), 4);
+    EXPECT_FALSE(win->revealSkip->activeSelf());
+    RunFor(0.2f);
+    const int counting = std::stoi(balance.text());
+    EXPECT_GT(counting, 120);
+    EXPECT_LT(counting, 160);
+    RunFor(PanelGameOver::kCountUpSeconds);
+    EXPECT_EQ(balance.text(), "160");
+}
+
 TEST_F(PanelResultTest, MultiplierHasOneDecimalAndTheRewardIsShownAsGiven) {
     const struct {
         float multiplier;
@@ -95,7 +132,8 @@ TEST_F(PanelResultTest, NextBuildsTheNextLevelBehindTheCurtain) {
     ASSERT_EQ(GameManager::instance->gameState(), GameState::GameOver);
     const int level = PlayerDirector::instance->level;
     // The button cannot be pressed before the reveal has shown it.
-    EXPECT_TRUE(content::ui::PressableButtons().empty());
+    for (const engine::ui::Button* b : content::ui::PressableButtons())
+        EXPECT_NE(&b->gameObject(), win->buttonNext.get());
     RunFor(2.1f);
     const auto buttons = content::ui::PressableButtons();
     ASSERT_EQ(buttons.size(), 1u);
