@@ -67,7 +67,7 @@ TEST_F(ProgramCacheTest, ADamagedEntryReadsAsMissingUntilStoredAgain) {
     const Case cases[] = {
         {"empty", [](std::vector<char>& f) { f.clear(); }},
         {"cut inside the header", [](std::vector<char>& f) { f.resize(12); }},
-        {"cut inside the binary", [](std::vector<char>& f) { f.resize(f.size() - 1); }},
+        {"cut inside the binary", [](std::vector<char>& f) { f.pop_back(); }},
         {"one byte of the binary changed", [](std::vector<char>& f) { f[f.size() / 2] ^= 0x10; }},
         {"bytes after the end", [](std::vector<char>& f) { f.push_back(0); }},
         {"another file's magic", [](std::vector<char>& f) { f[0] = 'X'; }},
