@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
+
 #include <cstring>
 
 #include "engine/audio/audio_format.h"
@@ -10,7 +14,29 @@
 
 namespace engine {
 
+namespace {
+
+#ifdef __linux__
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA prints its own errors on stderr: a dozen lines while SDL tries it on a machine with no
+// sound card. SDL loads the same library, so a handler set here holds for it too; why no device
+// opened still comes back through SDL_GetError.
+void QuietAlsa() {
+#ifdef __linux__
+    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept: SDL uses it
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsaError);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;

@@ -192,6 +192,29 @@ TEST(Display, AnUnreachableDisplayPlaysTheBotOnAThrowAwayProfile) {
     EXPECT_FALSE(fs::exists(home.path() / "hopline")) << "the player's folder was touched";
 }
 
+// SDL is made to try ALSA, which on a machine without a sound card prints a dozen lines of its
+// own; where there is a card the sound opens and the game says so, once, when asked.
+TEST(Sound, AWindowWithoutASoundCardLeavesTheTerminalQuiet) {
+    TempDir dir;
+    GameOptions options;
+    options.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "alsa"}};
+    const Args args{"--frames", "3", "--data-dir", dir.path().string()};
+    const GameExit quiet = RunGame(args, options);
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.err, "");
+
+    Args verbose = args;
+    verbose.push_back("--verbose");
+    const GameExit told = RunGame(verbose, options);
+    EXPECT_EQ(told.code, 0) << told.err;
+    int audioLines = 0;
+    for (const std::string& line : told.errLines()) {
+        EXPECT_TRUE(Has(line, "debug: ")) << "not the game's own: " << line;
+        audioLines += Has(line, "debug: audio: ");
+    }
+    EXPECT_EQ(audioLines, 1) << told.err;
+}
+
 TEST(Signals, StopTheRunAtAFrameEndAndRunTheQuitPath) {
     const std::pair<int, int> cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
     for (const auto& [signal, code] : cases) {
