@@ -9,16 +9,14 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/data_folder.h"
 #include "app/destinations.h"
+#include "app/frame_loop.h"
+#include "app/session.h"
 #include "app/stop_signals.h"
-#include "content/bot.h"
-#include "content/game_content.h"
-#include "content/headless_session.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/audio/wav_file_backend.h"
@@ -26,11 +24,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/platform/keyboard.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/touch_input.h"
 #include "engine/platform/touch_recorder.h"
@@ -39,113 +35,11 @@
 #include "engine/render/render_surface.h"
 #include "engine/render/renderer.h"
 #include "engine/time/frame_pacer.h"
-#include "game/runner/player_manager.h"
 #include "game/ui/device_presets.h"
 
 namespace app {
 
 namespace {
-
-// Screenshots: one at --screenshot-frame, and every --record-every frames into --record. A
-// picture that cannot be written, or one the run ends before, is a failed run.
-class FrameCapture {
-  public:
-    explicit FrameCapture(const Options& o) : options_(o) {}
-    // Before frame `frame` (1-based) runs.
-    void BeforeFrame(long frame) const {
-        if (!options_.screenshot.empty() && frame == options_.screenshotFrame)
-            Request("--screenshot", options_.screenshot);
-        if (!options_.recordDir.empty() && frame % options_.recordEvery == 0)
-            Request("--record", fmt::format("{}/frame_{:06d}.png", options_.recordDir, frame));
-    }
-    // After the run's last frame: a picture it never came to.
-    void AfterRun(long lastFrame) const {
-        if (!failure_->empty()) return;
-        if (!options_.screenshot.empty() && lastFrame < options_.screenshotFrame)
-            *failure_ = fmt::format("--screenshot-frame {}: the run ended at frame {}, so '{}' was not written",
-                                    options_.screenshotFrame, lastFrame, options_.screenshot);
-        else if (!options_.recordDir.empty() && lastFrame < options_.recordEvery)
-            *failure_ = fmt::format("--record-every {}: the run ended at frame {}, so no frame went to '{}'",
-                                    options_.recordEvery, lastFrame, options_.recordDir);
-    }
-    // The first failure, as the line to say; empty when there is none.
-    const std::string& failure() const { return *failure_; }
-
-  private:
-    void Request(const char* option, std::string path) const {
-        // Shared with the renderer, which may hold the request past this object.
-        engine::Renderer::RequestScreenshot(std::move(path), [failure = failure_, option](const std::string& why) {
-            if (failure->empty()) *failure = fmt::format("{}: {}", option, why);
-        });
-    }
-
-    const Options& options_;
-    std::shared_ptr<std::string> failure_ = std::make_shared<std::string>();
-};
-
-// What goes in and out around each frame besides the game's own work: a script's time steps,
-// screen sizes and keys, the recording, the pacing of a window that has no vsync.
-struct FrameIo {
-    const engine::TouchScript* script = nullptr;
-    engine::TouchRecorder* recorder = nullptr;
-    engine::FramePacer* pacer = nullptr;
-    bool windowed = false;
-};
-
-// Runs frames until the bound of the options is reached, the platform asks to stop, or a stop
-// signal comes.
-class Loop {
-  public:
-    Loop(engine::Engine& engine, const Options& o, FrameIo io)
-        : engine_(engine), options_(o), capture_(o), io_(io) {}
-
-    void Run(const std::function<bool()>& keepGoing, const std::function<float()>& frameTime) {
-        content::LevelTracker tracker;
-        std::optional<content::Bot> bot;
-        if (options_.autoplay) bot.emplace(options_.botStyle);
-        int levels = 0;
-        for (long frame = 1; keepGoing() && !engine_.quitRequested() && !StopSignals::received(); ++frame) {
-            if (options_.frames && frame > *options_.frames) break;
-            capture_.BeforeFrame(frame);
-            float dt = frameTime();
-            if (io_.script) dt = FromScript(frame).value_or(dt);
-            if (bot) bot->Step();
-            engine_.RunFrame(dt);
-            lastFrame_ = frame;
-            if (!capture_.failure().empty()) break;  // the pictures asked for can no longer be made
-            if (io_.recorder)
-                io_.recorder->RecordFrame(frame, engine_.clock().unscaledDeltaTime, engine::Screen::width(),
-                                          engine::Screen::height(),
-                                          engine_.service<engine::TouchInput>().touches(),
-                                          engine_.service<engine::Keyboard>());
-            if (auto result = tracker.AfterFrame()) {
-                fmt::print("{}\n", result->Line());
-                std::fflush(stdout);
-                if (options_.levels && ++levels >= *options_.levels) break;
-            }
-            if (io_.pacer) io_.pacer->Pace();
-        }
-        if (!StopSignals::received()) capture_.AfterRun(lastFrame_);
-    }
-    long lastFrame() const { return lastFrame_; }
-    const std::string& outputFailure() const { return capture_.failure(); }
-
-  private:
-    // Posts the script's keys and screen size for `frame`; its time step, if it has one.
-    std::optional<float> FromScript(long frame) {
-        for (engine::Key key : io_.script->KeysAt(frame)) engine_.service<engine::Keyboard>().Post(key);
-        // A window has the size the player gives it; headless, the recorded sizes come back.
-        if (auto size = io_.script->ScreenAt(frame); size && !io_.windowed)
-            engine::Screen::SetSize(size->width, size->height);
-        return io_.script->TimeStepAt(frame);
-    }
-
-    engine::Engine& engine_;
-    const Options& options_;
-    FrameCapture capture_;
-    FrameIo io_;
-    long lastFrame_ = 0;
-};
 
 std::shared_ptr<engine::Window> OpenWindow(const Options& o, std::string& why) {
     try {
@@ -249,37 +143,31 @@ SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr
     }
     if (script) engine.service<engine::TouchInput>().Play(*script);
 
-    if (o.trace == "hops")
-        game::PlayerManager::TraceHops([](const std::string& line) { fmt::print("{}\n", line); });
-    content::RegisterGameContent();
-    engine::SceneManager::LoadScene(o.scene);
+    StartGame(o);
 
-    FrameIo io{script, recorder, nullptr, window != nullptr};
-    SessionEnd end;
+    FrameLoop loop(engine, o, FrameIo{script, recorder, window != nullptr});
     if (window) {
         engine::DesktopPlatform platform(engine, window);
         std::optional<engine::FramePacer> pacer;
         if (!window->vsync()) pacer.emplace(window->refreshRate());
-        io.pacer = pacer ? &*pacer : nullptr;
-        Loop loop(engine, o, io);
         auto last = std::chrono::steady_clock::now();
-        loop.Run([&] { return platform.PollEvents(); },
-                 [&] {
-                     const auto now = std::chrono::steady_clock::now();
-                     const float real = std::chrono::duration<float>(now - last).count();
-                     last = now;
-                     return o.dt.value_or(real);
-                 });
-        end = {loop.lastFrame(), loop.outputFailure()};
+        while (platform.PollEvents() && !StopSignals::received()) {
+            const auto now = std::chrono::steady_clock::now();
+            const float real = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (!loop.Step(o.dt.value_or(real))) break;
+            if (pacer) pacer->Pace();
+        }
     } else {
         const float dt = o.dt.value_or(1.0f / 60.0f);
-        Loop loop(engine, o, io);
-        loop.Run([] { return true; }, [dt] { return dt; });
-        end = {loop.lastFrame(), loop.outputFailure()};
+        while (!StopSignals::received() && loop.Step(dt)) {
+        }
         // The file ends as a player would hear the last level end: with the result card's notes.
         if (!o.audioOut.empty() && o.levels && !StopSignals::received())
             engine.RunFrames(static_cast<int>(std::ceil(2.5f / dt)), dt);
     }
+    if (!StopSignals::received()) loop.Finish();
+    const SessionEnd end{loop.frames(), loop.outputFailure()};
     engine.Quit();
     engine::Audio::Current().SetBackend(nullptr);  // completes the --audio-out file
     return end;
@@ -295,12 +183,7 @@ int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, cons
                    recorder->error());
         code = 1;
     }
-    store.Save();
-    if (const auto unsaved = store.unsavedKeys(); !unsaved.empty()) {
-        fmt::print(stderr, "play: {} could not be stored in {} ({}); this run's progress is lost\n",
-                   fmt::join(unsaved, ", "), store.path().string(), store.lastFailure());
-        code = 1;
-    }
+    if (SaveLastTime(store) != 0) code = 1;
     return end.outputFailure.empty() ? code : 2;
 }
 

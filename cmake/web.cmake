@@ -54,7 +54,7 @@ set(HOPLINE_PLATFORM_EXCLUDES
   engine/platform/sdl_touch.cpp
   engine/platform/sdl_keys.cpp
   engine/platform/sdl_haptic_output.cpp
-  engine/platform/key_value_store.cpp
+  engine/platform/sqlite_key_value_storage.cpp
   engine/platform/analytics_file.cpp
   engine/render/gl_offscreen.cpp
   engine/render/gl_driver.cpp
@@ -75,7 +75,7 @@ function(hopline_web_site target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
-  set(site_files index.html sw.js manifest.webmanifest icon.svg icon-192.png icon-512.png serve.mjs)
+  set(site_files index.html durable_copy.js sw.js manifest.webmanifest icon.svg icon-192.png icon-512.png serve.mjs)
   foreach(f IN LISTS site_files)
     configure_file(${CMAKE_SOURCE_DIR}/web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
   endforeach()

@@ -3,8 +3,8 @@
 // when there is none.
 'use strict';
 const CACHE = 'hopline';
-const FILES = ['./', 'index.html', 'sizes.js', 'hopline.js', 'hopline.wasm', 'hopline.data',
-               'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+const FILES = ['./', 'index.html', 'sizes.js', 'durable_copy.js', 'hopline.js', 'hopline.wasm',
+               'hopline.data', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', event => {
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES)).then(() => self.skipWaiting()));

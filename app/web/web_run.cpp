@@ -1,7 +1,8 @@
 // The game in a browser: the page starts main() with the options its address gave (see
-// web/index.html), and this runs the same session as ./play does, one frame per animation frame.
-// What the page is told goes on window.hopline: the first menu frame, the end of the run and its
-// exit code, so that tests wait on conditions rather than on time.
+// web/index.html), and this runs the same session as ./play does, driven by animation frames.
+// What the page is told goes on window.hopline: the first menu frame, the game's phase, the
+// frames run, the end of the run and its exit code, so that tests wait on conditions rather than
+// on time.
 
 #include <emscripten/emscripten.h>
 #include <fmt/format.h>
@@ -10,39 +11,48 @@
 #include <memory>
 #include <optional>
 
-#include "app/web/frame_loop.h"
+#include "app/frame_loop.h"
 #include "app/run.h"
-#include "content/game_content.h"
+#include "app/session.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/web/web_canvas.h"
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/renderer.h"
+#include "game/core/game_manager.h"
 #include "game/core/menu_director.h"
-#include "game/runner/player_manager.h"
 #include "game/ui/panel_menu.h"
 
 namespace app {
 
 namespace {
 
+// With a fixed frame time, how much of each animation frame goes to frames that are not drawn.
+constexpr double kFixedFramesBudgetMs = 10;
+
+// JavaScript inside, which clang-format would break.
+// clang-format off
 EM_JS(void, hopline_page_menu_shown, (), {
     if (window.hopline.menuShownMs === undefined) window.hopline.menuShownMs = performance.now();
+});
+EM_JS(void, hopline_page_frames, (int frames, int state), {
+    window.hopline.frames = frames;
+    window.hopline.state = ["Menu", "Game", "GameOver", "EndPhase", "EndMultiplier"][state];
 });
 EM_JS(void, hopline_page_running, (), {
     window.hopline.phase = "running";
 });
 EM_JS(void, hopline_page_ended, (int code, const char* why), {
     window.hopline.exitCode = code;
-    window.hopline.phase = code === 0 ? "ended" : "failed";
+    window.hopline.phase = code === 2 ? "failed" : "ended";
     if (why) window.hopline.error = UTF8ToString(why);
     if (window.hoplineEnded) window.hoplineEnded(code, why ? UTF8ToString(why) : "");
 });
+// clang-format on
 
 // What only a desktop run can do; the page refuses these as the command line refuses a bad option.
 void RefuseDesktopOnly(const Options& o) {
@@ -52,10 +62,12 @@ void RefuseDesktopOnly(const Options& o) {
     refuse(o.headless, "--headless");
     refuse(!o.dataDir.empty(), "--data-dir");
     refuse(!o.inputFile.empty(), "--input");
+    refuse(!o.recordInput.empty(), "--record-input");
     refuse(!o.screenshot.empty(), "--screenshot");
     refuse(!o.recordDir.empty(), "--record");
     refuse(!o.device.empty(), "--device");
     refuse(o.safeArea.has_value(), "--safe-area");
+    refuse(!o.audioOut.empty(), "--audio-out");
 }
 
 bool MenuShown() {
@@ -71,10 +83,7 @@ class BrowserSession {
         canvas_ = std::make_shared<engine::WebCanvas>();
         platform_.emplace(engine_, *canvas_);
         engine_.service<engine::Renderer>().SetSurface(canvas_);
-        if (options_.trace == "hops")
-            game::PlayerManager::TraceHops([](const std::string& line) { fmt::print("{}\n", line); });
-        content::RegisterGameContent();
-        engine::SceneManager::LoadScene(options_.scene);
+        StartGame(options_);
         loop_.emplace(engine_, options_);
     }
 
@@ -86,17 +95,37 @@ class BrowserSession {
         // The first frame, and the first after the page was hidden, have no real frame time.
         if (last_ < 0 || platform_->TakeResumed()) dt = 1.0f / 60.0f;
         last_ = now;
-        if (!platform_->PollEvents() || !loop_->Step(options_.dt.value_or(dt))) return false;
+        if (!platform_->PollEvents()) return false;
+        const bool going = options_.dt ? FixedFrames(*options_.dt, now + kFixedFramesBudgetMs) : Step(dt);
+        hopline_page_frames(static_cast<int>(loop_->frames()),
+                            static_cast<int>(game::GameManager::CurrentGameState()));
+        return going;
+    }
+
+    // The quit path; the exit code: 1 when progress could not be stored, as on the desktop.
+    int Quit() {
+        engine_.Quit();
+        return SaveLastTime(engine::KeyValueStore::Current());
+    }
+
+  private:
+    bool Step(float dt) {
+        if (!loop_->Step(dt)) return false;
         if (MenuShown()) hopline_page_menu_shown();
         return true;
     }
 
-    void Quit() {
-        engine_.Quit();
-        engine::KeyValueStore::Current().Save();
+    // A fixed frame time is the game's own clock, not the display's: as many frames as fit in the
+    // budget run undrawn, then one is drawn. The frames are the same, so the levels are too.
+    bool FixedFrames(float dt, double until) {
+        auto& renderer = engine_.service<engine::Renderer>();
+        renderer.SetDrawing(false);
+        bool going = true;
+        while (going && emscripten_get_now() < until) going = Step(dt);
+        renderer.SetDrawing(true);
+        return going && Step(dt);
     }
 
-  private:
     Options options_;
     engine::Engine engine_;
     std::shared_ptr<engine::WebCanvas> canvas_;
@@ -116,8 +145,7 @@ void End(int code, const std::string& why) {
 void AnimationFrame() {
     try {
         if (session->Frame()) return;
-        session->Quit();
-        End(0, "");
+        End(session->Quit(), "");
     } catch (const std::exception& e) {
         End(2, e.what());  // as the desktop's run ends on an error it did not expect
     }

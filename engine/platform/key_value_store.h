@@ -1,7 +1,8 @@
 #pragma once
 // Persistent typed key -> value store (the player's profile, debug overrides). One SQLite file,
-// prefs.sqlite3, in the data directory. Every write commits on its own, so a crash at any moment
-// leaves each key with its old or its new value, never a torn one.
+// prefs.sqlite3, in the data directory; in a browser, the page's localStorage. Every write commits
+// on its own, so a crash at any moment leaves each key with its old or its new value, never a torn
+// one.
 //
 // Values are typed: reading a key stored with another type gives the default, the way a missing
 // key does.
@@ -71,17 +72,19 @@ class KeyValueStore {
 
     const std::filesystem::path& path() const { return path_; }
 
+    // Where the entries live, one per platform: key_value_storage.h.
+    class Storage;
+
   private:
-    struct Db;
     std::optional<Value> Lookup(std::string_view key) const;
     // Writes `value` (nothing: deletes the key), or keeps it waiting.
     bool Commit(std::string_view key, const std::optional<Value>& value);
     void RetryPending();
-    // Keeps the outage log from SQLite's reason (empty: it landed); whether it landed.
+    // Keeps the outage log from the storage's reason (empty: it landed); whether it landed.
     bool Landed(const std::string& failure);
 
+    std::unique_ptr<Storage> storage_;
     std::filesystem::path path_;
-    std::unique_ptr<Db> db_;
     std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nothing: a delete
     std::string lastFailure_;
     bool failing_ = false;  // the last write did not land

@@ -37,7 +37,7 @@ void TerrainData::SetAlphamap(int x, int y, std::span<const float> weights) {
     if (weights.size() != static_cast<std::size_t>(layers_))
         throw std::invalid_argument(
             fmt::format("terrain: {} weights for a cell of {} layers", weights.size(), layers_));
-    std::ranges::copy(weights, weights_.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy(weights.begin(), weights.end(), weights_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 Terrain* Terrain::activeTerrain() {

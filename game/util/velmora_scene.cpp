@@ -28,7 +28,8 @@ void Reset(engine::Rigidbody& body) {
 }
 
 bool CheckTouchHold() {
-    return std::ranges::any_of(engine::Input::touches(), [](const engine::Touch& touch) {
+    const auto& touches = engine::Input::touches();
+    return std::any_of(touches.begin(), touches.end(), [](const engine::Touch& touch) {
         return touch.phase == engine::TouchPhase::Moved || touch.phase == engine::TouchPhase::Stationary;
     });
 }

@@ -1,0 +1,245 @@
+// The key-value storage in a browser: localStorage, one entry per key under "<data dir>:<key>".
+// localStorage writes are synchronous and atomic per key, and the browser holds a written value
+// for the origin at once, so a tab closed or killed right after a write keeps it; the page's
+// durable copy (web/durable_copy.js) has it on disk milliseconds later, for a browser killed
+// before it wrote localStorage out. A write the browser refuses (storage switched off, the quota
+// full) is a failure the store keeps and retries. An entry whose text is not one this storage
+// wrote (damaged, or from elsewhere) reads as that text, a string, the way an unknown type reads
+// on the desktop: typed reads give their default and the profile's loader judges the text.
+//
+// Values: "s:" + UTF-8 text, "x:" + hex bytes for text that is not UTF-8 (localStorage holds
+// UTF-16), "i:" + decimal, "f:" + the float's shortest text ("nan", "inf", "-inf" included).
+
+#include <emscripten/emscripten.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/core/charconv.h"
+#include "engine/platform/key_value_storage.h"
+
+namespace engine {
+
+namespace {
+
+using Value = KeyValueStore::Value;
+
+// Each gives back the browser's reason when it refuses (storage switched off, the quota full) as
+// "!" + the reason; a read gives "=" + the value, or null for no entry.
+// JavaScript inside, which clang-format would break.
+// clang-format off
+EM_JS(char*, hopline_storage_get, (const char* key), {
+    try {
+        const value = localStorage.getItem(UTF8ToString(key));
+        return value === null ? 0 : allocateUTF8("=" + value);
+    } catch (e) {
+        return allocateUTF8("!" + e);
+    }
+});
+// A write is counted and copied by the page's durable copy (web/durable_copy.js), when it has one.
+EM_JS(char*, hopline_storage_set, (const char* prefix, const char* key, const char* value), {
+    try {
+        const p = UTF8ToString(prefix), k = UTF8ToString(key), durable = self.hoplineDurable;
+        if (durable) durable.counting(p);
+        if (value) localStorage.setItem(k, UTF8ToString(value));
+        else localStorage.removeItem(k);
+        if (durable) durable.wrote(p);
+        return 0;
+    } catch (e) {
+        return allocateUTF8("!" + e);
+    }
+});
+// Every entry under the prefix, as "=" + a JSON object of key (without the prefix) to value.
+EM_JS(char*, hopline_storage_all, (const char* prefix), {
+    try {
+        const p = UTF8ToString(prefix);
+        const all = {};
+        for (let i = 0; i < localStorage.length; i++) {
+            const k = localStorage.key(i);
+            if (k !== null && k.startsWith(p)) all[k.slice(p.length)] = localStorage.getItem(k);
+        }
+        return allocateUTF8("=" + JSON.stringify(all));
+    } catch (e) {
+        return allocateUTF8("!" + e);
+    }
+});
+EM_JS(char*, hopline_storage_clear, (const char* prefix), {
+    try {
+        const p = UTF8ToString(prefix), durable = self.hoplineDurable;
+        const doomed = [];
+        for (let i = 0; i < localStorage.length; i++) {
+            const k = localStorage.key(i);
+            if (k !== null && k.startsWith(p)) doomed.push(k);
+        }
+        if (durable) durable.counting(p);
+        doomed.forEach(k => localStorage.removeItem(k));
+        if (durable) durable.wrote(p);
+        return 0;
+    } catch (e) {
+        return allocateUTF8("!" + e);
+    }
+});
+// clang-format on
+
+// What one of the calls above answered: nothing, a value or a refusal.
+struct Answer {
+    std::optional<std::string> value;
+    std::string refusal;
+};
+Answer Take(char* raw) {
+    Answer a;
+    if (!raw) return a;
+    const std::string text = raw;
+    std::free(raw);
+    if (text.starts_with('='))
+        a.value = text.substr(1);
+    else
+        a.refusal = text.substr(1);
+    return a;
+}
+
+// Well-formed UTF-8 without NUL: what survives the trip through JavaScript's UTF-16 unchanged.
+bool IsUtf8(std::string_view s) {
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = at(i);
+        size_t extra = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (c == 0) return false;
+        if (c < 0x80) {
+            extra = 0;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0) low = 0xA0;   // overlong
+            if (c == 0xED) high = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0) low = 0x90;   // overlong
+            if (c == 0xF4) high = 0x8F;  // past U+10FFFF
+        } else {
+            return false;
+        }
+        if (s.size() - i <= extra) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const unsigned char b = at(i + k);
+            if (k == 1 ? (b < low || b > high) : (b >> 6) != 0x2) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::string Hex(std::string_view bytes) {
+    std::string out;
+    for (unsigned char c : bytes) out += fmt::format("{:02x}", c);
+    return out;
+}
+
+bool Unhex(std::string_view hex, std::string& out) {
+    if (hex.size() % 2) return false;
+    out.clear();
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        unsigned value = 0;
+        const auto r = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+        if (r.ec != std::errc() || r.ptr != hex.data() + i + 2) return false;
+        out += static_cast<char>(value);
+    }
+    return true;
+}
+
+std::string Encode(const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+        return IsUtf8(*text) ? "s:" + *text : "x:" + Hex(*text);
+    if (const auto* number = std::get_if<int>(&value)) return fmt::format("i:{}", *number);
+    // fmt writes the shortest text that reads back as the same float.
+    return fmt::format("f:{}", std::get<float>(value));
+}
+
+template <typename T>
+std::optional<T> Number(std::string_view text) {
+    T value{};
+    const auto r = FromChars(text.data(), text.data() + text.size(), value);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+Value Decode(const std::string& text) {
+    const bool tagged = text.size() >= 2 && text[1] == ':';
+    const std::string_view payload = tagged ? std::string_view(text).substr(2) : std::string_view();
+    switch (tagged ? text[0] : '\0') {
+        case 's':
+            return std::string(payload);
+        case 'x':
+            if (std::string bytes; Unhex(payload, bytes)) return bytes;
+            break;
+        case 'i':
+            if (auto n = Number<int>(payload)) return *n;
+            break;
+        case 'f':
+            if (auto f = Number<float>(payload)) return *f;
+            break;
+    }
+    return text;
+}
+
+class WebStorage final : public KeyValueStore::Storage {
+  public:
+    explicit WebStorage(const std::filesystem::path& dataDir)
+        : path_(dataDir), prefix_(dataDir.string() + ":") {
+        // Storage switched off shows at the first touch of it: say so now, not in the middle of a level.
+        Read("");
+    }
+
+    const std::filesystem::path& path() const override { return path_; }
+
+    std::optional<Value> Read(std::string_view key) const override {
+        const Answer a = Take(hopline_storage_get(Key(key).c_str()));
+        if (!a.refusal.empty()) Fail("read", a.refusal);
+        if (!a.value) return std::nullopt;
+        return Decode(*a.value);
+    }
+
+    All ReadAll() const override {
+        const Answer a = Take(hopline_storage_all(prefix_.c_str()));
+        if (!a.refusal.empty() || !a.value) Fail("read", a.refusal);
+        All all;
+        for (const auto& [key, text] : nlohmann::json::parse(*a.value).items())
+            all.emplace(key, Decode(text.get<std::string>()));
+        return all;
+    }
+
+    std::string Write(std::string_view key, const std::optional<Value>& value) override {
+        const std::string text = value ? Encode(*value) : std::string();
+        return Take(hopline_storage_set(prefix_.c_str(), Key(key).c_str(), value ? text.c_str() : nullptr))
+            .refusal;
+    }
+
+    std::string DeleteAll() override { return Take(hopline_storage_clear(prefix_.c_str())).refusal; }
+
+  private:
+    std::string Key(std::string_view key) const { return prefix_ + std::string(key); }
+    [[noreturn]] void Fail(std::string_view what, const std::string& why) const {
+        throw std::runtime_error(fmt::format("key-value store {} (browser storage): cannot {}: {}",
+                                             path_.string(), what, why.empty() ? "no answer" : why));
+    }
+
+    std::filesystem::path path_;
+    std::string prefix_;  // "<data dir>:"
+};
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore::Storage> KeyValueStore::Storage::Open(const std::filesystem::path& dataDir) {
+    return std::make_unique<WebStorage>(dataDir);
+}
+
+std::filesystem::path KeyValueStore::DefaultDataDir() {
+    return "hopline";
+}
+
+}  // namespace engine

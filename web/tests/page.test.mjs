@@ -1,0 +1,57 @@
+// The page on a phone: the menu drawn full screen with the drawing buffer capped, and a start
+// with no network after the first visit.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {siteAndBrowser, serve, open, menuShown, state} from './support.mjs';
+
+const site = siteAndBrowser();
+
+// How many distinct colours (16 levels a channel) a screenshot of the page has, sampled.
+async function colours(page) {
+  const shot = await page.screenshot({encoding: 'base64'});
+  return page.evaluate(async png => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${png}`;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
+    c.drawImage(img, 0, 0);
+    const px = c.getImageData(0, 0, img.width, img.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | px[i + 2] >> 4);
+    return seen.size;
+  }, shot);
+}
+
+test('the page loads in a phone viewport and the menu is drawn, full size and capped', async () => {
+  const page = await open(site.browser);
+  await page.goto(site.server.url);
+  await menuShown(page);
+  assert.equal((await state(page)).phase, 'running', page.lines.join('\n'));
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return {width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight]};
+  });
+  assert.deepEqual(canvas.css, [390, 844]);
+  assert.equal(canvas.width, 1080);  // 1170 device pixels, capped to 1080 on the short side
+  assert.equal(canvas.height, Math.round(2532 * 1080 / 1170));
+  // The menu: more than a cleared screen.
+  const seen = await colours(page);
+  assert.ok(seen > 20, `the picture has only ${seen} colours`);
+  await page.close();
+});
+
+test('with the server stopped after the first visit, a reload still starts the game', async () => {
+  const page = await open(site.browser);
+  await page.goto(site.server.url);
+  await menuShown(page);
+  await page.waitForFunction(() => window.hopline.offlineReady === true, {timeout: 30000});
+  await site.server.stop();
+  try {
+    await page.reload();
+    await menuShown(page);
+    assert.equal((await state(page)).phase, 'running', page.lines.join('\n'));
+  } finally {
+    site.server = await serve();
+  }
+  await page.close();
+});

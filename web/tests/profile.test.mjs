@@ -1,0 +1,115 @@
+// The profile in the browser's storage: kept across reloads, kept when the tab or the whole
+// browser goes right after a level, and a write the browser refuses waits and lands later.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {siteAndBrowser, launch, open, tiny, fixed, forgetStorage, menuShown, ended, state, stored, profile,
+        waitForLine, levelLine, tempDir} from './support.mjs';
+
+const site = siteAndBrowser();
+
+test('the profile is created in the browser storage and a reload keeps it', async () => {
+  const page = await open(site.browser);
+  await forgetStorage(page);
+  await page.goto(site.server.url);
+  await menuShown(page);
+  assert.equal(await stored(page, 'PLAYER'), 's:{"nickname":"You","coins":0,"level":1}');
+  // As if a level had been won elsewhere: the game reads what is stored, not what it wrote.
+  await page.evaluate(() => localStorage.setItem('hopline:PLAYER', 's:{"nickname":"Zoé","coins":160,"level":8}'));
+  await page.reload();
+  await menuShown(page);
+  assert.equal(await stored(page, 'PLAYER'), 's:{"nickname":"Zoé","coins":160,"level":8}');
+  assert.ok(!page.lines.some(l => l.startsWith('pageerror')), page.lines.join('\n'));
+  await page.close();
+});
+
+// The level's line names its reward; the profile written with it must be there afterwards.
+const wonLevel = line => {
+  const m = levelLine.exec(line);
+  assert.ok(m && m[3] === 'won', line);
+  return {nickname: 'You', coins: Number(m[2]), level: 2};
+};
+
+test('a tab closed right after a level keeps the level\'s profile', async () => {
+  const page = await open(site.browser, tiny);
+  await forgetStorage(page);
+  await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
+  const line = await waitForLine(page, l => l.startsWith('level='));
+  await page.close();
+  const next = await open(site.browser, tiny);
+  await next.goto(site.server.url);
+  await menuShown(next);
+  assert.deepEqual(await profile(next), wonLevel(line));
+  await next.close();
+});
+
+test('a browser killed right after a level keeps the level\'s profile', async () => {
+  // localStorage alone reaches the disk seconds later: the durable copy is what survives here.
+  const folder = tempDir('hopline-killed-');
+  const first = await launch(folder);
+  let line;
+  try {
+    const page = await open(first, tiny);
+    await forgetStorage(page);
+    await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
+    line = await waitForLine(page, l => l.startsWith('level='));
+    await page.waitForFunction(
+      () => hoplineDurable.status.committed['hopline:'] >= hoplineDurable.generation('hopline:'),
+      {polling: 10, timeout: 10000});
+  } finally {
+    first.process().kill('SIGKILL');
+    await new Promise(done => first.process().once('exit', done));
+  }
+
+  const second = await launch(folder);
+  try {
+    const again = await open(second, tiny);
+    await again.goto(site.server.url);
+    await menuShown(again);
+    assert.deepEqual(await profile(again), wonLevel(line));
+    console.log(`put back from the durable copy: ${JSON.stringify(await again.evaluate(() => hoplineDurable.status.restored))}`);
+  } finally {
+    await second.close();
+  }
+});
+
+// Fills localStorage to its quota with an entry of its own, before the game starts.
+const fillStorage = page => page.evaluateOnNewDocument(() => {
+  for (let size = 8 << 20; size >= 1; size >>= 1) {
+    try {
+      localStorage.setItem(`filler${size}`, 'x'.repeat(size));
+    } catch (full) {}
+  }
+});
+
+for (const {name, freed, exitCode} of [
+  {name: 'lands with the next write once there is room again', freed: true, exitCode: 0},
+  {name: 'is said and ends the run with code 1 when there never is', freed: false, exitCode: 1},
+]) {
+  test(`a write the browser refuses (storage full) waits and ${name}`, async () => {
+    const page = await open(site.browser, tiny);
+    await forgetStorage(page);
+    await fillStorage(page);
+    await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
+    await menuShown(page);
+    // The new profile could not be written: one error naming the store and the browser's reason.
+    assert.equal(await stored(page, 'PLAYER'), null);
+    const errors = page.lines.filter(l => l.includes('cannot write'));
+    assert.equal(errors.length, 1, page.lines.join('\n'));
+    assert.match(errors[0], /key-value store hopline: cannot write: QuotaExceededError/);
+    if (freed) await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('filler'))
+                                              .forEach(k => localStorage.removeItem(k)));
+    const line = await waitForLine(page, l => l.startsWith('level='));
+    await ended(page);
+    assert.equal((await state(page)).exitCode, exitCode, page.lines.join('\n'));
+    if (freed) {
+      assert.deepEqual(await profile(page), wonLevel(line));
+      assert.ok(page.lines.some(l => l.includes('writes land again')), page.lines.join('\n'));
+    } else {
+      assert.equal(await stored(page, 'PLAYER'), null);
+      assert.ok(page.lines.some(l => /^play: PLAYER.* could not be stored in hopline \(QuotaExceededError/.test(l)),
+                page.lines.join('\n'));
+    }
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  });
+}
