@@ -14,12 +14,14 @@
 #include "app/frame_loop.h"
 #include "app/run.h"
 #include "app/session.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/web/web_audio_backend.h"
 #include "engine/platform/web/web_canvas.h"
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/renderer.h"
@@ -83,6 +85,8 @@ class BrowserSession {
         canvas_ = std::make_shared<engine::WebCanvas>();
         platform_.emplace(engine_, *canvas_);
         engine_.service<engine::Renderer>().SetSurface(canvas_);
+        // Before the game starts, which makes its sounds only when they can be heard.
+        engine_.service<engine::Audio>().SetBackend(engine::WebAudioBackend::Open());
         StartGame(options_);
         loop_.emplace(engine_, options_);
     }
