@@ -18,7 +18,7 @@ class AnimatorSystem final : public Service {
   public:
     AnimatorSystem() {
         Engine& engine = Engine::current();
-        engine.AddPhaseHook(FramePhase::Tweens, [this, &engine] { Tick(engine); });
+        engine.SetFrameHook(FrameHook::Animators, [this, &engine] { Tick(engine); });
     }
 
     void Add(Animator& animator) {

@@ -10,7 +10,7 @@ namespace engine {
 
 Audio::Audio() : mixer_(std::make_unique<Mixer>()) {
     Engine& engine = Engine::current();
-    engine.AddPhaseHook(FramePhase::EndOfFrame, [this, &engine] { EndFrame(engine.clock()); });
+    engine.SetFrameHook(FrameHook::Audio, [this, &engine] { EndFrame(engine.clock()); });
 }
 
 Audio::~Audio() {

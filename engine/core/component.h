@@ -74,8 +74,6 @@ class Component : public Object {
     bool live_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     unsigned hooks_ = 0;  // which of Update / FixedUpdate / LateUpdate the type overrides
-    int executionOrder_ = 0;
-    uint64_t sequence_ = 0;
     std::unordered_map<std::string, std::function<void()>> invokables_;
 };
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/execution_order.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -37,7 +36,7 @@ std::string TypeName(const std::type_info& type) {
 Engine::Engine() {
     if (currentEngine) throw std::logic_error("only one Engine may exist at a time");
     currentEngine = this;
-    hooks_.resize(static_cast<size_t>(FramePhase::EndOfFrame) + 1);
+    hooks_.resize(static_cast<size_t>(FrameHook::Audio) + 1);
     scenes_ = std::make_unique<SceneManager>();
 }
 
@@ -68,17 +67,10 @@ void Engine::AdoptService(size_t slot, std::unique_ptr<Service> service) {
     serviceOrder_.push_back(slot);
 }
 
-void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    hooks_[static_cast<size_t>(phase)].push_back(std::move(hook));
-}
-
-void Engine::RunHooks(FramePhase phase) {
-    // A hook may add hooks (a service made on first use); run a copy so the list can grow.
-    auto& list = hooks_[static_cast<size_t>(phase)];
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::function<void()> hook = list[i];
-        hook();
-    }
+void Engine::SetFrameHook(FrameHook kind, std::function<void()> hook) {
+    std::function<void()>& slot = hooks_[static_cast<size_t>(kind)];
+    if (slot) throw std::logic_error("a frame hook of that kind is already set");
+    slot = std::move(hook);
 }
 
 void Engine::RunFrames(int frames, float unscaledDt) {
@@ -117,6 +109,39 @@ void Engine::RunFrame(float unscaledDt) {
     }
 }
 
+namespace {
+struct HookPlace {
+    FramePhase phase;
+    FrameHook hook;
+};
+// Where the services' work runs, phase by phase, in running order.
+constexpr HookPlace kHookOrder[] = {
+    // The touches first: widgets and every Update read them. Widgets before the physics catch-up,
+    // so that what a button's action moved is where the next physics step looks for it.
+    {FramePhase::Input, FrameHook::TouchInput},
+    {FramePhase::Input, FrameHook::Keyboard},
+    {FramePhase::Input, FrameHook::Widgets},
+    {FramePhase::Input, FrameHook::PhysicsCatchUp},
+    {FramePhase::FixedStep, FrameHook::PhysicsStep},
+    // Once routines and delayed calls have moved bodies, before tweens and LateUpdate look at them.
+    {FramePhase::AfterRoutines, FrameHook::PhysicsInterpolation},
+    // Tweens before animators: an animated body plays on top of where its tweens put it.
+    {FramePhase::Animation, FrameHook::Tweens},
+    {FramePhase::Animation, FrameHook::Animators},
+    {FramePhase::Render, FrameHook::Render},
+    // After the step's objects are freed: the sound of the step is complete.
+    {FramePhase::EndOfStep, FrameHook::Audio},
+};
+}  // namespace
+
+void Engine::RunHooks(FramePhase phase) {
+    for (const HookPlace& place : kHookOrder) {
+        if (place.phase != phase) continue;
+        // A hook may make a service that sets another hook, so call a copy.
+        if (const std::function<void()> hook = hooks_[static_cast<size_t>(place.hook)]) hook();
+    }
+}
+
 // One step, in order. Later steps rely on earlier ones: Update sees this step's touches and
 // physics contacts, LateUpdate sees where Update and the tweens left things, and objects
 // destroyed anywhere in the step are freed last, once nobody in it can reach them.
@@ -142,7 +167,7 @@ void Engine::RunStep(float unscaledDt, bool lastOfFrame) {
         RunStarts();
         c.inFixedStep = true;
         RunHook(fixedUpdating_, "FixedUpdate", [](Component& x) { x.FixedUpdate(); });
-        RunHooks(FramePhase::PhysicsStep);
+        RunHooks(FramePhase::FixedStep);
         c.inFixedStep = false;
         MergeNewComponents();
     }
@@ -156,10 +181,10 @@ void Engine::RunStep(float unscaledDt, bool lastOfFrame) {
     // 4. Routines, then delayed calls that are due.
     scheduler_.Tick(c.stepCount, c.time, c.unscaledTime);
     RunInvokes();
-    RunHooks(FramePhase::Routines);
+    RunHooks(FramePhase::AfterRoutines);
 
-    // 5. Tweens.
-    RunHooks(FramePhase::Tweens);
+    // 5. Tweens and animation.
+    RunHooks(FramePhase::Animation);
 
     // 6. LateUpdate.
     MergeNewComponents();
@@ -172,7 +197,7 @@ void Engine::RunStep(float unscaledDt, bool lastOfFrame) {
     FlushDestroyed();
     scenes_->EndOfFrame();
     FlushDestroyed();
-    RunHooks(FramePhase::EndOfFrame);
+    RunHooks(FramePhase::EndOfStep);
     scenes_->CompactScenes();
     Compact();
 }
@@ -207,16 +232,10 @@ void Engine::RunStarts() {
 
 void Engine::MergeNewComponents() {
     if (added_.empty()) return;
-    auto before = [](const Entry& a, const Entry& b) {
-        if (a.component->executionOrder_ != b.component->executionOrder_)
-            return a.component->executionOrder_ < b.component->executionOrder_;
-        return a.component->sequence_ < b.component->sequence_;
-    };
+    // Newer than everything already listed, so appending keeps each list in creation order.
     auto merge = [&](std::vector<Entry>& list, unsigned hook) {
-        for (const Entry& e : added_) {
-            if (Object::Resolve(e.id) != e.component || !(e.component->hooks_ & hook)) continue;
-            list.insert(std::upper_bound(list.begin(), list.end(), e, before), e);
-        }
+        for (const Entry& e : added_)
+            if (Object::Resolve(e.id) == e.component && (e.component->hooks_ & hook)) list.push_back(e);
     };
     merge(updating_, kUpdateHook);
     merge(fixedUpdating_, kFixedUpdateHook);
@@ -233,8 +252,6 @@ void Engine::Compact() {
 }
 
 void Engine::Register(Component& c) {
-    c.sequence_ = nextSequence_++;
-    c.executionOrder_ = ExecutionOrder::Of(std::type_index(typeid(c)));
     const Entry e{c.id(), &c};
     all_.push_back(e);
     if (dynamic_cast<Transform*>(&c)) return;

@@ -18,7 +18,24 @@ class Component;
 class GameObject;
 class SceneManager;
 
-enum class FramePhase { Input, PhysicsStep, Routines, Tweens, Render, EndOfFrame };
+// The points of a step where services' work runs (see Engine::RunStep).
+enum class FramePhase { Input, FixedStep, AfterRoutines, Animation, Render, EndOfStep };
+
+// The work services add to each step of the loop, one kind per service. Where each kind runs,
+// and why there, is the table beside Engine::RunStep in engine.cpp: the order is that table's,
+// never the order the services happened to be made in.
+enum class FrameHook {
+    TouchInput,            // the step's touches, from the platform or a script
+    Keyboard,              // the keys pressed since the last frame
+    Widgets,               // presses and drags reach the widgets
+    PhysicsCatchUp,        // colliders follow Transforms moved since the last physics step
+    PhysicsStep,           // one world step and its trigger callbacks, per fixed step
+    PhysicsInterpolation,  // interpolated poses for the bodies that ask for them
+    Tweens,
+    Animators,
+    Render,
+    Audio,  // the step's sound handed to the output
+};
 
 // Base of anything attached to the Engine as a service. Services are destroyed after every
 // object, so components may use them in OnDisable and OnDestroy. State that lives as long as a
@@ -63,7 +80,8 @@ class Engine {
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return *scenes_; }
 
-    void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    // Each kind is set once, by the service it belongs to; it runs until the Engine goes.
+    void SetFrameHook(FrameHook kind, std::function<void()> hook);
 
     // The service of type S, created on first use.
     template <typename S>
@@ -135,11 +153,10 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<Service>> services_;  // by slot
     std::vector<size_t> serviceOrder_;                // slots in creation order
-    std::vector<std::vector<std::function<void()>>> hooks_;
+    std::vector<std::function<void()>> hooks_;  // by FrameHook
 
     std::vector<Entry> all_;  // creation order
-    // Sorted by (execution order, creation order); one list per hook, holding only the
-    // components whose type has that hook.
+    // In creation order; one list per hook, holding only the components whose type has that hook.
     std::vector<Entry> updating_, fixedUpdating_, lateUpdating_;
     std::vector<Entry> added_;     // created since the last merge
     std::vector<Entry> starting_;  // not yet started

@@ -20,9 +20,9 @@ void PhysicsManager::Unlist(std::vector<T*>& list, T& item) {
 
 PhysicsManager::PhysicsManager() {
     Engine& engine = Engine::current();
-    engine.AddPhaseHook(FramePhase::Input, [this] { SyncTransforms(); });
-    engine.AddPhaseHook(FramePhase::PhysicsStep, [this, &engine] { Step(engine.clock().fixedDeltaTime); });
-    engine.AddPhaseHook(FramePhase::Routines, [this] { Interpolate(); });
+    engine.SetFrameHook(FrameHook::PhysicsCatchUp, [this] { SyncTransforms(); });
+    engine.SetFrameHook(FrameHook::PhysicsStep, [this, &engine] { Step(engine.clock().fixedDeltaTime); });
+    engine.SetFrameHook(FrameHook::PhysicsInterpolation, [this] { Interpolate(); });
 }
 
 // The Engine frees objects (whose OnDisable leaves the world) before its services.

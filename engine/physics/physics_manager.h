@@ -1,10 +1,10 @@
 #pragma once
 // The physics service of an Engine: its world, the colliders and rigid bodies in it, and the
 // frame loop's physics work. Created on first use; hooks itself into the frame loop:
-//   Input        colliders catch up with Transforms that moved since the last step
-//   PhysicsStep  catch up again, one world step of the fixed step, dynamic poses written back to
-//                their Transforms, then OnTriggerEnter for the contacts that began
-//   Routines     interpolated poses for bodies that ask for them
+//   PhysicsCatchUp        colliders catch up with Transforms that moved since the last step
+//   PhysicsStep           catch up again, one world step of the fixed step, dynamic poses written
+//                         back to their Transforms, then OnTriggerEnter for the contacts that began
+//   PhysicsInterpolation  interpolated poses for bodies that ask for them
 
 #include <vector>
 

@@ -13,7 +13,7 @@ std::optional<Key> KeyFromName(const std::string& name) {
 }
 
 Keyboard::Keyboard() {
-    Engine::current().AddPhaseHook(FramePhase::Input, [this] { Update(); });
+    Engine::current().SetFrameHook(FrameHook::Keyboard, [this] { Update(); });
 }
 
 Keyboard& Keyboard::Current() {

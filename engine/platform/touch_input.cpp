@@ -17,7 +17,7 @@ constexpr float kTapDistance = 40;    // pixels
 
 TouchInput::TouchInput() {
     Engine& engine = Engine::current();
-    engine.AddPhaseHook(FramePhase::Input, [this, &engine] {
+    engine.SetFrameHook(FrameHook::TouchInput, [this, &engine] {
         Update(engine.clock().frameCount, engine.clock().unscaledDeltaTime);
     });
 }

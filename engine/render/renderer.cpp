@@ -14,7 +14,7 @@ namespace engine {
 Renderer::Renderer()
     : surface_(CreateNullSurface(540, 960)), scene_(std::make_unique<SceneRenderer>(*surface_)) {
     // Services outlive every frame the engine runs, so the hook never sees a dead renderer.
-    Engine::current().AddPhaseHook(FramePhase::Render, [this] { Render(); });
+    Engine::current().SetFrameHook(FrameHook::Render, [this] { Render(); });
 }
 
 Renderer::~Renderer() {

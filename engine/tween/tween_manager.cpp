@@ -16,7 +16,7 @@ bool Done(const detail::TweenNode& node) {
 TweenManager::TweenManager() {
     Engine& engine = Engine::current();
     // Services outlive every frame the engine runs, so the hook never sees a dead manager.
-    engine.AddPhaseHook(FramePhase::Tweens, [this, &engine] {
+    engine.SetFrameHook(FrameHook::Tweens, [this, &engine] {
         Update(engine.clock().deltaTime, engine.clock().unscaledDeltaTime);
     });
 }

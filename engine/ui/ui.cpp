@@ -87,9 +87,8 @@ Selectable* HandlerOf(const Graphic& hit) {
 
 UI::UI() {
     Engine& engine = Engine::current();
-    // The touch input's own hook must come first: it builds the frame's touches we route.
-    TouchInput::Current();
-    engine.AddPhaseHook(FramePhase::Input, [this] { Process(); });
+    TouchInput::Current();  // the touches the widgets route are its own: it must run from the start
+    engine.SetFrameHook(FrameHook::Widgets, [this] { Process(); });
     engine.service<Renderer>().AddOverlayPainter([this](ScreenBatch& batch) {
         drawList_.clear();
         BuildDrawList(drawList_);

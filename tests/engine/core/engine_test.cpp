@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,26 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
     EXPECT_EQ(calls, expected);
 }
 
+// The services' work runs where the frame's table puts it, whichever service was made first.
+TEST_F(EngineTest, FrameHooksRunInTheirDeclaredPlacesWhateverOrderTheyWereSetIn) {
+    struct Late : Component {
+        void LateUpdate() override { calls.push_back("LateUpdate"); }
+    };
+    GameObject::Create("late").AddComponent<Late>();
+    for (FrameHook kind : {FrameHook::Audio, FrameHook::Render, FrameHook::Animators, FrameHook::Tweens,
+                           FrameHook::PhysicsInterpolation, FrameHook::PhysicsStep, FrameHook::PhysicsCatchUp,
+                           FrameHook::Widgets, FrameHook::Keyboard, FrameHook::TouchInput})
+        engine.SetFrameHook(kind, [kind] { calls.push_back(std::to_string(static_cast<int>(kind))); });
+    engine.RunFrame(1.0f / 50);  // exactly one fixed step
+    const auto name = [](FrameHook kind) { return std::to_string(static_cast<int>(kind)); };
+    EXPECT_EQ(calls, (std::vector<std::string>{name(FrameHook::TouchInput), name(FrameHook::Keyboard),
+                                               name(FrameHook::Widgets), name(FrameHook::PhysicsCatchUp),
+                                               name(FrameHook::PhysicsStep), name(FrameHook::PhysicsInterpolation),
+                                               name(FrameHook::Tweens), name(FrameHook::Animators), "LateUpdate",
+                                               name(FrameHook::Render), name(FrameHook::Audio)}));
+    EXPECT_THROW(engine.SetFrameHook(FrameHook::Tweens, [] {}), std::logic_error);  // one service per kind
+}
+
 TEST_F(EngineTest, FixedStepsKeepTheirLengthAndALongFrameRunsAtMostEight) {
     Stepper& s = GameObject::Create("s").AddComponent<Stepper>();
     engine.RunFrames(60, kDt);
@@ -164,7 +185,7 @@ Task<> CountSteps(int* counter) {
 class FrameStepsTest : public ::testing::Test {
   protected:
     FrameStepsTest() {
-        engine.AddPhaseHook(FramePhase::Render, [this] { ++drawn; });
+        engine.SetFrameHook(FrameHook::Render, [this] { ++drawn; });
     }
     Engine engine;
     StepLog& log = GameObject::Create("log").AddComponent<StepLog>();
