@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -16,6 +15,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -236,8 +236,8 @@ TEST_F(RendererTest, OffscreenFrameLitByTheLightComponentAndWrittenAsScreenshot)
     Light& light = GameObject::Create("sun").AddComponent<Light>();
     light.intensity = 1;
     light.transform().setRotation(LookRotation({0, 0, 1}));  // straight at the face the camera sees
-    const std::string path = ::testing::TempDir() + "/renderer_shot.png";
-    std::remove(path.c_str());
+    const game::TempDir temp;
+    const std::string path = (temp.path() / "renderer_shot.png").string();
     Renderer::RequestScreenshot(path);
     engine.RunFrame(kDt);
     const Image shot = Image::LoadPng(path);
