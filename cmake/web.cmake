@@ -49,6 +49,7 @@ add_link_options(-fexceptions)
 # library's HTTP (libcurl) and MD5 (OpenSSL) helpers and its ICU-based text cleaning.
 set(HOPLINE_PLATFORM_EXCLUDES
   app/run.cpp
+  engine/audio/sdl_audio_backend.cpp
   engine/platform/desktop_platform.cpp
   engine/platform/window.cpp
   engine/platform/sdl_touch.cpp

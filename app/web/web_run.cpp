@@ -1,8 +1,8 @@
 // The game in a browser: the page starts main() with the options its address gave (see
 // web/index.html), and this runs the same session as ./play does, driven by animation frames.
 // What the page is told goes on window.hopline: the first menu frame, the game's phase, the
-// frames run, the end of the run and its exit code, so that tests wait on conditions rather than
-// on time.
+// frames run, the buttons shown, the end of the run and its exit code, so that tests wait on
+// conditions rather than on time.
 
 #include <emscripten/emscripten.h>
 #include <fmt/format.h>
@@ -10,16 +10,20 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/frame_loop.h"
 #include "app/run.h"
 #include "app/session.h"
+#include "content/bot.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/web/web_audio_backend.h"
 #include "engine/platform/web/web_canvas.h"
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/renderer.h"
@@ -39,9 +43,13 @@ constexpr double kFixedFramesBudgetMs = 10;
 EM_JS(void, hopline_page_menu_shown, (), {
     if (window.hopline.menuShownMs === undefined) window.hopline.menuShownMs = performance.now();
 });
-EM_JS(void, hopline_page_frames, (int frames, int state), {
+// The buttons a finger can press now, as [x, y] in CSS pixels from the page's top-left corner.
+EM_JS(void, hopline_page_frames, (int frames, int state, const float* buttons, int count), {
     window.hopline.frames = frames;
     window.hopline.state = ["Menu", "Game", "GameOver", "EndPhase", "EndMultiplier"][state];
+    window.hopline.buttons = [];
+    for (let i = 0; i < count; i++)
+        window.hopline.buttons.push([HEAPF32[(buttons >> 2) + 2 * i], HEAPF32[(buttons >> 2) + 2 * i + 1]]);
 });
 EM_JS(void, hopline_page_running, (), {
     window.hopline.phase = "running";
@@ -83,6 +91,8 @@ class BrowserSession {
         canvas_ = std::make_shared<engine::WebCanvas>();
         platform_.emplace(engine_, *canvas_);
         engine_.service<engine::Renderer>().SetSurface(canvas_);
+        // Before the game starts, which makes its sounds only when they can be heard.
+        engine_.service<engine::Audio>().SetBackend(engine::WebAudioBackend::Open());
         StartGame(options_);
         loop_.emplace(engine_, options_);
     }
@@ -97,8 +107,7 @@ class BrowserSession {
         last_ = now;
         if (!platform_->PollEvents()) return false;
         const bool going = options_.dt ? FixedFrames(*options_.dt, now + kFixedFramesBudgetMs) : Step(dt);
-        hopline_page_frames(static_cast<int>(loop_->frames()),
-                            static_cast<int>(game::GameManager::CurrentGameState()));
+        TellPage();
         return going;
     }
 
@@ -109,6 +118,18 @@ class BrowserSession {
     }
 
   private:
+    void TellPage() const {
+        std::vector<float> buttons;
+        const auto scale = static_cast<float>(canvas_->pixelsPerCssPixel());
+        for (const engine::Vec2 at : content::ShownButtons()) {
+            buttons.push_back(at.x / scale);
+            buttons.push_back((static_cast<float>(canvas_->size().y) - at.y) / scale);
+        }
+        hopline_page_frames(static_cast<int>(loop_->frames()),
+                            static_cast<int>(game::GameManager::CurrentGameState()), buttons.data(),
+                            static_cast<int>(buttons.size() / 2));
+    }
+
     bool Step(float dt) {
         if (!loop_->Step(dt)) return false;
         if (MenuShown()) hopline_page_menu_shown();

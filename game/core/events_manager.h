@@ -4,8 +4,9 @@
 // is class-wide; the lists live as long as the running Engine, so handlers never outlive the
 // objects of one game run.
 //
-// Only OnChangeGameState carries traffic today (every write of GameManager::gameState); the rest
-// is vocabulary kept so that publishers and subscribers agree on names.
+// Two carry traffic today: OnChangeGameState (every write of GameManager::gameState) and
+// OnStartGame (the director has set a level up, behind the loading curtain). The rest is
+// vocabulary kept so that publishers and subscribers agree on names.
 
 #include <string>
 

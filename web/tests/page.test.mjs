@@ -55,3 +55,51 @@ test('with the server stopped after the first visit, a reload still starts the g
   }
   await page.close();
 });
+
+test('a notch\'s safe area moves the top bar below it', async () => {
+  // The menu's top bar holds a button (the sound switch): the highest of the buttons shown.
+  const topButton = async insets => {
+    const page = await open(site.browser);
+    const cdp = await page.createCDPSession();
+    if (insets) await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
+    await page.goto(site.server.url);
+    await menuShown(page);
+    await page.waitForFunction(() => window.hopline.buttons.length > 1, {timeout: 30000});
+    const y = await page.evaluate(() => Math.min(...window.hopline.buttons.map(([, y]) => y)));
+    await page.close();
+    return y;
+  };
+  const plain = await topButton(null);
+  const notched = await topButton({top: 47, topMax: 47, bottom: 34, bottomMax: 34});
+  console.log(`the top bar's button: ${plain} px from the top, ${notched} px with a 47 px notch`);
+  assert.ok(plain < 47, `without a notch the top bar is at the top (${plain})`);
+  assert.ok(notched > 47 && notched - plain >= 47 / 2, `the top bar went from ${plain} to ${notched} with a 47 px notch`);
+});
+
+test('the manifest and the service worker make the game installable', async () => {
+  const page = await open(site.browser);
+  await page.goto(site.server.url);
+  await menuShown(page);
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    return (await fetch(link.href)).json();
+  });
+  assert.equal(manifest.name, 'Hopline');
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'portrait');
+  assert.equal(manifest.start_url, './');
+  const sizes = manifest.icons.map(i => i.sizes);
+  assert.ok(sizes.includes('192x192') && sizes.includes('512x512'), sizes.join(' '));
+  for (const icon of manifest.icons)
+    assert.equal(await page.evaluate(async src => (await fetch(src)).status, icon.src), 200, icon.src);
+  // Chromium's own verdict: no reason it could not be installed.
+  const cdp = await page.createCDPSession();
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null || window.hopline.offlineReady,
+                             {timeout: 30000});
+  await page.reload();
+  await menuShown(page);
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker controls the page');
+  await page.close();
+});

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/keyboard.h"
@@ -21,6 +22,8 @@ namespace engine {
 
 namespace {
 
+// JavaScript inside, which clang-format would break.
+// clang-format off
 // The insets the page's CSS gives (env(safe-area-inset-*), in CSS pixels), measured on an
 // element the page keeps for it, top, bottom, left, right.
 EM_JS(void, hopline_safe_area, (float* out), {
@@ -73,6 +76,7 @@ EM_JS(void, hopline_want_text, (int on), {
     if (on && document.activeElement !== field) field.focus();
     if (!on && document.activeElement === field) field.blur();
 });
+// clang-format on
 
 std::optional<Key> FunctionKey(std::string_view key) {
     static constexpr std::string_view names[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
@@ -193,6 +197,7 @@ struct WebPlatform::Callbacks {
             Log::Debug("page shown: resumed");
         }
         self.paused_ = e->hidden;
+        self.engine_.service<Audio>().SetSuspended(e->hidden);
         return EM_FALSE;
     }
 };
@@ -213,6 +218,7 @@ WebPlatform::WebPlatform(Engine& engine, WebCanvas& canvas)
     emscripten_set_visibilitychange_callback(this, EM_TRUE, Callbacks::Visibility);
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) paused_ = visibility.hidden;
+    engine_.service<Audio>().SetSuspended(paused_);
     SyncScreen();
 }
 

@@ -2,7 +2,8 @@
 // Ties the page to the running Engine, the browser's DesktopPlatform: touches and the mouse
 // become fingers, function keys go to the Keyboard and typing to the focused input field, the
 // canvas's size, the CSS safe-area insets and the device's orientation go to the Screen, and a
-// hidden page pauses the game: held fingers are cancelled and the hidden time is not played.
+// hidden page pauses the game: held fingers are cancelled, the sound is suspended and the hidden
+// time is not played.
 // Escape asks the Engine to quit, as on a desktop.
 
 #include <memory>

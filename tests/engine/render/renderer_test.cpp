@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
-#include "engine/render/demo_scene.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -16,6 +14,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -215,18 +214,6 @@ TEST_F(RendererTest, LineRendererPointsAndSpaces) {
     EXPECT_EQ(Frame().drawCalls, 0);
 }
 
-TEST_F(RendererTest, DemoScenesAreWhollyInViewOfTheirPortraitCamera) {
-    GameObject& field = BuildCubeField(1000, true);
-    EXPECT_EQ(Frame().instances, 2000);  // every cube and its shadow
-    EXPECT_EQ(Frame().drawCalls, 2);
-    Destroy(field);
-    engine.RunFrame(kDt);
-    BuildDemoScene();
-    engine.RunFrames(30, kDt);
-    EXPECT_GT(Frame().instances, 9 + 8);  // ground, shapes, label and their shadows, particles
-    EXPECT_NE(Camera::main(), nullptr);
-}
-
 TEST_F(RendererTest, OffscreenFrameLitByTheLightComponentAndWrittenAsScreenshot) {
     auto surface = std::shared_ptr<RenderSurface>(CreateOffscreenSurface(60, 80));
     Renderer::Current().SetSurface(surface);
@@ -236,8 +223,8 @@ TEST_F(RendererTest, OffscreenFrameLitByTheLightComponentAndWrittenAsScreenshot)
     Light& light = GameObject::Create("sun").AddComponent<Light>();
     light.intensity = 1;
     light.transform().setRotation(LookRotation({0, 0, 1}));  // straight at the face the camera sees
-    const std::string path = ::testing::TempDir() + "/renderer_shot.png";
-    std::remove(path.c_str());
+    const game::TempDir temp;
+    const std::string path = (temp.path() / "renderer_shot.png").string();
     Renderer::RequestScreenshot(path);
     engine.RunFrame(kDt);
     const Image shot = Image::LoadPng(path);

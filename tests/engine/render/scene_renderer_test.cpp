@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -170,8 +169,9 @@ TEST_P(OffscreenTest, OverlayIsInPixelsFromTheBottomLeftAndScreenshotsStoreTheTo
     overlay.AddQuad(Rect{0, 0, kWidth, kHeight}, Color(0, 1, 0, 1));  // clipped to the top-right corner
     overlay.PopClip();
     frame.overlay = &overlay;
-    const std::string path = ::testing::TempDir() + "/overlay_shot.png";
-    std::remove(path.c_str());
+    // A folder of its own: the GL and GLES runs of this test go on in parallel processes.
+    const game::TempDir temp;
+    const std::string path = (temp.path() / "overlay_shot.png").string();
     renderer.RequestScreenshot(path);
     Draw();
     const Image shot = Image::LoadPng(path);
@@ -404,8 +404,8 @@ TEST_F(Batching, CamerasDrawInDepthOrderAndSkipAnEmptyViewport) {
 }
 
 TEST_F(Batching, ScreenshotOnTheNullBackendIsReportedNotWritten) {
-    const std::string path = ::testing::TempDir() + "/null_shot.png";
-    std::remove(path.c_str());
+    const game::TempDir temp;
+    const std::string path = (temp.path() / "null_shot.png").string();
     std::string told;
     renderer.RequestScreenshot(path, [&](const std::string& why) { told = why; });
     Draw();
