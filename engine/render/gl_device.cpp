@@ -118,11 +118,13 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& shade
 
 class GlDevice final : public RenderDevice {
   public:
-    explicit GlDevice(std::function<GlSurfaceInfo()> surface) : surface_(std::move(surface)) {
+    GlDevice(std::function<GlSurfaceInfo()> surface, GlDeviceOptions options)
+        : surface_(std::move(surface)), options_(options) {
         const int version = GlContextVersion();
         if (version < (es_ ? 30 : 33))
-            throw std::runtime_error(fmt::format("OpenGL 3.3 core or GLES 3.0 is needed; the context offers {}{}.{}",
-                                                 es_ ? "GLES " : "", version / 10, version % 10));
+            throw std::runtime_error(
+                fmt::format("OpenGL 3.3 core or GLES 3.0 is needed; the context offers {}{}.{}",
+                            es_ ? "GLES " : "", version / 10, version % 10));
         glGenBuffers(1, &instanceBuffer_);
         glFrontFace(GL_CW);  // our meshes wind clockwise (left-handed world, see mesh.h)
         glEnable(GL_SCISSOR_TEST);
@@ -143,6 +145,7 @@ class GlDevice final : public RenderDevice {
     void BeginFrame() override {
         RenderDevice::BeginFrame();
         EmptyGarbage();
+        if (!options_.checkErrors) return;
         if (const GLenum e = glGetError(); e != GL_NO_ERROR)
             Log::Warning("renderer: GL error 0x{:x} last frame", e);
     }
@@ -575,6 +578,7 @@ class GlDevice final : public RenderDevice {
     }
 
     std::function<GlSurfaceInfo()> surface_;
+    GlDeviceOptions options_;
     const bool es_ = GlContextIsEs();
     std::shared_ptr<Garbage> garbage_ = std::make_shared<Garbage>();
     std::unordered_map<uint64_t, Program> programs_;
@@ -591,8 +595,9 @@ class GlDevice final : public RenderDevice {
 
 }  // namespace
 
-std::unique_ptr<RenderDevice> CreateGlDevice(std::function<GlSurfaceInfo()> surface) {
-    return std::make_unique<GlDevice>(std::move(surface));
+std::unique_ptr<RenderDevice> CreateGlDevice(std::function<GlSurfaceInfo()> surface,
+                                             GlDeviceOptions options) {
+    return std::make_unique<GlDevice>(std::move(surface), options);
 }
 
 }  // namespace engine

@@ -14,6 +14,13 @@ struct GlSurfaceInfo {
     int width = 0, height = 0;
 };
 
-std::unique_ptr<RenderDevice> CreateGlDevice(std::function<GlSurfaceInfo()> surface);
+struct GlDeviceOptions {
+    // A GL error of the last frame is logged. In a browser that check waits for the GPU to finish
+    // the frame, and the browser reports WebGL's errors on its console itself.
+    bool checkErrors = true;
+};
+
+std::unique_ptr<RenderDevice> CreateGlDevice(std::function<GlSurfaceInfo()> surface,
+                                             GlDeviceOptions options = {});
 
 }  // namespace engine
