@@ -44,6 +44,7 @@ namespace {
 std::shared_ptr<engine::Window> OpenWindow(const Options& o, std::string& why) {
     try {
         engine::WindowOptions w;
+        w.title = "Hopline";
         w.width = o.width;
         w.height = o.height;
         return engine::Window::Open(w);

@@ -9,10 +9,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/workloads/cube_field.h"
 #include "bench/workloads/widget_menu.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/render/demo_scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -71,7 +71,7 @@ void BM_CubeFieldThroughTheEngine(benchmark::State& state) {
     engine::Engine engine;
     if (state.range(0))
         engine::Renderer::Current().SetSurface(engine::CreateOffscreenSurface(kWidth, kHeight));
-    engine::BuildCubeField(1000, state.range(1) != 0);
+    workloads::BuildCubeField(1000, state.range(1) != 0);
     engine.RunFrame(1.0f / 60);
     for (auto _ : state) engine.RunFrame(1.0f / 60);
     state.counters["fps"] =
@@ -90,7 +90,7 @@ BENCHMARK(BM_CubeFieldThroughTheEngine)
 void BM_CubeFieldWith50Widgets(benchmark::State& state) {
     engine::Engine engine;
     engine::Renderer::Current().SetSurface(engine::CreateOffscreenSurface(kWidth, kHeight));
-    engine::BuildCubeField(1000, false);
+    workloads::BuildCubeField(1000, false);
     workloads::BuildWidgetMenu();
     engine.RunFrame(1.0f / 60);
     for (auto _ : state) engine.RunFrame(1.0f / 60);

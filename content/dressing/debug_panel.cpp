@@ -98,10 +98,7 @@ DebugPanel BuildDebugPanel() {
     Label(ui::Fill("Label", close), "Close", 44, kInk);
     auto& closeButton = close.gameObject().AddComponent<engine::ui::Button>();
     closeButton.setTargetGraphic(&closeImage);
-    const engine::Ref<game::DebugMenuToggle> toggleRef = toggle;
-    closeButton.onClick.AddListener([toggleRef] {
-        if (toggleRef) toggleRef->Toggle();
-    });
+    closeButton.onClick.AddListener(toggle, [&toggle] { toggle.Toggle(); });
 
     toggle.panel = card.gameObject();
     card.gameObject().SetActive(false);

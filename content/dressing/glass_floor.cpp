@@ -31,9 +31,12 @@ std::shared_ptr<engine::Mesh> Pane(const engine::Vec3& size) {
 }
 
 // One material per pane size (panes of a size batch together), tiles about kTileSide across.
+struct GlassMaterials final : engine::Service {
+    std::map<std::pair<float, float>, std::shared_ptr<engine::Material>> bySize;
+};
+
 const std::shared_ptr<engine::Material>& GlassFor(const engine::Vec3& size) {
-    static std::map<std::pair<float, float>, std::shared_ptr<engine::Material>> materials;
-    auto& material = materials[{size.x, size.z}];
+    auto& material = engine::Engine::current().service<GlassMaterials>().bySize[{size.x, size.z}];
     if (!material) {
         material = std::make_shared<engine::Material>(GetShader(DressingShader::Glass));
         material->SetVector("_Tiles", {std::max(1.0f, std::round(size.x / kTileSide)),

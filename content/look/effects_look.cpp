@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/engine.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "game/level/particle_self_destruct.h"
@@ -49,10 +50,14 @@ std::vector<engine::ColorKey> FadeOut(float hold = 0.6f) {
     return {{0, Color(1)}, {hold, Color(1)}, {1, Color(1, 1, 1, 0)}};
 }
 
-// Seeds follow a fixed series: the same effects look the same from run to run.
+// Seeds follow a fixed series from each Engine's start: the same effects look the same from run
+// to run.
+struct EffectSeeds final : engine::Service {
+    uint64_t counter = 0x5eed;
+};
+
 uint64_t NextSeed() {
-    static uint64_t counter = 0x5eed;
-    return ++counter * 0x9E3779B97F4A7C15ull;
+    return ++engine::Engine::current().service<EffectSeeds>().counter * 0x9E3779B97F4A7C15ull;
 }
 
 float Add(engine::GameObject& root, ParticleSettings s, Look look, const Vec3& euler = Vec3(0)) {

@@ -55,15 +55,10 @@ void LayOutGateLabels(const game::LevelManager& level) {
 }
 
 void GateLabels::Start() {
-    handler_ = game::Event<>::Handler([] {
+    game::EventsManager::OnStartGame().Subscribe(*this, [] {
         if (game::GameDirector::instance && game::GameDirector::instance->HasCurrentLevel())
             LayOutGateLabels(game::GameDirector::instance->currentLevel());
     });
-    game::EventsManager::OnStartGame().Subscribe(handler_);
-}
-
-void GateLabels::OnDestroy() {
-    game::EventsManager::OnStartGame().Unsubscribe(handler_);
 }
 
 }  // namespace content::look

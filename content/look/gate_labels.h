@@ -21,10 +21,6 @@ void LayOutGateLabels(const game::LevelManager& level);
 class GateLabels final : public engine::Component {
   public:
     void Start() override;
-    void OnDestroy() override;
-
-  private:
-    game::Event<>::Handler handler_;
 };
 
 }  // namespace content::look

@@ -41,9 +41,19 @@ Key KeyOf(const engine::Vec4& v) {
     return {v.x, v.y, v.z, v.w};
 }
 
+// Shared by the pieces of one Engine: a material made under other tuning, or changed by a run,
+// never reaches the next.
+struct Materials final : engine::Service {
+    std::map<PaletteShader, std::shared_ptr<Material>> palette;
+    std::map<Key, std::shared_ptr<Material>> solid, glass;
+};
+
+Materials& Made() {
+    return engine::Engine::current().service<Materials>();
+}
+
 const std::shared_ptr<Material>& Palette(PaletteShader kind) {
-    static std::map<PaletteShader, std::shared_ptr<Material>> materials;
-    auto& m = materials[kind];
+    auto& m = Made().palette[kind];
     if (!m) {
         m = std::make_shared<Material>(GetShader(kind));
         // One stripe pair per hop: every landing falls on the same colour.
@@ -55,16 +65,14 @@ const std::shared_ptr<Material>& Palette(PaletteShader kind) {
 
 // Plain lit colour, one shared material per colour.
 const std::shared_ptr<Material>& Solid(const Color& color) {
-    static std::map<Key, std::shared_ptr<Material>> materials;
-    auto& m = materials[KeyOf(color)];
+    auto& m = Made().solid[KeyOf(color)];
     if (!m) m = std::make_shared<Material>(engine::BuiltinShader::Lit, color);
     return m;
 }
 
 // See-through, unlit, drawn after the solid things.
 const std::shared_ptr<Material>& Glass(const Color& color) {
-    static std::map<Key, std::shared_ptr<Material>> materials;
-    auto& m = materials[KeyOf(color)];
+    auto& m = Made().glass[KeyOf(color)];
     if (!m) {
         m = std::make_shared<Material>(engine::BuiltinShader::UnlitColor, color);
         m->state = {engine::BlendMode::Alpha, engine::CullMode::Off, true, false,

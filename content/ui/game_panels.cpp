@@ -76,9 +76,8 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
 
     engine::ui::Button& play = BigButton("Play", *content, art, kBottom, {0, 300}, {720, 250}, "PLAY",
                                          colors::kGreen, colors::kGreenShade);
-    engine::Ref<game::PanelMenu> self(menu);
-    play.onClick.AddListener([self] { self->Play(); });
-    input.onEndEdit.AddListener([self](const std::string&) { self->ChangeName(); });
+    play.onClick.AddListener(menu, [&menu] { menu.Play(); });
+    input.onEndEdit.AddListener(menu, [&menu](const std::string&) { menu.ChangeName(); });
 
     // The sound switch, in the corner opposite the coins; made after PLAY, which stays the
     // first button a finger finds.
@@ -91,9 +90,8 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     toggle.spriteOff = art.speakerOff;
     auto& soundButton = sound.gameObject().AddComponent<engine::ui::Button>();
     soundButton.setTargetGraphic(&disc);
-    engine::Ref<game::SoundToggle> toggleRef(toggle);
-    soundButton.onClick.AddListener([toggleRef] {
-        toggleRef->Toggle();
+    soundButton.onClick.AddListener(toggle, [&toggle] {
+        toggle.Toggle();
         game::SoundManager::Play(game::Sounds::kTap);  // heard when the switch turns the sound on
     });
     out.menu = menu;
@@ -229,8 +227,7 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     slider.setMinValue(0);
     slider.setMaxValue(10);
     slider.setHandleRect(&knob);
-    engine::Ref<game::PanelGame> self(panel);
-    slider.onValueChanged.AddListener([self](float) { self->SetSlider(); });
+    slider.onValueChanged.AddListener(panel, [&panel](float) { panel.SetSlider(); });
     panel.sliderDebug = slider;
     debug.gameObject().SetActive(false);
 

@@ -78,10 +78,9 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     PassTouchesThrough(card);
     engine::ui::Button& next = BigButton("Next", *content, art, kBottom, {0, 260}, {720, 250}, "NEXT",
                                          colors::kGreen, colors::kGreenShade);
-    engine::Ref<game::PanelGameOver> winRef(win);
-    next.onClick.AddListener([winRef] { winRef->TryAgain(); });
+    next.onClick.AddListener(win, [&win] { win.TryAgain(); });
     win.buttonNext = next.gameObject();
-    skipButton.onClick.AddListener([winRef] { winRef->SkipReveal(); });
+    skipButton.onClick.AddListener(win, [&win] { win.SkipReveal(); });
     win.revealSkip = skip.gameObject();
 
     // Popping up from below the view and raining back down across it.
@@ -103,8 +102,7 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
                             "Gates that take followers\nneed followers to take!", 56, colors::kInk, false);
     engine::ui::Button& retry = BigButton("Retry", *content, art, kBottom, {0, 260}, {720, 250}, "RETRY",
                                           colors::kOrange, colors::kOrangeShade);
-    engine::Ref<game::PanelLose> loseRef(lose);
-    retry.onClick.AddListener([loseRef] { loseRef->TryAgain(); });
+    retry.onClick.AddListener(lose, [&lose] { lose.TryAgain(); });
     lose.buttonNext = retry.gameObject();
     lose.gameObject().SetActive(false);
     out.lose = lose;

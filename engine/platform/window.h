@@ -21,7 +21,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions {
-    std::string title = "Hopline";
+    std::string title;  // the application's name, shown by the desktop
     int width = 540, height = 960;  // in screen points; the drawable may be larger on high-DPI screens
     bool resizable = true;
     bool vsync = true;

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 
 namespace engine {
@@ -53,15 +56,29 @@ void Image::FlipRows() {
 }
 
 Image Image::LoadPng(const std::string& path) {
+    auto fail = [&](std::string_view why) {
+        throw std::runtime_error(fmt::format("cannot read image '{}': {}", path, why));
+    };
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) fail(ec.message());
+    if (size > kMaxPngBytes) fail(fmt::format("{} bytes, more than {}", size, kMaxPngBytes));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<stbi_uc> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) fail(std::strerror(errno));
+    const int length = static_cast<int>(bytes.size());
+
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data)
-        throw std::runtime_error(fmt::format("cannot read image '{}': {}", path, stbi_failure_reason()));
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels)) fail(stbi_failure_reason());
+    if (static_cast<long long>(w) * h > kMaxPngPixels)
+        fail(fmt::format("{}x{} pixels, more than {}", w, h, kMaxPngPixels));
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> data(
+        stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4), stbi_image_free);
+    if (!data) fail(stbi_failure_reason());
     Image image;
     image.width = w;
     image.height = h;
-    image.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    image.rgba.assign(data.get(), data.get() + static_cast<size_t>(w) * h * 4);
     return image;
 }
 

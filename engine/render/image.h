@@ -22,8 +22,13 @@ struct Image {
     void setPixel(int x, int y, const Color& c);
     void FlipRows();
 
+    // A file larger than this, or a picture of more pixels, is refused before it is decoded: a
+    // small file cannot demand a huge buffer.
+    static constexpr std::uintmax_t kMaxPngBytes = 64u << 20;
+    static constexpr long long kMaxPngPixels = 1ll << 26;
+
     // Throw std::runtime_error naming the file, and the cause where known, when it cannot be read
-    // or written.
+    // (or is too large) or written.
     static Image LoadPng(const std::string& path);
     void WritePng(const std::string& path) const;
 };

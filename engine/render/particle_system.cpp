@@ -16,10 +16,23 @@ const std::shared_ptr<Material>& DefaultParticleMaterial() {
     static const auto material = std::make_shared<Material>(BuiltinShader::Particle);
     return material;
 }
+// Effects draw from a series of their own, never the shared generator: whether anything is drawn
+// must not change what the game's randomness deals (a headless run and a rendered one play alike).
+// One series per Engine, so a run's effects look the same whatever ran before it.
+struct EmitterSeeds final : Service {
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    uint64_t Next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+};
 }  // namespace
 
 ParticleSystem::ParticleSystem(ParticleSettings settings)
-    : material(DefaultParticleMaterial()), emitter_(std::move(settings)) {}
+    : material(DefaultParticleMaterial()),
+      emitter_(std::move(settings), Engine::current().service<EmitterSeeds>().Next()) {}
 
 ParticleSystem::ParticleSystem(ParticleSettings settings, uint64_t seed)
     : material(DefaultParticleMaterial()), emitter_(std::move(settings), seed) {}

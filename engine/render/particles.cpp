@@ -25,20 +25,6 @@ glm::mat3 RotationOf(const Mat4& m) {
 }
 }  // namespace
 
-namespace {
-// Effects draw from their own stream, never the shared one: whether anything is drawn must not
-// change what the game's randomness deals (a headless run and a rendered one play alike).
-uint64_t NextEmitterSeed() {
-    static uint64_t state = 0x9E3779B97F4A7C15ull;
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-}  // namespace
-
-ParticleEmitter::ParticleEmitter(ParticleSettings s) : ParticleEmitter(std::move(s), NextEmitterSeed()) {}
-
 ParticleEmitter::ParticleEmitter(ParticleSettings s, uint64_t seed) : settings(std::move(s)), rng_(seed) {}
 
 void ParticleEmitter::Play() {

@@ -73,8 +73,7 @@ struct Particle {
 
 class ParticleEmitter {
   public:
-    explicit ParticleEmitter(ParticleSettings settings = {});
-    // Seeded from the effects' own stream unless a seed is given, never from the shared generator.
+    // Its own random stream from `seed`, never the shared generator.
     ParticleEmitter(ParticleSettings settings, uint64_t seed);
 
     ParticleSettings settings;

@@ -26,20 +26,8 @@ float CameraManager::GetTransitionDuration(GameState gameState) const {
 
 void CameraManager::Start() {
     OnChangeGameState(GameState::Menu);
-    engine::Ref<CameraManager> self(this);
-    handler_ = Event<GameState>::Handler([self](GameState state) {
-        if (self) self->OnChangeGameState(state);
-    });
-    EventsManager::OnChangeGameState().Subscribe(handler_);
-    startHandler_ = Event<>::Handler([self] {
-        if (self) self->ShowLevelStart();
-    });
-    EventsManager::OnStartGame().Subscribe(startHandler_);
-}
-
-void CameraManager::OnDestroy() {
-    EventsManager::OnChangeGameState().Unsubscribe(handler_);
-    EventsManager::OnStartGame().Unsubscribe(startHandler_);
+    EventsManager::OnChangeGameState().Subscribe(*this, &CameraManager::OnChangeGameState);
+    EventsManager::OnStartGame().Subscribe(*this, &CameraManager::ShowLevelStart);
 }
 
 void CameraManager::ShowLevelStart() {

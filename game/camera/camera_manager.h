@@ -37,12 +37,9 @@ class CameraManager : public Singleton<CameraManager> {
     void ShowLevelStart();
 
     void Start() override;
-    void OnDestroy() override;
 
   private:
     static engine::Task<> Select(engine::Ref<CameraManager> self, GameState state);
-    Event<GameState>::Handler handler_;
-    Event<>::Handler startHandler_;
 };
 
 }  // namespace game

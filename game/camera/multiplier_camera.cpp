@@ -8,15 +8,7 @@
 namespace game {
 
 void MultiplierCamera::Awake() {
-    engine::Ref<MultiplierCamera> self(this);
-    handler_ = Event<GameState>::Handler([self](GameState state) {
-        if (self) self->OnChangeGameState(state);
-    });
-    EventsManager::OnChangeGameState().Subscribe(handler_);
-}
-
-void MultiplierCamera::OnDestroy() {
-    EventsManager::OnChangeGameState().Unsubscribe(handler_);
+    EventsManager::OnChangeGameState().Subscribe(*this, &MultiplierCamera::OnChangeGameState);
 }
 
 void MultiplierCamera::OnChangeGameState(GameState gameState) {

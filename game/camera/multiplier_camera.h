@@ -21,11 +21,7 @@ class MultiplierCamera : public engine::Component {
     engine::Ref<CameraLens> camera;
 
     void Awake() override;
-    void OnDestroy() override;
     void OnChangeGameState(GameState gameState);
-
-  private:
-    Event<GameState>::Handler handler_;
 };
 
 }  // namespace game

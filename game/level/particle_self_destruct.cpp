@@ -17,10 +17,11 @@ void ParticleSelfDestruct::Awake() {
 }
 
 void ParticleMultiSelfDestruct::Start() {
-    particleSystems = gameObject().GetComponentsInChildren<engine::ParticleSystem>();
+    particleSystems.clear();
+    for (engine::ParticleSystem* system : gameObject().GetComponentsInChildren<engine::ParticleSystem>())
+        particleSystems.emplace_back(system);
     float longest = 0;
-    for (engine::ParticleSystem* system : particleSystems)
-        longest = std::max(longest, system->main().duration);
+    for (const auto& system : particleSystems) longest = std::max(longest, system->main().duration);
     Invoke([this] { engine::Destroy(gameObject()); }, longest);
 }
 

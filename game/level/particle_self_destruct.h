@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class ParticleSystem;
@@ -18,7 +19,7 @@ class ParticleSelfDestruct final : public engine::Component {
     void Awake() override;
 
   private:
-    engine::ParticleSystem* particleSystem = nullptr;
+    engine::Ref<engine::ParticleSystem> particleSystem;
 };
 
 // Goes after the longest main duration among the active particle systems on its object and
@@ -28,7 +29,7 @@ class ParticleMultiSelfDestruct final : public engine::Component {
     void Start() override;
 
   private:
-    std::vector<engine::ParticleSystem*> particleSystems;
+    std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace game {
 void StepsController::OnEnable() {
     if (!stepsVFX) throw std::runtime_error("StepsController needs its stepsVFX particle system");
     isEmitting = true;
-    stepsMainModule = &stepsVFX->main();
+    stepsMainModule = stepsVFX;
 }
 
 void StepsController::OnTriggerEnter(engine::Collider& other) {
@@ -20,9 +20,9 @@ void StepsController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void StepsController::StepVFX(bool left) {
-    if (!isEmitting || !stepsVFX) return;
+    if (!isEmitting || !stepsVFX || !stepsMainModule) return;
     engine::Log::Debug("step");
-    stepsMainModule->startColor = left ? engine::colors::cyan : engine::colors::white;
+    stepsMainModule->main().startColor = left ? engine::colors::cyan : engine::colors::white;
     stepsVFX->transform().setLocalPosition({left ? 0.2f : -0.2f, 0.05f, 0});
     stepsVFX->Emit(1);
 }

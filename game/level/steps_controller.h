@@ -28,7 +28,8 @@ class StepsController final : public engine::Component {
     void RemoveSteps();
 
   private:
-    engine::ParticleSettings* stepsMainModule = nullptr;
+    // The system whose main settings the steps recolour, taken when enabled.
+    engine::Ref<engine::ParticleSystem> stepsMainModule;
 };
 
 }  // namespace game

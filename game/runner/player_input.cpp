@@ -12,22 +12,12 @@
 
 namespace game {
 
-namespace {
-
-template <void (PlayerInput::*method)(const engine::Touch&)>
-TouchEvent::Handler Bind(PlayerInput& input) {
-    return [self = engine::Ref<PlayerInput>(input)](engine::Touch touch) {
-        if (PlayerInput* alive = self.get()) (alive->*method)(touch);
-    };
-}
-
-}  // namespace
-
+// Bound to this input: a finger's record may outlive it.
 PlayerInput::PlayerInput()
-    : onBegan_(Bind<&PlayerInput::OnBeganTouch>(*this)),
-      onMoved_(Bind<&PlayerInput::OnMovedTouch>(*this)),
-      onStationary_(Bind<&PlayerInput::OnStationaryTouch>(*this)),
-      onFinish_(Bind<&PlayerInput::OnFinishTouch>(*this)) {}
+    : onBegan_(*this, [this](engine::Touch touch) { OnBeganTouch(touch); }),
+      onMoved_(*this, [this](engine::Touch touch) { OnMovedTouch(touch); }),
+      onStationary_(*this, [this](engine::Touch touch) { OnStationaryTouch(touch); }),
+      onFinish_(*this, [this](engine::Touch touch) { OnFinishTouch(touch); }) {}
 
 void PlayerInput::Setup(PlayerManager& runner) {
     playerManager = runner;

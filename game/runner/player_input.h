@@ -38,8 +38,7 @@ class PlayerInput : public engine::Component {
     void Update() override;
 
   private:
-    // Bound to this component through a Ref: a handler left in a list after the component is
-    // gone does nothing.
+    // Kept to subscribe the same handlers to each finger, and to leave the began event again.
     TouchEvent::Handler onBegan_, onMoved_, onStationary_, onFinish_;
 };
 

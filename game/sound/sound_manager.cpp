@@ -64,8 +64,7 @@ void SoundManager::Awake() {
     if (instance) return;
     Bank().Load();  // a bad file leaves the game without a voice, not with half of one
     instance = this;
-    onChangeSound_ = [this] { ApplySwitch(); };
-    EventsManager::OnChangeSound().Subscribe(onChangeSound_);
+    EventsManager::OnChangeSound().Subscribe(*this, &SoundManager::ApplySwitch);
 }
 
 void SoundManager::Start() {
@@ -74,7 +73,6 @@ void SoundManager::Start() {
 
 void SoundManager::OnDestroy() {
     if (instance.get() != this) return;
-    EventsManager::OnChangeSound().Unsubscribe(onChangeSound_);
     if (musicPlaying_) engine::Audio::Current().StopMusic();
     instance = nullptr;
 }

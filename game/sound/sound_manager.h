@@ -70,7 +70,6 @@ class SoundManager : public engine::Component {
     // Music on or off as the switch says; effects stop when it goes off.
     void ApplySwitch();
 
-    EventsManager::ActionEvent onChangeSound_;
     bool musicPlaying_ = false;
     std::unordered_map<std::string, long> startedInFrame_;
 };

@@ -116,21 +116,11 @@ void ContainerFixRatio::OnEnable() {
         engine::Log::Error("FIX RATIO: '{}' was enabled without a DeviceManager", name());
         return;
     }
-    const engine::Ref<ContainerFixRatio> self = this;
     DeviceManager& device = *DeviceManager::instance;
-    onOrientation_ = [self](ScreenOrientation o) {
-        if (self) self->ChangeContainer(o);
-    };
+    onOrientation_ = device.OnOrientationChange.Subscribe(*this, &ContainerFixRatio::ChangeContainer);
     // A window resized or a safe area moved within one orientation needs the same fit.
-    onResolution_ = [self](engine::Vec2) {
-        if (self) self->Refit();
-    };
-    onSafeArea_ = [self](engine::Rect) {
-        if (self) self->Refit();
-    };
-    device.OnOrientationChange.Subscribe(onOrientation_);
-    device.OnResolutionChange.Subscribe(onResolution_);
-    device.OnSafeAreaChange.Subscribe(onSafeArea_);
+    onResolution_ = device.OnResolutionChange.Subscribe(*this, [this](engine::Vec2) { Refit(); });
+    onSafeArea_ = device.OnSafeAreaChange.Subscribe(*this, [this](engine::Rect) { Refit(); });
     // A panel shown again after the screen changed behind it.
     if (fittedTo_ && *fittedTo_ != LayoutNow()) Refit();
 }

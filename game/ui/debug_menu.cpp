@@ -87,25 +87,18 @@ void DebugMenu::OnMaxDragForceChange(float value) {
 }
 
 void DebugMenu::Start() {
-    const engine::Ref<DebugMenu> self = this;
     // Text is applied when an edit ends, not per keystroke: rewriting the field while the player
     // is still typing "0." would fight the typing.
     if (speedDragSlider)
-        speedDragSlider->onValueChanged.AddListener([self](float v) {
-            if (self) self->OnSpeedDragChange(v);
-        });
+        speedDragSlider->onValueChanged.AddListener(*this, [this](float v) { OnSpeedDragChange(v); });
     if (speedDragInputField)
-        speedDragInputField->onEndEdit.AddListener([self](std::string text) {
-            if (self) self->OnSpeedDragChange(std::string_view(text));
-        });
+        speedDragInputField->onEndEdit.AddListener(
+            *this, [this](std::string text) { OnSpeedDragChange(std::string_view(text)); });
     if (maxDragForceSlider)
-        maxDragForceSlider->onValueChanged.AddListener([self](float v) {
-            if (self) self->OnMaxDragForceChange(v);
-        });
+        maxDragForceSlider->onValueChanged.AddListener(*this, [this](float v) { OnMaxDragForceChange(v); });
     if (maxDragForceInputField)
-        maxDragForceInputField->onEndEdit.AddListener([self](std::string text) {
-            if (self) self->OnMaxDragForceChange(std::string_view(text));
-        });
+        maxDragForceInputField->onEndEdit.AddListener(
+            *this, [this](std::string text) { OnMaxDragForceChange(std::string_view(text)); });
     setSpeedDrag(speedDrag());
     setMaxDragForce(maxDragForce());
 }

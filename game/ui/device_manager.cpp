@@ -16,13 +16,7 @@ void DeviceManager::Awake() {
     instance = this;
     CalculateResolution();
     CheckForChange();
-    doUpdate_ = [this] { DoUpdate(); };
-    EventsManager::OnUpdate().Subscribe(doUpdate_);
-}
-
-void DeviceManager::OnDestroy() {
-    // The bus outlives this object; a handler left on it would call into freed memory.
-    if (doUpdate_) EventsManager::OnUpdate().Unsubscribe(doUpdate_);
+    EventsManager::OnUpdate().Subscribe(*this, &DeviceManager::DoUpdate);
 }
 
 void DeviceManager::CalculateResolution() {

@@ -32,7 +32,6 @@ class DeviceManager final : public engine::Component {
     float checkTimer = 0;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void CalculateResolution();
     // notchTop and notchBottom from the screen's size and safe area now.
@@ -41,8 +40,7 @@ class DeviceManager final : public engine::Component {
     void DoUpdate();
 
   private:
-    Event<>::Handler doUpdate_;  // kept to unsubscribe it from the bus
-    engine::Rect safeArea_{};    // as last seen
+    engine::Rect safeArea_{};  // as last seen
 };
 
 }  // namespace game

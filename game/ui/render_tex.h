@@ -34,7 +34,7 @@ class RenderTex final : public engine::Component {
     const std::shared_ptr<engine::RenderTexture>& texture() const { return rt; }
 
   private:
-    engine::MeshRenderer* floorMeshRenderer = nullptr;
+    engine::Ref<engine::MeshRenderer> floorMeshRenderer;
     std::shared_ptr<engine::RenderTexture> rt;
     engine::Vec3 center{0};
     float sizeX = 0;  // world extent along x, then pixels, then view width in world units

@@ -9,8 +9,7 @@ void SoundToggle::Toggle() {
 }
 
 void SoundToggle::OnEnable() {
-    onChangeSound_ = [this] { Refresh(); };
-    EventsManager::OnChangeSound().Subscribe(onChangeSound_);
+    onChangeSound_ = EventsManager::OnChangeSound().Subscribe(*this, &SoundToggle::Refresh);
     Refresh();
 }
 

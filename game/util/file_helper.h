@@ -1,6 +1,6 @@
 #pragma once
-// PNG files for plain RGBA images. Turning a renderer texture into an Image and back is the
-// renderer's business.
+// PNG files for plain RGBA images, through the engine's PNG reader and writer (and its size
+// limits). Turning a renderer texture into an Image and back is the renderer's business.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +22,7 @@ struct Image {
 bool SaveAsPNG(const Image& tempTexture, const std::filesystem::path& filePath);
 
 // Nothing when no file exists there. Throws std::runtime_error for a file that cannot be read,
-// is not an image, or is too large (over 64 MiB or 2^26 pixels).
+// is not an image, or is too large (engine::Image::kMaxPngBytes, kMaxPngPixels).
 std::optional<Image> LoadTextureFromPNG(const std::filesystem::path& filePath);
 
 }  // namespace game::FileHelper

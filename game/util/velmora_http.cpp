@@ -1,12 +1,16 @@
 #include "game/util/velmora_http.h"
 
-#include <atomic>
-#include <thread>
-
 #include <curl/curl.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
+
+#include "engine/core/engine.h"
 
 namespace game::VelmoraUtils {
 
@@ -41,9 +45,71 @@ InternetProbe& Probe() {
     return probe;
 }
 
+// Aborts a transfer once `stop` is set; checked by libcurl about once a second and on progress.
+int StopWhenAsked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
+HttpResult Fetch(const std::string& url, std::size_t maxBytes, HttpTimeouts timeouts,
+                 const std::atomic<bool>* stop);
+
+// The requests of GetUrlAsync, one after another on one thread that belongs to the Engine. When
+// the Engine goes, a transfer under way is stopped, those not begun are dropped, and the thread is
+// joined: no request outlives the run that made it.
+class HttpWorker final : public engine::Service {
+  public:
+    using Job = std::function<void(const std::atomic<bool>& stopping)>;
+
+    HttpWorker() : thread_([this] { Run(); }) {}
+    ~HttpWorker() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void Post(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    void Run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (stopping_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job(stopping_);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;  // last: it starts once the rest is in place
+};
+
 }  // namespace
 
 HttpResult GetUrl(const std::string& url, std::size_t maxBytes, HttpTimeouts timeouts) {
+    return Fetch(url, maxBytes, timeouts, nullptr);
+}
+
+namespace {
+
+HttpResult Fetch(const std::string& url, std::size_t maxBytes, HttpTimeouts timeouts,
+                 const std::atomic<bool>* stop) {
     InitCurlOnce();
     HttpResult result;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -66,6 +132,11 @@ HttpResult GetUrl(const std::string& url, std::size_t maxBytes, HttpTimeouts tim
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Write);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &download);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    if (stop) {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, StopWhenAsked);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, stop);
+    }
 
     const CURLcode code = curl_easy_perform(h);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
@@ -78,6 +149,8 @@ HttpResult GetUrl(const std::string& url, std::size_t maxBytes, HttpTimeouts tim
     if (!result.ok) result.error = "HTTP status " + std::to_string(result.status);
     return result;
 }
+
+}  // namespace
 
 std::string GetHtmlFromUri(const std::string& resource, HttpTimeouts timeouts) {
     HttpResult result = GetUrl(resource, kHtmlPeekBytes, timeouts);
@@ -106,10 +179,11 @@ engine::Task<HttpResult> GetUrlAsync(std::string url, std::size_t maxBytes, Http
         HttpResult result;
     };
     auto shared = std::make_shared<Shared>();
-    std::thread([shared, url, maxBytes, timeouts] {
-        shared->result = GetUrl(url, maxBytes, timeouts);
-        shared->done.store(true, std::memory_order_release);
-    }).detach();
+    engine::Engine::current().service<HttpWorker>().Post(
+        [shared, url, maxBytes, timeouts](const std::atomic<bool>& stopping) {
+            shared->result = Fetch(url, maxBytes, timeouts, &stopping);
+            shared->done.store(true, std::memory_order_release);
+        });
     // A named wait: GCC 12 frees a capturing lambda twice when it is a temporary of the co_await.
     const engine::WaitUntil answered{[shared] { return shared->done.load(std::memory_order_acquire); }};
     co_await answered;

@@ -1,7 +1,7 @@
 #pragma once
 // HTTP GET through libcurl, for http and https only (redirects included). GetUrl blocks its
 // caller until the answer or a time-out; from the frame loop, await GetUrlAsync instead, which
-// fetches on a thread of its own and never holds up a frame.
+// fetches on the Engine's HTTP worker thread and never holds up a frame.
 
 #include <chrono>
 #include <cstddef>
@@ -26,8 +26,10 @@ struct HttpResult {
 // Reads at most maxBytes of the body; a longer body is cut there and still counts as ok.
 HttpResult GetUrl(const std::string& url, std::size_t maxBytes, HttpTimeouts timeouts = {});
 
-// GetUrl on a worker thread; the task resumes (checked once per frame) when the answer is in. A
-// routine stopped meanwhile leaves the worker to finish on its own and drop its answer.
+// GetUrl on the current Engine's one HTTP worker, requests in the order they were made; the task
+// resumes (checked once per frame) when the answer is in. A routine stopped meanwhile leaves the
+// worker to finish the request and drop its answer. When the Engine goes it stops the request
+// under way and joins the worker.
 engine::Task<HttpResult> GetUrlAsync(std::string url, std::size_t maxBytes, HttpTimeouts timeouts = {});
 
 inline constexpr std::size_t kHtmlPeekBytes = 80;

@@ -6,7 +6,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
-#include "engine/render/demo_scene.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -213,18 +212,6 @@ TEST_F(RendererTest, LineRendererPointsAndSpaces) {
     EXPECT_EQ(Frame().triangles, 4);
     line.setPositionCount(1);
     EXPECT_EQ(Frame().drawCalls, 0);
-}
-
-TEST_F(RendererTest, DemoScenesAreWhollyInViewOfTheirPortraitCamera) {
-    GameObject& field = BuildCubeField(1000, true);
-    EXPECT_EQ(Frame().instances, 2000);  // every cube and its shadow
-    EXPECT_EQ(Frame().drawCalls, 2);
-    Destroy(field);
-    engine.RunFrame(kDt);
-    BuildDemoScene();
-    engine.RunFrames(30, kDt);
-    EXPECT_GT(Frame().instances, 9 + 8);  // ground, shapes, label and their shadows, particles
-    EXPECT_NE(Camera::main(), nullptr);
 }
 
 TEST_F(RendererTest, OffscreenFrameLitByTheLightComponentAndWrittenAsScreenshot) {

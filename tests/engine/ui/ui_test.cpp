@@ -157,6 +157,20 @@ TEST_F(ButtonTest, ThrowingListenerIsLoggedAndTheOthersStillRun) {
     EXPECT_NE(errors[0].find("no level"), std::string::npos);
 }
 
+// A listener added for an owner is the owner's: once it is gone the click no longer reaches it.
+TEST_F(ButtonTest, AListenerBoundToAnOwnerGoesWithIt) {
+    GameObject& owner = GameObject::Create("panel");
+    int ownerClicks = 0;
+    button->onClick.AddListener(owner, [&] { ++ownerClicks; });
+    Drive({kButtonAt, kButtonAt});
+    Destroy(owner);
+    Frame();
+    Drive({kButtonAt, kButtonAt});
+    EXPECT_EQ(ownerClicks, 1);
+    EXPECT_EQ(clicks, 2);  // the fixture's own listener, bound to nothing, stays
+    EXPECT_EQ(button->onClick.listenerCount(), 1);
+}
+
 // A bot presses a button the way a player does: a finger at the button's centre.
 TEST_F(ButtonTest, ScreenCenterIsWhereAFingerPressesIt) {
     SetScreen(540, 1200);

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -161,6 +163,31 @@ TEST_F(VelmoraHttp, TheTaskFormNeverHoldsUpAFrame) {
     EXPECT_TRUE(ok.ok) << ok.error;
     EXPECT_EQ(ok.body, "hello");
     EXPECT_FALSE(slow.ok);
+}
+
+int ThreadsOfThisProcess() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+}
+
+// The worker is the Engine's: its end stops a request under way instead of waiting out the
+// request's time-out, and leaves no thread behind.
+TEST_F(VelmoraHttp, TheWorkerStopsAndJoinsWhenItsEngineGoes) {
+    const int before = ThreadsOfThisProcess();
+    HttpResult held;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        engine::Engine engine;
+        engine::Routine pending = engine::Tasks::Run(FetchInto(server.Url("/slow"), {60s, 60s}, &held));
+        engine.RunFrames(5, 1.0f / 60.0f);
+        EXPECT_EQ(ThreadsOfThisProcess(), before + 1);
+        EXPECT_FALSE(pending.done());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
+    EXPECT_EQ(ThreadsOfThisProcess(), before);
+    EXPECT_EQ(held.status, 0);  // the routine went with the Engine, before any answer
 }
 
 TEST_F(VelmoraHttp, BodyIsCutAtTheLimit) {
