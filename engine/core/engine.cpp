@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -19,7 +20,7 @@ Engine* currentEngine = nullptr;
 
 namespace detail {
 size_t NewServiceSlot() {
-    static size_t next = 0;
+    static std::atomic<size_t> next{0};
     return next++;
 }
 

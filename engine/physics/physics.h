@@ -30,7 +30,7 @@ class Physics {
                         float maxDistance = INFINITY, uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    // The layer collision matrix (process-wide): ignored pairs neither collide nor trigger.
+    // The current physics world's layer collision matrix: ignored pairs neither collide nor trigger.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true) {
         LayerCollision::SetIgnore(a, b, ignore);
     }
