@@ -59,6 +59,9 @@ set(HOPLINE_PLATFORM_EXCLUDES
   engine/platform/analytics_file.cpp
   engine/render/gl_offscreen.cpp
   engine/render/gl_driver.cpp
+  engine/render/gl_program_binaries.cpp
+  engine/render/program_cache.cpp
+  engine/platform/user_folders.cpp
   engine/ui/sdl_text_input.cpp
   game/util/velmora_http.cpp
   game/util/velmora_md5.cpp
