@@ -157,7 +157,9 @@ SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr
             const float real = std::chrono::duration<float>(now - last).count();
             last = now;
             if (!loop.Step(o.dt.value_or(real))) break;
-            if (pacer) pacer->Pace();
+            // The last frame of a bounded run waits for nothing.
+            const bool last = o.frames && loop.frames() >= *o.frames;
+            if (pacer && !last) pacer->Pace();
         }
     } else {
         const float dt = o.dt.value_or(1.0f / 60.0f);

@@ -42,8 +42,8 @@ add_library(deps::game_platform ALIAS deps_game_platform)
 set(HOPLINE_ASSETS_DIR /assets)  # in the program's preloaded file system
 # Coroutines come from <experimental/coroutine> there (engine/task/coroutine.h), which this clang
 # warns is going away in a later version than the one Debian ships.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 # The desktop's platform layer, and what the game does not use in a browser: the utility
 # library's HTTP (libcurl) and MD5 (OpenSSL) helpers and its ICU-based text cleaning.
@@ -59,6 +59,9 @@ set(HOPLINE_PLATFORM_EXCLUDES
   engine/platform/analytics_file.cpp
   engine/render/gl_offscreen.cpp
   engine/render/gl_driver.cpp
+  engine/render/gl_program_binaries.cpp
+  engine/render/program_cache.cpp
+  engine/platform/user_folders.cpp
   engine/ui/sdl_text_input.cpp
   game/util/velmora_http.cpp
   game/util/velmora_md5.cpp

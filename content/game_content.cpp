@@ -1,8 +1,10 @@
 #include "content/game_content.h"
 
 #include <memory>
+#include <vector>
 
 #include "content/characters.h"
+#include "content/dressing/dressing_shaders.h"
 #include "content/dressing/footsteps.h"
 #include "content/dressing/game_dressing.h"
 #include "content/level_content.h"
@@ -10,6 +12,7 @@
 #include "content/look/camera_poses.h"
 #include "content/look/effects_look.h"
 #include "content/look/gate_labels.h"
+#include "content/look/palette_shaders.h"
 #include "content/look/scene_look.h"
 #include "content/ui/game_panels.h"
 #include "content/ui/splash_scene.h"
@@ -22,6 +25,8 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -153,6 +158,20 @@ void BuildJoystick() {
     base.gameObject().SetActive(false);
 }
 
+// Every shader a level draws with is built while the splash or the menu shows (in a moment, for
+// programs kept from earlier runs), so that a level's first frames do not wait for them.
+void PrepareShaders() {
+    const auto builtins = engine::Shader::Builtins();
+    std::vector<std::shared_ptr<const engine::Shader>> shaders(builtins.begin(), builtins.end());
+    for (look::PaletteShader kind : {look::PaletteShader::Floor, look::PaletteShader::Edge,
+                                     look::PaletteShader::Building, look::PaletteShader::Sky,
+                                     look::PaletteShader::Coin, look::PaletteShader::Water})
+        shaders.push_back(look::GetShader(kind));
+    for (dressing::DressingShader kind : {dressing::DressingShader::Glass, dressing::DressingShader::TrailGlow})
+        shaders.push_back(dressing::GetShader(kind));
+    engine::Renderer::Current().Prepare(shaders);
+}
+
 void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& palettes) {
     look::DressGameScene(palettes);
     GameObject::Create("GameManager").AddComponent<game::GameManager>();
@@ -262,6 +281,7 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     menuDirector.panelLoading = panels.loading;
 
     dressing::DressGameScene({player, &panels});
+    PrepareShaders();
 }
 
 }  // namespace

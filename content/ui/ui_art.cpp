@@ -41,10 +41,13 @@ float Nail(Vec2 p, float lower) {
     return Box(p, {0.36f, 0.15f}, {0.045f, 0.05f}, 0.04f);
 }
 
+// Every picture is a power of two on each side, with mipmaps: then they all sample alike, so
+// software drivers draw the whole interface with one compiled shader, and icons shown small stay
+// smooth.
 engine::ui::Sprite Picture(Painter paint, int width, int height, std::initializer_list<Layer> layers,
                            engine::Vec4 border = {}) {
     engine::ui::Sprite sprite;
-    sprite.texture = std::make_shared<engine::Texture2D>(paint(width, height, layers));
+    sprite.texture = std::make_shared<engine::Texture2D>(paint(width, height, layers), true);
     sprite.border = border;
     return sprite;
 }
@@ -59,9 +62,12 @@ const UiArt& UiArt::Shared() {
 UiArt UiArt::Draw(Painter paint) {
     const Color white(1);
     UiArt art;
-    // 96 pixels with a 40-pixel radius; slicing at 44 keeps the curve whole in the corners.
-    art.rounded = Picture(paint, 96, 96, {{[](Vec2 p) { return Box(p, Vec2(0.5f), Vec2(0.5f), 40.0f / 96); }, white}},
-                        engine::Vec4(44));
+    // 96 units with a 40-unit radius, in 128 pixels; slicing at 44 units keeps the curve whole in
+    // the corners.
+    constexpr float kRoundedPixels = 128.0f / 96;
+    art.rounded = Picture(paint, 128, 128, {{[](Vec2 p) { return Box(p, Vec2(0.5f), Vec2(0.5f), 40.0f / 96); }, white}},
+                        engine::Vec4(44 * kRoundedPixels));
+    art.rounded.pixelsPerUnit = kRoundedPixels;
     art.disc = Picture(paint, 128, 128, {{[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.48f; }, white}});
     art.tick =
         Picture(paint, 128, 128,
@@ -71,10 +77,12 @@ UiArt UiArt::Draw(Painter paint) {
                                     Segment(p, {0.43f, 0.68f}, {0.74f, 0.34f}, 0.06f));
                 },
                 white}});
-    // Two and a half times as wide as tall: a shaft with a head at each end.
+    // Two and a half times as wide as tall: a shaft with a head at each end. Drawn squeezed to
+    // twice as wide (distances stay within kMaxSlope); its 2.5 : 1 rectangle stretches it back.
     art.arrowTwoWays =
-        Picture(paint, 240, 96,
+        Picture(paint, 256, 128,
               {{[](Vec2 p) {
+                    p.x *= 1.25f;
                     const float shaft = Box(p, {1.25f, 0.5f}, {0.8f, 0.09f}, 0.0f);
                     const float left = Triangle(p, {0.02f, 0.5f}, {0.5f, 0.08f}, {0.5f, 0.92f});
                     const float right = Triangle(p, {2.48f, 0.5f}, {2.0f, 0.08f}, {2.0f, 0.92f});
@@ -94,22 +102,21 @@ UiArt UiArt::Draw(Painter paint) {
     const Color ink(0.16f, 0.18f, 0.27f, 1), skin(1, 0.96f, 0.9f, 1), nail(1, 0.82f, 0.8f, 1),
         sleeve(0.3f, 0.62f, 1.0f, 1);
     constexpr float kOutline = 0.03f, kPressed = 0.05f;
-    art.handUp = Picture(paint, 160, 160,
+    art.handUp = Picture(paint, 256, 256,
                        {{[](Vec2 p) { return std::min(Hand(p, 0), Cuff(p, 0)) - kOutline; }, ink},
                         {[](Vec2 p) { return Hand(p, 0); }, skin},
                         {[](Vec2 p) { return Nail(p, 0); }, nail},
                         {[](Vec2 p) { return Cuff(p, 0); }, sleeve}});
     const Vec2 tip = kHandFingertip;
     art.handPressing = Picture(paint, 
-        160, 160,
+        256, 256,
         {{[tip](Vec2 p) { return std::abs(glm::distance(p, tip) - 0.2f) - 0.022f; }, Color(1, 1, 1, 0.55f)},
          {[tip](Vec2 p) { return std::abs(glm::distance(p, tip) - 0.12f) - 0.025f; }, Color(1, 1, 1, 0.9f)},
          {[](Vec2 p) { return std::min(Hand(p, kPressed), Cuff(p, kPressed)) - kOutline; }, ink},
          {[](Vec2 p) { return Hand(p, kPressed); }, skin},
          {[](Vec2 p) { return Nail(p, kPressed); }, nail},
          {[](Vec2 p) { return Cuff(p, kPressed); }, sleeve}});
-    // A speaker facing right: a box and its cone, then two arcs of sound or a cross. Small, as it
-    // is shown small.
+    // A speaker facing right: a box and its cone, then two arcs of sound or a cross.
     auto speaker = [](Vec2 p) {
         const float box = Box(p, {0.24f, 0.5f}, {0.08f, 0.12f}, 0.02f);
         const float cone = Triangle(p, {0.2f, 0.5f}, {0.5f, 0.18f}, {0.5f, 0.82f});
@@ -122,9 +129,9 @@ UiArt UiArt::Draw(Painter paint) {
         const float wedge = (std::abs(d.y) - d.x * 1.1f) / std::sqrt(1 + 1.1f * 1.1f);
         return std::max(ring, wedge);
     };
-    art.speaker = Picture(paint, 96, 96, {{[=](Vec2 p) { return std::min({speaker(p), arc(p, 0.2f), arc(p, 0.33f)}); }, white}});
+    art.speaker = Picture(paint, 128, 128, {{[=](Vec2 p) { return std::min({speaker(p), arc(p, 0.2f), arc(p, 0.33f)}); }, white}});
     art.speakerOff =
-        Picture(paint, 96, 96,
+        Picture(paint, 128, 128,
               {{[=](Vec2 p) {
                     return std::min({speaker(p), Segment(p, {0.6f, 0.36f}, {0.86f, 0.64f}, 0.045f),
                                      Segment(p, {0.6f, 0.64f}, {0.86f, 0.36f}, 0.045f)});

@@ -52,8 +52,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
     SDL_AudioSpec have{};
     backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (backend->device_ == 0) {
+        // The audio subsystem stays up (see the destructor): shutting it down can wait a tenth of
+        // a second for SDL's device-watching thread, and this is on the way to the first frame.
         why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     backend->bufferFrames_ = have.samples;
@@ -62,6 +63,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    if (device_ == 0) return;  // never opened
     // Closing waits for a callback in progress, so the mixer is not used after this.
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -2,9 +2,7 @@
 // a single statement in autocommit mode, its own transaction.
 
 #include <fmt/format.h>
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <limits>
@@ -12,6 +10,7 @@
 #include <system_error>
 
 #include "engine/platform/key_value_storage.h"
+#include "engine/platform/user_folders.h"
 
 namespace engine {
 
@@ -186,18 +185,11 @@ std::unique_ptr<KeyValueStore::Storage> KeyValueStore::Storage::Open(const std::
 }
 
 std::filesystem::path KeyValueStore::DefaultDataDir() {
-    // Relative XDG paths are to be ignored, as the base-directory rules say.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-        return std::filesystem::path(xdg) / "hopline";
+    try {
+        return UserDataFolder();
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(fmt::format("key-value store: {}", e.what()));
     }
-    const char* home = std::getenv("HOME");
-    if (!home || !home[0]) {
-        const passwd* pw = getpwuid(getuid());
-        home = pw ? pw->pw_dir : nullptr;
-    }
-    if (!home)
-        throw std::runtime_error("key-value store: neither XDG_DATA_HOME nor a home directory is known");
-    return std::filesystem::path(home) / ".local" / "share" / "hopline";
 }
 
 }  // namespace engine

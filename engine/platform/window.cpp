@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/gl_driver.h"
+#include "engine/render/gl_program_binaries.h"
 
 namespace engine {
 
@@ -31,6 +32,16 @@ void RequestContext(int samples) {
 // The display servers the environment points at, for SDL to try in turn.
 const char* DisplayDrivers() {
     return std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11";
+}
+
+// The player's programs are kept in the user's cache folder; with no home folder, nowhere.
+std::unique_ptr<GlProgramStore> UserProgramStore() {
+    try {
+        return CreateProgramBinaryStore(ProgramCache(ProgramCache::DefaultFolder()));
+    } catch (const std::runtime_error& e) {
+        Log::Debug("program cache: {}", e.what());
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -67,11 +78,13 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options) {
     w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (options.vsync && !w->vsync_) Log::Debug("window: no vsync ({})", SDL_GetError());
     SDL_Window* sdl = w->window_;
-    w->device_ = CreateGlDevice([sdl] {
-        int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(sdl, &width, &height);
-        return GlSurfaceInfo{0, width, height};
-    });
+    w->device_ = CreateGlDevice(
+        [sdl] {
+            int width = 0, height = 0;
+            SDL_GL_GetDrawableSize(sdl, &width, &height);
+            return GlSurfaceInfo{0, width, height};
+        },
+        UserProgramStore());
     return w;
 }
 

@@ -28,4 +28,17 @@ inline int GlContextVersion() {
 #endif
 }
 
+// Lets the driver compile shaders on threads of its own (GL_KHR_parallel_shader_compile); true
+// when it can then say that a compile is done without waiting for it (GL_COMPLETION_STATUS_KHR).
+// A browser compiles apart from the page anyway and is asked only when a program is needed.
+inline bool GlAllowParallelCompile() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    if (!epoxy_has_gl_extension("GL_KHR_parallel_shader_compile")) return false;
+    glMaxShaderCompilerThreadsKHR(0xFFFFFFFFu);  // as many as it likes
+    return true;
+#endif
+}
+
 }  // namespace engine

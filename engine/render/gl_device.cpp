@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_api.h"
+#include "engine/render/gl_programs.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -52,77 +53,16 @@ struct GlTexture {
     }
 };
 
-enum class EngineUniform {
-    View,
-    Proj,
-    ViewProj,
-    CameraPos,
-    LightDir,
-    LightColor,
-    Ambient,
-    Fog,
-    Time,
-    TargetSize
-};
-
-struct Uniform {
-    GLint location;
-    GLenum type;
-    bool engine;  // an EngineUniform rather than a property
-    int id;       // EngineUniform or PropertyId
-};
-
-struct Program {
-    GLuint id = 0;
-    std::vector<Uniform> uniforms;
-};
-
-const std::unordered_map<std::string, EngineUniform>& EngineUniformNames() {
-    static const std::unordered_map<std::string, EngineUniform> names{
-        {"u_view", EngineUniform::View},         {"u_proj", EngineUniform::Proj},
-        {"u_viewProj", EngineUniform::ViewProj}, {"u_cameraPos", EngineUniform::CameraPos},
-        {"u_lightDir", EngineUniform::LightDir}, {"u_lightColor", EngineUniform::LightColor},
-        {"u_ambient", EngineUniform::Ambient},   {"u_fog", EngineUniform::Fog},
-        {"u_time", EngineUniform::Time},         {"u_targetSize", EngineUniform::TargetSize},
-    };
-    return names;
-}
-
-// Shader texts are written once, in what GLSL 3.30 core and GLSL ES 3.00 have in common; the
-// device puts the version line in front, and for ES the precisions it has no defaults for.
-const char* GlslHeader(bool es) {
-    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
-              : "#version 330 core\n";
-}
-
-GLuint Compile(GLenum stage, const std::string& source, const std::string& shaderName, bool es) {
-    if (source.starts_with("#version"))
-        throw std::invalid_argument(fmt::format(
-            "shader '{}' starts with #version: leave it out, the device adds the one its context speaks",
-            shaderName));
-    const GLuint s = glCreateShader(stage);
-    const char* texts[] = {GlslHeader(es), source.c_str()};
-    glShaderSource(s, 2, texts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(fmt::format("shader '{}' ({} stage) does not compile: {}", shaderName,
-                                             stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log));
-    }
-    return s;
-}
-
 class GlDevice final : public RenderDevice {
   public:
-    explicit GlDevice(std::function<GlSurfaceInfo()> surface) : surface_(std::move(surface)) {
+    GlDevice(std::function<GlSurfaceInfo()> surface, std::unique_ptr<GlProgramStore> store,
+             GlDeviceOptions options)
+        : surface_(std::move(surface)), options_(options), programs_(es_, std::move(store)) {
         const int version = GlContextVersion();
         if (version < (es_ ? 30 : 33))
-            throw std::runtime_error(fmt::format("OpenGL 3.3 core or GLES 3.0 is needed; the context offers {}{}.{}",
-                                                 es_ ? "GLES " : "", version / 10, version % 10));
+            throw std::runtime_error(
+                fmt::format("OpenGL 3.3 core or GLES 3.0 is needed; the context offers {}{}.{}",
+                            es_ ? "GLES " : "", version / 10, version % 10));
         glGenBuffers(1, &instanceBuffer_);
         glFrontFace(GL_CW);  // our meshes wind clockwise (left-handed world, see mesh.h)
         glEnable(GL_SCISSOR_TEST);
@@ -132,17 +72,20 @@ class GlDevice final : public RenderDevice {
 
     ~GlDevice() override {
         // The context dies with the surface right after us and takes every name with it; only
-        // the programs and the instance stream are ours alone.
-        for (auto& [serial, p] : programs_) glDeleteProgram(p.id);
+        // the programs (GlPrograms deletes its own) and the instance stream are ours alone.
         glDeleteBuffers(1, &instanceBuffer_);
         EmptyGarbage();
     }
 
     bool drawsPixels() const override { return true; }
 
+    void Prepare(const Shader& shader) override { programs_.Prepare(shader); }
+
     void BeginFrame() override {
         RenderDevice::BeginFrame();
         EmptyGarbage();
+        programs_.FinishReady();
+        if (!options_.checkErrors) return;
         if (const GLenum e = glGetError(); e != GL_NO_ERROR)
             Log::Warning("renderer: GL error 0x{:x} last frame", e);
     }
@@ -193,7 +136,7 @@ class GlDevice final : public RenderDevice {
         Count(mesh, instances.size(), indexCount);
 
         const GlMesh& m = Upload(mesh);
-        const Program& program = ProgramFor(material.shader());
+        const GlProgram& program = programs_.Get(material.shader());
         if (program.id != boundProgram_) {
             glUseProgram(program.id);
             boundProgram_ = program.id;
@@ -370,12 +313,17 @@ class GlDevice final : public RenderDevice {
         glBindTexture(GL_TEXTURE_2D, t->texture);
         if (slot.version != tex.version()) {
             // GL's first row is v = 0, the bottom; images keep their top row first.
-            Image px = tex.pixels();
-            px.FlipRows();
+            Image level = tex.pixels();
+            level.FlipRows();
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         px.rgba.data());
-            if (tex.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+            // The mipmaps are made here, not by glGenerateMipmap: software drivers run that as a
+            // draw whose shader they compile on first use, tens of milliseconds of start-up.
+            for (int i = 0;; ++i) {
+                glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, level.rgba.data());
+                if (!tex.mipmaps() || (level.width == 1 && level.height == 1)) break;
+                level = level.Halved();
+            }
             ApplySampling(*t, tex, tex.mipmaps());
             slot.version = tex.version();
         } else if (t->filter != tex.filter || t->wrap != tex.wrap) {
@@ -384,52 +332,7 @@ class GlDevice final : public RenderDevice {
         return t->texture;
     }
 
-    const Program& ProgramFor(const Shader& shader) {
-        auto it = programs_.find(shader.serial());
-        if (it != programs_.end()) return it->second;
-        Program p;
-        const GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource(), shader.name(), es_);
-        GLuint fs = 0;
-        try {
-            fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource(), shader.name(), es_);
-        } catch (...) {
-            glDeleteShader(vs);
-            throw;
-        }
-        p.id = glCreateProgram();
-        glAttachShader(p.id, vs);
-        glAttachShader(p.id, fs);
-        glLinkProgram(p.id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-            glDeleteProgram(p.id);
-            throw std::runtime_error(fmt::format("shader '{}' does not link: {}", shader.name(), log));
-        }
-        GLint count = 0;
-        glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
-        for (GLint i = 0; i < count; ++i) {
-            char name[256];
-            GLint size = 0;
-            GLenum type = 0;
-            glGetActiveUniform(p.id, i, sizeof name, nullptr, &size, &type, name);
-            const GLint location = glGetUniformLocation(p.id, name);
-            if (location < 0) continue;
-            const auto& engineNames = EngineUniformNames();
-            auto e = engineNames.find(name);
-            if (e != engineNames.end())
-                p.uniforms.push_back({location, type, true, static_cast<int>(e->second)});
-            else
-                p.uniforms.push_back({location, type, false, Shader::PropertyToID(name)});
-        }
-        return programs_.emplace(shader.serial(), std::move(p)).first->second;
-    }
-
-    void SetEngineUniform(const Uniform& u) {
+    void SetEngineUniform(const GlUniform& u) {
         const FrameUniforms& f = frame_;
         switch (static_cast<EngineUniform>(u.id)) {
             case EngineUniform::View:
@@ -467,12 +370,12 @@ class GlDevice final : public RenderDevice {
         }
     }
 
-    void BindUniforms(const Program& program, const Material& material) {
+    void BindUniforms(const GlProgram& program, const Material& material) {
         const PropertyValues& own = material.values();
         static const PropertyValues none;
         const PropertyValues& global = frame_.globals ? *frame_.globals : none;
         int unit = 0;
-        for (const Uniform& u : program.uniforms) {
+        for (const GlUniform& u : program.uniforms) {
             if (u.engine) {
                 SetEngineUniform(u);
                 continue;
@@ -575,9 +478,10 @@ class GlDevice final : public RenderDevice {
     }
 
     std::function<GlSurfaceInfo()> surface_;
+    GlDeviceOptions options_;
     const bool es_ = GlContextIsEs();
     std::shared_ptr<Garbage> garbage_ = std::make_shared<Garbage>();
-    std::unordered_map<uint64_t, Program> programs_;
+    GlPrograms programs_;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0, instanceOffset_ = 0;
     FrameUniforms frame_;
@@ -591,8 +495,10 @@ class GlDevice final : public RenderDevice {
 
 }  // namespace
 
-std::unique_ptr<RenderDevice> CreateGlDevice(std::function<GlSurfaceInfo()> surface) {
-    return std::make_unique<GlDevice>(std::move(surface));
+std::unique_ptr<RenderDevice> CreateGlDevice(std::function<GlSurfaceInfo()> surface,
+                                             std::unique_ptr<GlProgramStore> programs,
+                                             GlDeviceOptions options) {
+    return std::make_unique<GlDevice>(std::move(surface), std::move(programs), options);
 }
 
 }  // namespace engine

@@ -34,7 +34,8 @@ EGLDisplay SurfacelessDisplay() {
 
 class OffscreenSurface final : public RenderSurface {
   public:
-    OffscreenSurface(int width, int height, GlProfile profile) : size_(width, height) {
+    OffscreenSurface(int width, int height, GlProfile profile, std::unique_ptr<GlProgramStore> programs)
+        : size_(width, height) {
         if (width < 1 || height < 1 || width > 8192 || height > 8192)
             throw std::invalid_argument(fmt::format("offscreen surface: bad size {}x{}", width, height));
         display_ = SurfacelessDisplay();
@@ -76,7 +77,8 @@ class OffscreenSurface final : public RenderSurface {
             throw std::runtime_error("offscreen framebuffer is incomplete");
         }
         try {
-            device_ = CreateGlDevice([this] { return GlSurfaceInfo{framebuffer_, size_.x, size_.y}; });
+            device_ = CreateGlDevice([this] { return GlSurfaceInfo{framebuffer_, size_.x, size_.y}; },
+                                     std::move(programs));
         } catch (...) {
             Release();
             throw;
@@ -116,8 +118,9 @@ class OffscreenSurface final : public RenderSurface {
 
 }  // namespace
 
-std::unique_ptr<RenderSurface> CreateOffscreenSurface(int width, int height, GlProfile profile) {
-    return std::make_unique<OffscreenSurface>(width, height, profile);
+std::unique_ptr<RenderSurface> CreateOffscreenSurface(int width, int height, GlProfile profile,
+                                                      std::unique_ptr<GlProgramStore> programs) {
+    return std::make_unique<OffscreenSurface>(width, height, profile, std::move(programs));
 }
 
 }  // namespace engine

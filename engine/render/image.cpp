@@ -55,6 +55,24 @@ void Image::FlipRows() {
     }
 }
 
+Image Image::Halved() const {
+    Image half(std::max(1, width / 2), std::max(1, height / 2));
+    // Along a side of 1 the same pixel is taken twice.
+    const int dx = width > 1 ? 1 : 0, dy = height > 1 ? 1 : 0;
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x) {
+            const uint8_t* corner[4] = {&rgba[(static_cast<size_t>(2 * y) * width + 2 * x) * 4],
+                                        &rgba[(static_cast<size_t>(2 * y) * width + 2 * x + dx) * 4],
+                                        &rgba[(static_cast<size_t>(2 * y + dy) * width + 2 * x) * 4],
+                                        &rgba[(static_cast<size_t>(2 * y + dy) * width + 2 * x + dx) * 4]};
+            uint8_t* out = &half.rgba[(static_cast<size_t>(y) * half.width + x) * 4];
+            for (int c = 0; c < 4; ++c)
+                out[c] =
+                    static_cast<uint8_t>((corner[0][c] + corner[1][c] + corner[2][c] + corner[3][c] + 2) / 4);
+        }
+    return half;
+}
+
 Image Image::LoadPng(const std::string& path) {
     auto fail = [&](std::string_view why) {
         throw std::runtime_error(fmt::format("cannot read image '{}': {}", path, why));

@@ -21,6 +21,9 @@ struct Image {
     Color pixel(int x, int y) const;
     void setPixel(int x, int y, const Color& c);
     void FlipRows();
+    // The next level of a mipmap chain: half as wide and as high (at least 1), each pixel the mean
+    // of the 2 x 2 it covers (an odd last row or column is left out).
+    Image Halved() const;
 
     // A file larger than this, or a picture of more pixels, is refused before it is decoded: a
     // small file cannot demand a huge buffer.

@@ -17,6 +17,7 @@ namespace engine {
 
 class Mesh;
 class Material;
+class Shader;
 class PropertyValues;
 class RenderTexture;
 class Texture;
@@ -66,6 +67,9 @@ class RenderDevice {
     virtual bool drawsPixels() const = 0;
 
     virtual void BeginFrame();
+    // Starts building the shader's program ahead of its first draw, where the backend can do so
+    // while frames go on; errors wait for that draw.
+    virtual void Prepare(const Shader&) {}
     virtual void BeginPass(const PassDesc& pass) = 0;
     virtual void SetFrameUniforms(const FrameUniforms& uniforms) = 0;
     // Limits the draws that follow to a rectangle of the pass (pixels); nullopt lifts the limit.

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/render/gl_program_store.h"
 #include "engine/render/render_device.h"
 
 namespace engine {
@@ -27,9 +28,11 @@ std::unique_ptr<RenderSurface> CreateNullSurface(int width, int height);
 // Which GL an offscreen context speaks: the desktop's, or the browser's (GLES 3.0, as WebGL 2 is),
 // so that what the browser build draws can be checked without a browser.
 enum class GlProfile { Core33, Es30 };
-// GL through EGL with no display at all (surfaceless Mesa). Throws std::runtime_error when EGL or a
-// context of that profile is not available.
+// GL through EGL with no display at all (surfaceless Mesa), keeping programs in `programs` if
+// given (see gl_programs.h). Throws std::runtime_error when EGL or a context of that profile is
+// not available.
 std::unique_ptr<RenderSurface> CreateOffscreenSurface(int width, int height,
-                                                      GlProfile profile = GlProfile::Core33);
+                                                      GlProfile profile = GlProfile::Core33,
+                                                      std::unique_ptr<GlProgramStore> programs = nullptr);
 
 }  // namespace engine

@@ -67,6 +67,13 @@ void Renderer::Render() {
     surface_->Present();
 }
 
+void Renderer::Prepare(std::span<const std::shared_ptr<const Shader>> shaders) {
+    if (!drawing_) return;
+    surface_->MakeCurrent();
+    for (const auto& shader : shaders)
+        if (shader) surface_->device().Prepare(*shader);
+}
+
 void Renderer::Add(Camera& camera) {
     cameras_.push_back(&camera);
 }

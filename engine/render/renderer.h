@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace engine {
 class Camera;
 class Light;
 class Renderable;
+class Shader;
 
 class Renderer final : public Service {
   public:
@@ -48,6 +50,9 @@ class Renderer final : public Service {
     void AddOverlayPainter(std::function<void(ScreenBatch&)> painter);
     // Draws one frame now; the render phase calls it.
     void Render();
+    // Starts building these shaders' programs ahead of their first draw, on the driver's own
+    // threads where it has them (see RenderDevice::Prepare); nothing while drawing is off.
+    void Prepare(std::span<const std::shared_ptr<const Shader>> shaders);
     const FrameStats& stats() const { return scene_->stats(); }
     SceneRenderer& sceneRenderer() { return *scene_; }
 

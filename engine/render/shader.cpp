@@ -101,12 +101,19 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
 }
 
 const std::shared_ptr<const Shader>& Shader::Get(BuiltinShader which) {
+    const auto all = Builtins();
+    const auto index = static_cast<size_t>(which);
+    if (index >= all.size()) throw std::out_of_range("unknown built-in shader");
+    return all[index];
+}
+
+std::span<const std::shared_ptr<const Shader>> Shader::Builtins() {
     static const auto all = [] {
         std::array<std::shared_ptr<const Shader>, kBuiltinNames.size()> shaders;
         for (size_t i = 0; i < shaders.size(); ++i) shaders[i] = MakeBuiltin(static_cast<BuiltinShader>(i));
         return shaders;
     }();
-    return all.at(static_cast<size_t>(which));
+    return all;
 }
 
 PropertyId Shader::PropertyToID(std::string_view name) {

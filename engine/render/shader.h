@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -96,6 +97,8 @@ class Shader {
            std::vector<ShaderProperty> properties, RenderState state);
 
     static const std::shared_ptr<const Shader>& Get(BuiltinShader which);
+    // Every built-in, in the order of BuiltinShader.
+    static std::span<const std::shared_ptr<const Shader>> Builtins();
 
     static PropertyId PropertyToID(std::string_view name);
     static const std::string& PropertyName(PropertyId id);

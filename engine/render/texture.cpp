@@ -29,7 +29,7 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& pngPath, bool mipm
 }
 
 const std::shared_ptr<Texture2D>& Texture2D::White() {
-    static const auto white = std::make_shared<Texture2D>(Image(1, 1, colors::white));
+    static const auto white = std::make_shared<Texture2D>(Image(4, 4, colors::white), true);
     return white;
 }
 

@@ -36,7 +36,9 @@ class Texture2D final : public Texture {
   public:
     explicit Texture2D(Image pixels, bool mipmaps = false, TextureFormat format = TextureFormat::ARGB32);
     static std::shared_ptr<Texture2D> Load(const std::string& pngPath, bool mipmaps = true);
-    // One white texel: what a sampler sees when nothing was bound to it.
+    // Plain white: what a sampler sees when nothing was bound to it. It is 4 x 4 with mipmaps, like
+    // the interface's pictures, so that software drivers draw plain quads with the same compiled
+    // shader as pictured ones.
     static const std::shared_ptr<Texture2D>& White();
 
     const Image& pixels() const { return pixels_; }

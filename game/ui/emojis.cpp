@@ -24,7 +24,8 @@ engine::ui::Sprite Picture(const AssetReader& in, std::string_view field, const 
         in.Fail(field, fmt::format("\"{}\" is not a face that can be drawn (faces: {})", name, known));
     }
     engine::ui::Sprite sprite;
-    sprite.texture = std::make_shared<engine::Texture2D>(DrawEmoji(name, size));
+    // Mipmapped like the interface's other pictures (one compiled shader draws them all).
+    sprite.texture = std::make_shared<engine::Texture2D>(DrawEmoji(name, size), true);
     return sprite;
 }
 

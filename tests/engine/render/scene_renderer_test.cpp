@@ -273,6 +273,31 @@ TEST_P(OffscreenTest, BlobShadowDarkensTheGroundUnderACaster) {
     EXPECT_GT(shaded, 0.4f);
 }
 
+// A checker of red and blue texels drawn a few pixels across: its mipmaps give the mean, purple;
+// without them a pixel shows one texel.
+TEST_P(OffscreenTest, AMipmappedTextureDrawnSmallShowsTheMeanOfItsTexels) {
+    Image checker(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) checker.setPixel(x, y, (x + y) % 2 ? colors::red : kBlue);
+    auto quad = Mesh::Quad();
+    camera.backgroundColor = colors::black;
+    for (const bool mipmaps : {true, false}) {
+        SCOPED_TRACE(mipmaps ? "mipmaps" : "base level only");
+        Material material(BuiltinShader::UnlitTexture);
+        auto texture = std::make_shared<Texture2D>(checker, mipmaps);
+        texture->filter = FilterMode::Point;  // no blending within a level
+        material.setMainTexture(texture);
+        frame.items.clear();
+        Add(*quad, material, glm::scale(Mat4(1), Vec3(0.25f)));
+        const Color middle = Draw().pixel(kWidth / 2, kHeight / 2);
+        if (mipmaps) {
+            ExpectNear(middle, Color(0.5f, 0, 0.5f, 1));
+        } else {
+            EXPECT_GT(std::abs(middle.x - middle.z), 0.9f) << middle.x << " " << middle.z;
+        }
+    }
+}
+
 TEST_P(OffscreenTest, AShaderThatBringsItsOwnVersionLineIsRefusedByName) {
     auto shader = std::make_shared<Shader>("Test/Versioned", "#version 330 core\nvoid main() {}\n",
                                            "void main() {}\n", std::vector<ShaderProperty>{}, RenderState{});
@@ -289,7 +314,9 @@ TEST_P(OffscreenTest, AShaderThatBringsItsOwnVersionLineIsRefusedByName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, OffscreenTest, ::testing::Values(GlProfile::Core33, GlProfile::Es30),
-                         [](const auto& info) { return info.param == GlProfile::Core33 ? "Core33" : "Es30"; });
+                         [](const auto& info) {
+                             return info.param == GlProfile::Core33 ? "Core33" : "Es30";
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// The GL device's programs. One program serves every shader with the same two texts (the
+// interface, world text and plain textures share one), so what a driver compiles for a
+// program's states is shared as well. A program can be prepared before its first draw: where the
+// driver compiles on threads of its own (GL_KHR_parallel_shader_compile) frames go on meanwhile,
+// and the first draw waits only for what is not done. A GlProgramStore, where there is one, hands
+// back programs linked in earlier runs.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/render/gl_api.h"
+#include "engine/render/gl_program_store.h"
+
+namespace engine {
+
+class Shader;
+
+enum class EngineUniform {
+    View,
+    Proj,
+    ViewProj,
+    CameraPos,
+    LightDir,
+    LightColor,
+    Ambient,
+    Fog,
+    Time,
+    TargetSize
+};
+
+struct GlUniform {
+    GLint location;
+    GLenum type;
+    bool engine;  // an EngineUniform rather than a property
+    int id;       // EngineUniform or PropertyId
+};
+
+struct GlProgram {
+    GLuint id = 0;
+    std::vector<GlUniform> uniforms;
+};
+
+class GlPrograms {
+  public:
+    // With the device's context current.
+    GlPrograms(bool es, std::unique_ptr<GlProgramStore> store);
+    ~GlPrograms();
+    GlPrograms(const GlPrograms&) = delete;
+    GlPrograms& operator=(const GlPrograms&) = delete;
+
+    // Starts building the shader's program if nothing has yet; errors wait for Get.
+    void Prepare(const Shader& shader);
+    // Finishes what the driver has done with prepared programs, without waiting for the rest.
+    void FinishReady();
+    // The shader's program, linked. Throws std::invalid_argument for a text with a #version line
+    // and std::runtime_error for one that does not compile or link, naming the shader.
+    const GlProgram& Get(const Shader& shader);
+
+    // Programs built from their texts, and from what the store kept.
+    int compiled() const { return compiled_; }
+    int restored() const { return restored_; }
+
+  private:
+    struct Entry;
+    Entry& EntryFor(const Shader& shader);
+    void Start(Entry& entry);
+    void Finish(Entry& entry);
+
+    const bool es_;
+    const bool parallel_;  // the driver says when a compile is done without waiting for it
+    std::unique_ptr<GlProgramStore> store_;
+    const std::string driver_;
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<Entry>> byTexts_;
+    std::unordered_map<uint64_t, Entry*> byShader_;  // by Shader::serial, what a draw looks up
+    std::vector<Entry*> pending_;
+    int compiled_ = 0, restored_ = 0;
+};
+
+}  // namespace engine
