@@ -42,8 +42,8 @@ add_library(deps::game_platform ALIAS deps_game_platform)
 set(HOPLINE_ASSETS_DIR /assets)  # in the program's preloaded file system
 # Coroutines come from <experimental/coroutine> there (engine/task/coroutine.h), which this clang
 # warns is going away in a later version than the one Debian ships.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 # The desktop's platform layer, and what the game does not use in a browser: the utility
 # library's HTTP (libcurl) and MD5 (OpenSSL) helpers and its ICU-based text cleaning.

@@ -1,7 +1,8 @@
-// Serves the browser build: node serve.mjs [--port N] [--host ADDR] [--root DIR]
+// Serves the browser build: node serve.mjs [--port N] [--host ADDR] [--root DIR] [--log]
 // Files go out gzip-compressed to browsers that take it, as a web host would send them, with an
 // ETag so that revisits and the service worker's caching cost a revalidation, not a download.
-// Prints the address on one line, then serves until SIGINT or SIGTERM.
+// Prints the address on one line, then serves until SIGINT or SIGTERM; --log adds a line per
+// request: "served <path> <status> <body bytes sent>".
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,14 +17,15 @@ const types = {
 };
 
 function parse(argv) {
-  const o = {port: 8000, host: '127.0.0.1', root: path.dirname(fileURLToPath(import.meta.url))};
+  const o = {port: 8000, host: '127.0.0.1', root: path.dirname(fileURLToPath(import.meta.url)), log: false};
   for (let i = 0; i < argv.length; i++) {
     const [name, inline] = argv[i].split(/=(.*)/s);
     const value = () => inline ?? argv[++i];
     if (name === '--port') o.port = Number(value());
     else if (name === '--host') o.host = value();
     else if (name === '--root') o.root = value();
-    else throw new Error(`unknown option '${argv[i]}' (known: --port N, --host ADDR, --root DIR)`);
+    else if (name === '--log' && inline === undefined) o.log = true;
+    else throw new Error(`unknown option '${argv[i]}' (known: --port N, --host ADDR, --root DIR, --log)`);
   }
   if (!Number.isInteger(o.port) || o.port < 0 || o.port > 65535) throw new Error(`--port: '${o.port}' is not a port`);
   return o;
@@ -53,7 +55,9 @@ try {
 }
 const files = load(options.root);
 const server = http.createServer((req, res) => {
-  const file = files.get(new URL(req.url, 'http://x').pathname);
+  const pathname = new URL(req.url, 'http://x').pathname;
+  if (options.log) res.on('finish', () => console.log(`served ${pathname} ${res.statusCode} ${res.sent ?? 0}`));
+  const file = files.get(pathname);
   if (!file || (req.method !== 'GET' && req.method !== 'HEAD')) {
     res.writeHead(file ? 405 : 404, {'Content-Type': 'text/plain'}).end(file ? 'GET only\n' : 'not found\n');
     return;
@@ -67,6 +71,7 @@ const server = http.createServer((req, res) => {
   const body = gzip ? file.gzip : file.body;
   if (gzip) headers['Content-Encoding'] = 'gzip';
   headers['Content-Length'] = body.length;
+  res.sent = req.method === 'HEAD' ? 0 : body.length;
   res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : body);
 });
 server.on('error', e => {

@@ -43,9 +43,11 @@ constexpr double kFixedFramesBudgetMs = 10;
 EM_JS(void, hopline_page_menu_shown, (), {
     if (window.hopline.menuShownMs === undefined) window.hopline.menuShownMs = performance.now();
 });
-// The buttons a finger can press now, as [x, y] in CSS pixels from the page's top-left corner.
-EM_JS(void, hopline_page_frames, (int frames, int state, const float* buttons, int count), {
+// The frames run, the last animation frame's own time (ms), the game's phase, and the buttons a
+// finger can press now, as [x, y] in CSS pixels from the page's top-left corner.
+EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, const float* buttons, int count), {
     window.hopline.frames = frames;
+    window.hopline.frameMs = frameMs;
     window.hopline.state = ["Menu", "Game", "GameOver", "EndPhase", "EndMultiplier"][state];
     window.hopline.buttons = [];
     for (let i = 0; i < count; i++)
@@ -107,7 +109,7 @@ class BrowserSession {
         last_ = now;
         if (!platform_->PollEvents()) return false;
         const bool going = options_.dt ? FixedFrames(*options_.dt, now + kFixedFramesBudgetMs) : Step(dt);
-        TellPage();
+        TellPage(emscripten_get_now() - now);
         return going;
     }
 
@@ -118,14 +120,14 @@ class BrowserSession {
     }
 
   private:
-    void TellPage() const {
+    void TellPage(double frameMs) const {
         std::vector<float> buttons;
         const auto scale = static_cast<float>(canvas_->pixelsPerCssPixel());
         for (const engine::Vec2 at : content::ShownButtons()) {
             buttons.push_back(at.x / scale);
             buttons.push_back((static_cast<float>(canvas_->size().y) - at.y) / scale);
         }
-        hopline_page_frames(static_cast<int>(loop_->frames()),
+        hopline_page_frames(static_cast<int>(loop_->frames()), frameMs,
                             static_cast<int>(game::GameManager::CurrentGameState()), buttons.data(),
                             static_cast<int>(buttons.size() / 2));
     }

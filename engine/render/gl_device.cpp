@@ -55,8 +55,9 @@ struct GlTexture {
 
 class GlDevice final : public RenderDevice {
   public:
-    GlDevice(std::function<GlSurfaceInfo()> surface, std::unique_ptr<GlProgramStore> store)
-        : surface_(std::move(surface)), programs_(es_, std::move(store)) {
+    GlDevice(std::function<GlSurfaceInfo()> surface, std::unique_ptr<GlProgramStore> store,
+             GlDeviceOptions options)
+        : surface_(std::move(surface)), options_(options), programs_(es_, std::move(store)) {
         const int version = GlContextVersion();
         if (version < (es_ ? 30 : 33))
             throw std::runtime_error(
@@ -84,6 +85,7 @@ class GlDevice final : public RenderDevice {
         RenderDevice::BeginFrame();
         EmptyGarbage();
         programs_.FinishReady();
+        if (!options_.checkErrors) return;
         if (const GLenum e = glGetError(); e != GL_NO_ERROR)
             Log::Warning("renderer: GL error 0x{:x} last frame", e);
     }
@@ -468,6 +470,7 @@ class GlDevice final : public RenderDevice {
     }
 
     std::function<GlSurfaceInfo()> surface_;
+    GlDeviceOptions options_;
     const bool es_ = GlContextIsEs();
     std::shared_ptr<Garbage> garbage_ = std::make_shared<Garbage>();
     GlPrograms programs_;
@@ -484,8 +487,9 @@ class GlDevice final : public RenderDevice {
 }  // namespace
 
 std::unique_ptr<RenderDevice> CreateGlDevice(std::function<GlSurfaceInfo()> surface,
-                                             std::unique_ptr<GlProgramStore> programs) {
-    return std::make_unique<GlDevice>(std::move(surface), std::move(programs));
+                                             std::unique_ptr<GlProgramStore> programs,
+                                             GlDeviceOptions options) {
+    return std::make_unique<GlDevice>(std::move(surface), std::move(programs), options);
 }
 
 }  // namespace engine

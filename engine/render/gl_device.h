@@ -16,7 +16,14 @@ struct GlSurfaceInfo {
     int width = 0, height = 0;
 };
 
+struct GlDeviceOptions {
+    // A GL error of the last frame is logged. In a browser that check waits for the GPU to finish
+    // the frame, and the browser reports WebGL's errors on its console itself.
+    bool checkErrors = true;
+};
+
 std::unique_ptr<RenderDevice> CreateGlDevice(std::function<GlSurfaceInfo()> surface,
-                                             std::unique_ptr<GlProgramStore> programs = nullptr);
+                                             std::unique_ptr<GlProgramStore> programs = nullptr,
+                                             GlDeviceOptions options = {});
 
 }  // namespace engine

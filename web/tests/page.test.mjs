@@ -103,3 +103,28 @@ test('the manifest and the service worker make the game installable', async () =
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the service worker controls the page');
   await page.close();
 });
+
+test('an address option the game does not know stops it with the command line\'s message', async () => {
+  const page = await open(site.browser);
+  await page.goto(`${site.server.url}?levels=two`);
+  await page.waitForFunction(() => window.hopline.phase === 'failed', {timeout: 60000});
+  const {exitCode, error} = await state(page);
+  assert.equal(exitCode, 2);
+  assert.match(error, /--levels/);
+  assert.match(await page.$eval('#message', m => m.textContent), /^Hopline did not start: play: --levels/);
+  await page.close();
+});
+
+test('a browser without WebGL 2 is told so', async () => {
+  const page = await open(site.browser);
+  await page.evaluateOnNewDocument(() => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+    };
+  });
+  await page.goto(site.server.url);
+  await page.waitForFunction(() => window.hopline.phase === 'failed', {timeout: 60000});
+  assert.match(await page.$eval('#message', m => m.textContent), /needs WebGL 2/);
+  await page.close();
+});

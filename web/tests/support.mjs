@@ -18,14 +18,24 @@ export const levelLine =
   /^level=\d+ slot=\d+ coins=(\d+) followers=\d+ multiplier=\S+ reward=(\d+) result=(won|lost) frames=\d+$/;
 export const fixed = 'seed=7&dt=0.0166667';
 
-// The site's server on a free loopback port; stop() ends it.
-export function serve() {
+// The site's server on a free loopback port; stop() ends it. With `log`, server.log collects
+// its "served <path> <status> <bytes>" lines.
+export function serve({log = false} = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [path.join(site, 'serve.mjs'), '--port', '0', '--root', site]);
+    const args = [path.join(site, 'serve.mjs'), '--port', '0', '--root', site, ...(log ? ['--log'] : [])];
+    const child = spawn(process.execPath, args);
+    const server = {log: [], stop: () => new Promise(done => { child.once('exit', done); child.kill('SIGTERM'); })};
     child.on('error', reject);
+    let pending = '';
     child.stdout.on('data', chunk => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
-      if (m) resolve({url: m[0], stop: () => new Promise(done => { child.once('exit', done); child.kill('SIGTERM'); })});
+      pending += chunk;
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(line);
+        if (m) resolve(Object.assign(server, {url: m[0]}));
+        else if (line.startsWith('served ')) server.log.push(line);
+      }
     });
   });
 }

@@ -30,7 +30,8 @@ WebCanvas::WebCanvas(WebCanvasOptions options) : options_(std::move(options)) {
     context_ = static_cast<int>(context);
     MakeCurrent();
     Resize();
-    device_ = CreateGlDevice([this] { return GlSurfaceInfo{0, size_.x, size_.y}; });
+    device_ = CreateGlDevice([this] { return GlSurfaceInfo{0, size_.x, size_.y}; }, nullptr,
+                             {.checkErrors = false});
 }
 
 WebCanvas::~WebCanvas() {

@@ -1,0 +1,20 @@
+import {serve, launch, open, phone, menuShown, tempDir} from './support.mjs';
+const server = await serve();
+const browser = await launch(tempDir('hopline-prof-'));
+const page = await open(browser, phone);
+const cdp = await page.createCDPSession();
+await cdp.send('Profiler.enable');
+await cdp.send('Profiler.setSamplingInterval', {interval: 100});
+await cdp.send('Profiler.start');
+await page.goto(server.url);
+await menuShown(page);
+const {profile} = await cdp.send('Profiler.stop');
+const byId = new Map(profile.nodes.map(n => [n.id, n]));
+const counts = new Map();
+for (const s of profile.samples) counts.set(s, (counts.get(s) || 0) + 1);
+const self = new Map(); let total = 0;
+for (const [id, c] of counts) { const n = byId.get(id); const name = `${n.callFrame.functionName || '(anon)'}`; self.set(name, (self.get(name) || 0) + c); total += c; }
+const us = (profile.endTime - profile.startTime) / 1000;
+console.log('ms', us.toFixed(0), 'menu', await page.evaluate(() => window.hopline.menuShownMs));
+console.log([...self].sort((a, b) => b[1] - a[1]).slice(0, 25).map(([n, c]) => `${(us * c / total).toFixed(0)}ms ${n}`).join('\n'));
+await browser.close(); await server.stop();
