@@ -88,8 +88,8 @@ std::from_chars_result PortableFromChars(const char* first, const char* last, do
 std::to_chars_result PortableToChars(char* first, char* last, double value, std::chars_format format,
                                      int precision) {
     char text[512];
-    const char* spec = format == std::chars_format::fixed ? "%.*f" : "%.*e";
-    return Put(first, last, text, std::snprintf(text, sizeof text, spec, precision, value));
+    const char* conversion = format == std::chars_format::fixed ? "%.*f" : "%.*e";
+    return Put(first, last, text, std::snprintf(text, sizeof text, conversion, precision, value));
 }
 
 std::to_chars_result PortableToChars(char* first, char* last, float value, std::chars_format format,

@@ -1,6 +1,7 @@
 #include "game/util/velmora_http.h"
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -60,7 +61,7 @@ class HttpWorker final : public engine::Service {
   public:
     using Job = std::function<void(const std::atomic<bool>& stopping)>;
 
-    HttpWorker() : thread_([this] { Run(); }) {}
+    HttpWorker() : thread_([this] { Run(); }) { pthread_setname_np(thread_.native_handle(), kThreadName); }
     ~HttpWorker() override {
         {
             std::lock_guard lock(mutex_);
@@ -79,6 +80,8 @@ class HttpWorker final : public engine::Service {
     }
 
   private:
+    static constexpr const char* kThreadName = "http worker";  // as debuggers and /proc show it
+
     void Run() {
         for (;;) {
             Job job;

@@ -434,7 +434,8 @@ TEST(HostileCommandLine, ScreenSidesOutOfTheirRangeAreRefused) {
 // keeps the values it had and the stored text stays until the next save.
 TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
     game::TempDir data;
-    engine::KeyValueStore store(data.path());  // the test's own connection; each run opens its own
+    engine::Engine engine;
+    engine::KeyValueStore& store = engine::KeyValueStore::Open(data.path());
     std::vector<std::string> errors;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view m) {
         if (level >= engine::LogLevel::Warning) errors.emplace_back(m);
@@ -444,10 +445,9 @@ TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
         SCOPED_TRACE(c.label);
         errors.clear();
         store.SetString(game::PlayerDirector::kKey, c.text);
-        engine::Engine engine;
-        engine::KeyValueStore::Open(data.path());
-        const game::PlayerDirector& p =
-            engine::GameObject::Create("profile").AddComponent<game::PlayerDirector>();
+        // Each case a new holder, the only one: it loads the record as it wakes.
+        game::PlayerDirector& p = engine::GameObject::Create("profile").AddComponent<game::PlayerDirector>();
+        const engine::Ref<engine::GameObject> holder(p.gameObject());
         const bool kept = p.nickname == "You" && p.coins == 0 && p.level == 1;
         if (c.outcome == Outcome::Refused) {
             EXPECT_TRUE(kept) << p.nickname.substr(0, 40) << " " << p.coins << " " << p.level;
@@ -462,17 +462,14 @@ TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
             EXPECT_EQ(p.coins, 120);
         }
         EXPECT_EQ(store.GetString(game::PlayerDirector::kKey), c.text);
+        engine::DestroyImmediate(*holder);
     }
     // Another type under the key reads as no text at all.
     store.SetFloat(game::PlayerDirector::kKey, 3.5f);
     errors.clear();
-    {
-        engine::Engine engine;
-        engine::KeyValueStore::Open(data.path());
-        const auto& p = engine::GameObject::Create("profile").AddComponent<game::PlayerDirector>();
-        EXPECT_EQ(p.level, 1);
-        EXPECT_EQ(errors.size(), 1u);
-    }
+    const auto& p = engine::GameObject::Create("profile").AddComponent<game::PlayerDirector>();
+    EXPECT_EQ(p.level, 1);
+    EXPECT_EQ(errors.size(), 1u);
     engine::Log::SetSink({});
 }
 

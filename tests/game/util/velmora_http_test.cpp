@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -165,28 +166,31 @@ TEST_F(VelmoraHttp, TheTaskFormNeverHoldsUpAFrame) {
     EXPECT_FALSE(slow.ok);
 }
 
-int ThreadsOfThisProcess() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
-    return -1;
+// Threads come and go in a test process (the GL driver's among them): count the worker by name.
+int HttpWorkerThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        count += name == "http worker";
+    }
+    return count;
 }
 
 // The worker is the Engine's: its end stops a request under way instead of waiting out the
 // request's time-out, and leaves no thread behind.
 TEST_F(VelmoraHttp, TheWorkerStopsAndJoinsWhenItsEngineGoes) {
-    const int before = ThreadsOfThisProcess();
     HttpResult held;
     const auto started = std::chrono::steady_clock::now();
     {
         engine::Engine engine;
         engine::Routine pending = engine::Tasks::Run(FetchInto(server.Url("/slow"), {60s, 60s}, &held));
         engine.RunFrames(5, 1.0f / 60.0f);
-        EXPECT_EQ(ThreadsOfThisProcess(), before + 1);
+        EXPECT_EQ(HttpWorkerThreads(), 1);
         EXPECT_FALSE(pending.done());
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
-    EXPECT_EQ(ThreadsOfThisProcess(), before);
+    EXPECT_EQ(HttpWorkerThreads(), 0);
     EXPECT_EQ(held.status, 0);  // the routine went with the Engine, before any answer
 }
 
