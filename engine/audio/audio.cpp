@@ -8,6 +8,22 @@
 
 namespace engine {
 
+namespace {
+
+MixerCommand StartCommand(MixerCommand::Kind kind, std::span<const float> data, float volume,
+                          uint32_t& nextVoice) {
+    MixerCommand c;
+    c.kind = kind;
+    c.voice = nextVoice++;
+    if (nextVoice == 0) nextVoice = 1;  // 0 is the handle of no voice
+    c.samples = data.data();
+    c.length = static_cast<uint32_t>(data.size());
+    c.volume = volume;
+    return c;
+}
+
+}  // namespace
+
 Audio::Audio() : mixer_(std::make_unique<Mixer>()) {
     Engine& engine = Engine::current();
     engine.SetFrameHook(FrameHook::Audio, [this, &engine] { EndFrame(engine.clock()); });
@@ -48,14 +64,7 @@ void Audio::Post(const MixerCommand& command) {
 
 VoiceHandle Audio::Play(SoundId sound, const PlayOptions& options) {
     if (!backend_ || suspended_ || !sound) return {};
-    const std::span<const float> data = samples(sound);
-    MixerCommand c;
-    c.kind = MixerCommand::Kind::Play;
-    c.voice = nextVoice_++;
-    if (nextVoice_ == 0) nextVoice_ = 1;
-    c.samples = data.data();
-    c.length = static_cast<uint32_t>(data.size());
-    c.volume = options.volume;
+    MixerCommand c = StartCommand(MixerCommand::Kind::Play, samples(sound), options.volume, nextVoice_);
     c.pitch = options.pitch;
     c.pan = options.pan;
     Post(c);
@@ -84,15 +93,7 @@ void Audio::StopAll() {
 
 void Audio::PlayMusic(SoundId sound, float volume) {
     if (!backend_) return;
-    const std::span<const float> data = samples(sound);
-    MixerCommand c;
-    c.kind = MixerCommand::Kind::PlayMusic;
-    c.voice = nextVoice_++;
-    if (nextVoice_ == 0) nextVoice_ = 1;
-    c.samples = data.data();
-    c.length = static_cast<uint32_t>(data.size());
-    c.volume = volume;
-    Post(c);
+    Post(StartCommand(MixerCommand::Kind::PlayMusic, samples(sound), volume, nextVoice_));
 }
 
 void Audio::StopMusic() {

@@ -46,8 +46,7 @@ export const tempDir = prefix => fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 export function launch(userDataDir = tempDir('hopline-chromium-')) {
   return puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: 'new', userDataDir,
-    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=user-gesture-required'],
+    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
 }
 

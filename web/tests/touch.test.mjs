@@ -1,7 +1,8 @@
 // A whole level played on a phone with the test's own touches, as a player's finger: tap PLAY,
 // hold through the run and let go at the exit, press to fire the cannon, drag sideways in the
-// flight, tap NEXT. The stored profile then holds the next level and the level's reward. A
-// picture of the run goes to build-web/phone-run.png (the README's docs/web.png is one).
+// flight, tap NEXT. The stored profile then holds the next level and the level's reward, and a
+// reload keeps it. A picture of the run goes to build-web/phone-run.png (the README's
+// docs/web.png is one).
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -46,5 +47,9 @@ test('a level played with touches ends with the next level and its reward stored
   await buttonShown(page);
   await tapButton(page);  // NEXT
   await inState(page, 'Game');
+  // A reload, as a player coming back: the level won is still there.
+  await page.reload();
+  await menuShown(page);
+  assert.deepEqual(await profile(page), {nickname: 'You', coins: Number(m[2]), level: 2});
   await page.close();
 });
