@@ -46,6 +46,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     const engine::FrameStats& stats = engine::Renderer::Current().stats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["slowest_cpu_ms"] = slowest;
 }
 BENCHMARK(BM_LevelFrameDrawn)->Arg(10)->Arg(100)->Arg(1000)->Iterations(120)->Unit(benchmark::kMillisecond);
