@@ -110,6 +110,10 @@ GlPrograms::Entry& GlPrograms::EntryFor(const Shader& shader) {
     return *at->second;
 }
 
+std::array<std::string_view, 4> GlPrograms::Parts(const Entry& entry) const {
+    return {driver_, GlslHeader(es_), *entry.vertex, *entry.fragment};
+}
+
 void GlPrograms::Start(Entry& entry) {
     for (const std::string* text : {entry.vertex, entry.fragment})
         if (text->starts_with("#version")) {
@@ -120,14 +124,12 @@ void GlPrograms::Start(Entry& entry) {
                 entry.name);
             return;
         }
-    const std::array<std::string_view, 4> parts{driver_, GlslHeader(es_), *entry.vertex, *entry.fragment};
     GLuint& id = entry.program.id;
     id = glCreateProgram();
     if (store_) {
-        if (store_->Restore(id, parts)) {
+        if (store_->Restore(id, Parts(entry))) {
             entry.program.uniforms = ActiveUniforms(id);
             entry.state = Entry::State::Linked;
-            ++restored_;
             return;
         }
         glDeleteProgram(id);  // a refused binary may leave it in any state
@@ -173,10 +175,7 @@ void GlPrograms::Finish(Entry& entry) {
     }
     entry.program.uniforms = ActiveUniforms(id);
     entry.state = Entry::State::Linked;
-    ++compiled_;
-    if (store_)
-        store_->Keep(
-            id, std::array<std::string_view, 4>{driver_, GlslHeader(es_), *entry.vertex, *entry.fragment});
+    if (store_) store_->Keep(id, Parts(entry));
 }
 
 void GlPrograms::Prepare(const Shader& shader) {

@@ -6,6 +6,7 @@
 // and the first draw waits only for what is not done. A GlProgramStore, where there is one, hands
 // back programs linked in earlier runs.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,13 +63,11 @@ class GlPrograms {
     // and std::runtime_error for one that does not compile or link, naming the shader.
     const GlProgram& Get(const Shader& shader);
 
-    // Programs built from their texts, and from what the store kept.
-    int compiled() const { return compiled_; }
-    int restored() const { return restored_; }
-
   private:
     struct Entry;
     Entry& EntryFor(const Shader& shader);
+    // What names the entry's program to the store.
+    std::array<std::string_view, 4> Parts(const Entry& entry) const;
     void Start(Entry& entry);
     void Finish(Entry& entry);
 
@@ -79,7 +78,6 @@ class GlPrograms {
     std::map<std::pair<std::string, std::string>, std::unique_ptr<Entry>> byTexts_;
     std::unordered_map<uint64_t, Entry*> byShader_;  // by Shader::serial, what a draw looks up
     std::vector<Entry*> pending_;
-    int compiled_ = 0, restored_ = 0;
 };
 
 }  // namespace engine
