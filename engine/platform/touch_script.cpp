@@ -14,12 +14,11 @@
 #include "engine/core/asset_error.h"
 #include "engine/core/charconv.h"
 #include "engine/core/json_parse.h"
+#include "engine/platform/screen.h"
 
 namespace engine {
 
 namespace {
-
-constexpr int kMaxScreenSide = 16384;  // pixels
 
 template <typename T>
 bool ParseNumber(const std::string& token, T& value) {
@@ -201,9 +200,9 @@ class TouchScript::Reader {
         } else if (kind == "screen" && tokens.size() == 4) {
             int width = 0, height = 0;
             if (!ParseNumber(tokens[2], width) || !ParseNumber(tokens[3], height) || width < 1 ||
-                height < 1 || width > kMaxScreenSide || height > kMaxScreenSide)
+                height < 1 || width > Screen::kMaxSide || height > Screen::kMaxSide)
                 Fail(fmt::format("screen '{} {}' is not two sizes from 1 to {} pixels", tokens[2], tokens[3],
-                                 kMaxScreenSide));
+                                 Screen::kMaxSide));
             script_.screens_.push_back({frame, width, height});
         } else if (kind == "key" && tokens.size() == 3) {
             const std::optional<Key> key = KeyFromName(tokens[2]);
