@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -19,13 +18,6 @@
 namespace engine {
 
 namespace {
-
-template <typename T>
-bool ParseNumber(const std::string& token, T& value) {
-    const char* end = token.data() + token.size();
-    auto [ptr, ec] = engine::FromChars(token.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
 
 bool ParsePhase(const std::string& token, TouchPhase& phase) {
     static const std::map<std::string, TouchPhase> names = {
