@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <set>
 #include <sstream>
 
@@ -19,27 +19,21 @@ namespace engine {
 
 namespace {
 
+// By TouchPhase's number, which a script may also give.
+constexpr std::string_view kPhaseNames[] = {"began", "moved", "stationary", "ended", "canceled"};
+
 bool ParsePhase(const std::string& token, TouchPhase& phase) {
-    static const std::map<std::string, TouchPhase> names = {
-        {"began", TouchPhase::Began},
-        {"moved", TouchPhase::Moved},
-        {"stationary", TouchPhase::Stationary},
-        {"ended", TouchPhase::Ended},
-        {"canceled", TouchPhase::Canceled},
-        {"cancelled", TouchPhase::Canceled},
-        {"0", TouchPhase::Began},
-        {"1", TouchPhase::Moved},
-        {"2", TouchPhase::Stationary},
-        {"3", TouchPhase::Ended},
-        {"4", TouchPhase::Canceled},
-    };
     std::string lower = token;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    auto it = names.find(lower);
-    if (it == names.end()) return false;
-    phase = it->second;
-    return true;
+    if (lower == "cancelled") lower = "canceled";
+    for (size_t i = 0; i < std::size(kPhaseNames); ++i) {
+        if (lower == kPhaseNames[i] || lower == std::to_string(i)) {
+            phase = static_cast<TouchPhase>(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 // Lines of a bounded length from a text of bounded size, one at a time: a stream with no line
@@ -273,6 +267,10 @@ class TouchScript::Reader {
     std::set<std::string> directives_;
     long lastFrame_ = 0;
 };
+
+std::string_view TouchPhaseName(TouchPhase phase) {
+    return kPhaseNames[static_cast<size_t>(phase)];
+}
 
 TouchScript TouchScript::Parse(std::istream& in, const std::string& name) {
     TouchScript script;
