@@ -52,6 +52,17 @@ engine::ui::Sprite Picture(Painter paint, int width, int height, std::initialize
     return sprite;
 }
 
+// 96 units with a 40-unit radius, in 128 pixels; slicing at 44 units keeps the curve whole in the
+// corners.
+engine::ui::Sprite Rounded(Painter paint) {
+    constexpr float kRoundedPixels = 128.0f / 96;
+    engine::ui::Sprite rounded =
+        Picture(paint, 128, 128, {{[](Vec2 p) { return Box(p, Vec2(0.5f), Vec2(0.5f), 40.0f / 96); }, Color(1)}},
+                engine::Vec4(44 * kRoundedPixels));
+    rounded.pixelsPerUnit = kRoundedPixels;
+    return rounded;
+}
+
 }  // namespace
 
 const UiArt& UiArt::Shared() {
@@ -59,15 +70,15 @@ const UiArt& UiArt::Shared() {
     return art;
 }
 
+const engine::ui::Sprite& UiArt::SharedRounded() {
+    static const engine::ui::Sprite rounded = Rounded(PaintShapes);
+    return rounded;
+}
+
 UiArt UiArt::Draw(Painter paint) {
     const Color white(1);
     UiArt art;
-    // 96 units with a 40-unit radius, in 128 pixels; slicing at 44 units keeps the curve whole in
-    // the corners.
-    constexpr float kRoundedPixels = 128.0f / 96;
-    art.rounded = Picture(paint, 128, 128, {{[](Vec2 p) { return Box(p, Vec2(0.5f), Vec2(0.5f), 40.0f / 96); }, white}},
-                        engine::Vec4(44 * kRoundedPixels));
-    art.rounded.pixelsPerUnit = kRoundedPixels;
+    art.rounded = Rounded(paint);
     art.disc = Picture(paint, 128, 128, {{[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.48f; }, white}});
     art.tick =
         Picture(paint, 128, 128,
