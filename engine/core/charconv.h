@@ -4,6 +4,7 @@
 // portable versions below stand in, giving the same results.
 
 #include <charconv>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 
@@ -50,5 +51,14 @@ inline std::to_chars_result ToCharsShortest(char* first, char* last, float value
     return detail::PortableToChars(first, last, value, std::chars_format::scientific, -1);
 }
 #endif
+
+// Reads the number that is the whole of `text`: false when it is empty, out of range, or has
+// anything before or after the number.
+template <typename T>
+bool ParseNumber(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = FromChars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
 
 }  // namespace engine

@@ -266,10 +266,6 @@ void Engine::Unregister(Component& c) {
     dirtyEntries_ = true;
 }
 
-void Engine::NoteCreated(GameObject& object) {
-    (void)object;
-}
-
 void Engine::BeginConstruction() {
     ++constructionDepth_;
 }

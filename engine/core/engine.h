@@ -15,7 +15,6 @@
 namespace engine {
 
 class Component;
-class GameObject;
 class SceneManager;
 
 // The points of a step where services' work runs (see Engine::RunStep).
@@ -112,7 +111,6 @@ class Engine {
     // Called by GameObject/Component; not for game code.
     void Register(Component& component);
     void Unregister(Component& component);
-    void NoteCreated(GameObject& object);
     void QueueDestroy(Object& object);
     void DestroyComponentNow(Component& component);
     void Activate(Component& component);

@@ -32,6 +32,20 @@ void Haptics::ClearPlayed() {
     history().clear();
 }
 
+Rumble RumbleOf(HapticPattern pattern) {
+    switch (pattern) {
+        case HapticPattern::Success:
+            return {0x4000, 0xFFFF, 180};
+        case HapticPattern::Failure:
+            return {0xFFFF, 0x2000, 300};
+        case HapticPattern::SoftImpact:
+            return {0x1800, 0x5000, 40};
+        case HapticPattern::RigidImpact:
+            return {0x8000, 0xC000, 70};
+    }
+    return {0, 0, 0};
+}
+
 std::string_view Haptics::Name(HapticPattern pattern) {
     switch (pattern) {
         case HapticPattern::Success:

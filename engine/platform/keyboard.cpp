@@ -6,7 +6,7 @@ std::string KeyName(Key key) {
     return "F" + std::to_string(static_cast<int>(key) + 1);
 }
 
-std::optional<Key> KeyFromName(const std::string& name) {
+std::optional<Key> KeyFromName(std::string_view name) {
     for (size_t i = 0; i < kKeyCount; ++i)
         if (KeyName(static_cast<Key>(i)) == name) return static_cast<Key>(i);
     return std::nullopt;

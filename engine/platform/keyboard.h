@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/engine.h"
 
@@ -19,7 +20,7 @@ inline constexpr size_t kKeyCount = 12;
 
 // "F1" to "F12", and back (nothing for another text).
 std::string KeyName(Key key);
-std::optional<Key> KeyFromName(const std::string& name);
+std::optional<Key> KeyFromName(std::string_view name);
 
 class Keyboard final : public Service {
   public:

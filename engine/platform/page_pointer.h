@@ -1,13 +1,11 @@
 #pragma once
 // What a web page's pointer events mean for the touch input, the browser's counterpart of
-// SdlTouchTranslator: each touch identifier becomes a finger with the smallest free id from 1 up
-// (the mouse, while its left button is down, is finger 0), positions in CSS pixels from the
-// canvas's top-left become drawing-buffer pixels from the bottom-left, and hiding the page
-// cancels every finger held. Kept free of the browser so that it is tested on the desktop.
-
-#include <map>
+// SdlTouchTranslator (the fingers are kept as pointer_fingers.h says): positions in CSS pixels
+// from the canvas's top-left become drawing-buffer pixels from the bottom-left, and hiding the
+// page cancels every finger held. Kept free of the browser so that it is tested on the desktop.
 
 #include "engine/core/math.h"
+#include "engine/platform/pointer_fingers.h"
 #include "engine/platform/touch_input.h"
 
 namespace engine {
@@ -19,7 +17,7 @@ glm::ivec2 DrawingBufferSize(Vec2 css, float pixelRatio, int maxShortSide);
 
 class PagePointerTranslator {
   public:
-    enum class Phase { Start, Move, End, Cancel };
+    using Phase = PointerFingers::Phase;
 
     void SetSizes(Vec2 cssSize, Vec2 pixels);
     void Touch(long identifier, Phase phase, Vec2 css, TouchInput& input);
@@ -27,14 +25,9 @@ class PagePointerTranslator {
     void CancelAll(TouchInput& input);
 
   private:
-    Vec2 ToPixels(Vec2 css) const;
-
     Vec2 css_{1, 1};
     Vec2 pixels_{1, 1};
-    bool mouseDown_ = false;
-    Vec2 mouseAt_{0};
-    std::map<long, int> fingers_;   // held touch identifiers -> our ids
-    std::map<int, Vec2> fingerAt_;  // our ids -> last position
+    PointerFingers fingers_;
 };
 
 }  // namespace engine

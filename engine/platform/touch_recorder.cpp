@@ -1,11 +1,11 @@
 #include "engine/platform/touch_recorder.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/platform/keyboard.h"
@@ -13,22 +13,6 @@
 namespace engine {
 
 namespace {
-
-const char* PhaseName(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began:
-            return "began";
-        case TouchPhase::Moved:
-            return "moved";
-        case TouchPhase::Stationary:
-            return "stationary";
-        case TouchPhase::Ended:
-            return "ended";
-        case TouchPhase::Canceled:
-            return "canceled";
-    }
-    return "?";
-}
 
 std::string StoreLine(const KeyValueStore::Entry& e) {
     nlohmann::json value;
@@ -79,7 +63,7 @@ void TouchRecorder::RecordFrame(long frame, float dt, int screenWidth, int scree
             text += fmt::format("{} key {}\n", frame, KeyName(static_cast<Key>(i)));
     for (const Touch& t : touches)
         if (t.phase != TouchPhase::Stationary)
-            text += fmt::format("{} {} {} {} {}\n", frame, t.fingerId, PhaseName(t.phase), t.position.x,
+            text += fmt::format("{} {} {} {} {}\n", frame, t.fingerId, TouchPhaseName(t.phase), t.position.x,
                                 t.position.y);
     if (!text.empty()) Write(text);
 }

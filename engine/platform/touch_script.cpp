@@ -3,52 +3,37 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <set>
 #include <sstream>
 
 #include "engine/core/asset_error.h"
 #include "engine/core/charconv.h"
 #include "engine/core/json_parse.h"
+#include "engine/platform/screen.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxScreenSide = 16384;  // pixels
-
-template <typename T>
-bool ParseNumber(const std::string& token, T& value) {
-    const char* end = token.data() + token.size();
-    auto [ptr, ec] = engine::FromChars(token.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
+// By TouchPhase's number, which a script may also give.
+constexpr std::string_view kPhaseNames[] = {"began", "moved", "stationary", "ended", "canceled"};
 
 bool ParsePhase(const std::string& token, TouchPhase& phase) {
-    static const std::map<std::string, TouchPhase> names = {
-        {"began", TouchPhase::Began},
-        {"moved", TouchPhase::Moved},
-        {"stationary", TouchPhase::Stationary},
-        {"ended", TouchPhase::Ended},
-        {"canceled", TouchPhase::Canceled},
-        {"cancelled", TouchPhase::Canceled},
-        {"0", TouchPhase::Began},
-        {"1", TouchPhase::Moved},
-        {"2", TouchPhase::Stationary},
-        {"3", TouchPhase::Ended},
-        {"4", TouchPhase::Canceled},
-    };
     std::string lower = token;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    auto it = names.find(lower);
-    if (it == names.end()) return false;
-    phase = it->second;
-    return true;
+    if (lower == "cancelled") lower = "canceled";
+    for (size_t i = 0; i < std::size(kPhaseNames); ++i) {
+        if (lower == kPhaseNames[i] || lower == std::to_string(i)) {
+            phase = static_cast<TouchPhase>(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 // Lines of a bounded length from a text of bounded size, one at a time: a stream with no line
@@ -201,9 +186,9 @@ class TouchScript::Reader {
         } else if (kind == "screen" && tokens.size() == 4) {
             int width = 0, height = 0;
             if (!ParseNumber(tokens[2], width) || !ParseNumber(tokens[3], height) || width < 1 ||
-                height < 1 || width > kMaxScreenSide || height > kMaxScreenSide)
+                height < 1 || width > Screen::kMaxSide || height > Screen::kMaxSide)
                 Fail(fmt::format("screen '{} {}' is not two sizes from 1 to {} pixels", tokens[2], tokens[3],
-                                 kMaxScreenSide));
+                                 Screen::kMaxSide));
             script_.screens_.push_back({frame, width, height});
         } else if (kind == "key" && tokens.size() == 3) {
             const std::optional<Key> key = KeyFromName(tokens[2]);
@@ -282,6 +267,10 @@ class TouchScript::Reader {
     std::set<std::string> directives_;
     long lastFrame_ = 0;
 };
+
+std::string_view TouchPhaseName(TouchPhase phase) {
+    return kPhaseNames[static_cast<size_t>(phase)];
+}
 
 TouchScript TouchScript::Parse(std::istream& in, const std::string& name) {
     TouchScript script;

@@ -24,6 +24,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/key_value_store.h"
@@ -31,6 +32,9 @@
 #include "engine/platform/touch_event.h"
 
 namespace engine {
+
+// A phase as a script names it: "began", "moved", "stationary", "ended", "canceled".
+std::string_view TouchPhaseName(TouchPhase phase);
 
 class TouchScript {
   public:

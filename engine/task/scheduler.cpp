@@ -108,7 +108,7 @@ void Scheduler::Tick(long step, double gameTime, double realTime) {
                     ready = true;
                     break;
                 case Kind::NextFrame:
-                    ready = step > w.frame;
+                    ready = step > w.step;
                     break;
                 case Kind::GameTime:
                     ready = gameTime >= w.until;

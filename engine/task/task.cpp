@@ -38,7 +38,7 @@ void Suspend(std::coroutine_handle<> handle, Wait wait) {
 void NextFrame::await_suspend(std::coroutine_handle<> h) const {
     detail::Wait w;
     w.kind = detail::Wait::Kind::NextFrame;
-    w.frame = Engine::current().clock().stepCount;
+    w.step = Engine::current().clock().stepCount;
     detail::Suspend(h, std::move(w));
 }
 

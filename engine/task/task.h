@@ -32,7 +32,7 @@ namespace detail {
 struct Wait {
     enum class Kind { None, NextFrame, GameTime, RealTime, Condition };
     Kind kind = Kind::None;
-    long frame = 0;    // NextFrame: the step the wait began in (Clock::stepCount)
+    long step = 0;     // NextFrame: the step the wait began in (Clock::stepCount)
     double until = 0;  // GameTime / RealTime: clock value to reach
     std::function<bool()> condition;
 };

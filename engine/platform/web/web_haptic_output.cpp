@@ -6,26 +6,23 @@ namespace engine {
 
 namespace {
 
-// A pattern as the Vibration API takes it (milliseconds on, off, on...) and, for a gamepad's
-// rumble, the desktop controller's motor strengths (0-1) and length.
+// A pattern as the Vibration API takes it: milliseconds on, off, on.
 struct Vibration {
     int on1, off, on2;
-    double weak, strong;
-    int rumbleMs;
 };
 
 Vibration VibrationOf(HapticPattern pattern) {
     switch (pattern) {
         case HapticPattern::Success:
-            return {40, 60, 80, 0.25, 1.0, 180};
+            return {40, 60, 80};
         case HapticPattern::Failure:
-            return {300, 0, 0, 1.0, 0.125, 300};
+            return {300, 0, 0};
         case HapticPattern::SoftImpact:
-            return {15, 0, 0, 0.09, 0.31, 40};
+            return {15, 0, 0};
         case HapticPattern::RigidImpact:
-            return {40, 0, 0, 0.5, 0.75, 70};
+            return {40, 0, 0};
     }
-    return {0, 0, 0, 0, 0, 0};
+    return {0, 0, 0};
 }
 
 // A browser without vibration (or one refusing it before the first touch) feels nothing; neither
@@ -47,7 +44,9 @@ EM_JS(void, hopline_vibrate, (int on1, int off, int on2, double weak, double str
 
 void PlayHapticOutput(HapticPattern pattern) {
     const Vibration v = VibrationOf(pattern);
-    hopline_vibrate(v.on1, v.off, v.on2, v.weak, v.strong, v.rumbleMs);
+    const Rumble r = RumbleOf(pattern);
+    // The page's "weak" motor is the high-frequency one.
+    hopline_vibrate(v.on1, v.off, v.on2, r.high / 65535.0, r.low / 65535.0, static_cast<int>(r.milliseconds));
 }
 
 }  // namespace engine

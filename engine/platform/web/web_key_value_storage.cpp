@@ -160,14 +160,6 @@ std::string Encode(const Value& value) {
     return fmt::format("f:{}", std::get<float>(value));
 }
 
-template <typename T>
-std::optional<T> Number(std::string_view text) {
-    T value{};
-    const auto r = FromChars(text.data(), text.data() + text.size(), value);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 Value Decode(const std::string& text) {
     const bool tagged = text.size() >= 2 && text[1] == ':';
     const std::string_view payload = tagged ? std::string_view(text).substr(2) : std::string_view();
@@ -178,10 +170,10 @@ Value Decode(const std::string& text) {
             if (std::string bytes; Unhex(payload, bytes)) return bytes;
             break;
         case 'i':
-            if (auto n = Number<int>(payload)) return *n;
+            if (int n = 0; ParseNumber(payload, n)) return n;
             break;
         case 'f':
-            if (auto f = Number<float>(payload)) return *f;
+            if (float f = 0; ParseNumber(payload, f)) return f;
             break;
     }
     return text;

@@ -78,14 +78,6 @@ EM_JS(void, hopline_want_text, (int on), {
 });
 // clang-format on
 
-std::optional<Key> FunctionKey(std::string_view key) {
-    static constexpr std::string_view names[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
-                                                 "F7", "F8", "F9", "F10", "F11", "F12"};
-    for (size_t i = 0; i < kKeyCount; ++i)
-        if (key == names[i]) return static_cast<Key>(i);
-    return std::nullopt;
-}
-
 std::optional<ui::TextInputEvent::Kind> EditingKey(std::string_view key) {
     using Kind = ui::TextInputEvent::Kind;
     if (key == "Backspace") return Kind::Backspace;
@@ -160,7 +152,7 @@ struct WebPlatform::Callbacks {
             self.quit_ = true;
             return EM_TRUE;
         }
-        if (auto f = FunctionKey(key)) {
+        if (auto f = KeyFromName(key)) {  // the page names them as we do
             if (!e->repeat) self.engine_.service<Keyboard>().Post(*f);
             return EM_TRUE;  // and not the browser's help or reload
         }

@@ -47,5 +47,27 @@ TEST(Charconv, PortableWritingMatchesToChars) {
     }
 }
 
+TEST(Charconv, ParseNumberTakesOnlyAWholeTextThatIsANumber) {
+    struct Case {
+        const char* text;
+        bool taken;
+        float value;
+    };
+    for (const Case& c : {Case{"2.5", true, 2.5f}, Case{"-7", true, -7}, Case{"", false, 0},
+                          Case{"12abc", false, 0}, Case{" 1", false, 0}, Case{"1 ", false, 0},
+                          Case{"1e39", false, 0}}) {
+        float value = 0;
+        EXPECT_EQ(ParseNumber(c.text, value), c.taken) << "'" << c.text << "'";
+        if (c.taken) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+    int whole = 0;
+    EXPECT_FALSE(ParseNumber("4294967296", whole));
+    EXPECT_FALSE(ParseNumber("1.5", whole));
+    EXPECT_TRUE(ParseNumber("-2147483648", whole));
+    EXPECT_EQ(whole, -2147483647 - 1);
+}
+
 }  // namespace
 }  // namespace engine
