@@ -39,7 +39,8 @@ void SoundManager::Play(std::string_view effect, float pitch) {
 void SoundManager::PlayHop(float peak) {
     const GameParameters& p = GameParameters::Instance();
     const SoundRecipes& r = Bank().recipes();
-    Play(Sounds::kHop, MathUtil::ClampedMap(peak, p.jumpHeight, p.jumpHeightHolding, r.hopPitchLow, r.hopPitchHigh));
+    Play(Sounds::kHop,
+         MathUtil::ClampedMap(peak, p.jumpHeight, p.jumpHeightHolding, r.hopPitchLow, r.hopPitchHigh));
 }
 
 void SoundManager::PlayRevealRow(int row) {
