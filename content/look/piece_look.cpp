@@ -98,8 +98,9 @@ const std::shared_ptr<Mesh>& Quad() {
     static const std::shared_ptr<Mesh> mesh = Mesh::Quad();
     return mesh;
 }
+// One square: the water's shader lights and fogs each pixel, so more cells would only be more work.
 const std::shared_ptr<Mesh>& Plane() {
-    static const std::shared_ptr<Mesh> mesh = Mesh::Plane();
+    static const std::shared_ptr<Mesh> mesh = Mesh::Plane(1);
     return mesh;
 }
 
@@ -199,16 +200,26 @@ void DressWall(GameObject& object, const PieceObject& data) {
     Show(object, Box(data.size), Palette(PaletteShader::Edge));
 }
 
+// Coins and targets far down the course are a few pixels across: there they draw coarser meshes
+// (a software driver pays for each triangle however small), switched where no one sees the change.
+constexpr float kFarCoin = 40, kFarTarget = 80;
+
+std::shared_ptr<Mesh> CoinMesh(const std::shared_ptr<Mesh>& cylinder) {
+    return Bake({{cylinder, Place(Vec3(0), {90, 0, 0}, {1, 0.07f, 1}), kGold},
+                 {cylinder, Place(Vec3(0), {90, 0, 0}, {0.72f, 0.09f, 0.72f}), {1.0f, 0.88f, 0.35f, 1}}});
+}
+
 void DressCoin(GameObject& object, GameObject& model, const PieceObject& data) {
-    static const std::shared_ptr<Mesh> coin =
-        Bake({{Cylinder(), Place(Vec3(0), {90, 0, 0}, {1, 0.07f, 1}), kGold},
-              {Cylinder(), Place(Vec3(0), {90, 0, 0}, {0.72f, 0.09f, 0.72f}), {1.0f, 0.88f, 0.35f, 1}}});
+    static const std::shared_ptr<Mesh> coin = CoinMesh(Cylinder());
+    static const std::shared_ptr<Mesh> farCoin = CoinMesh(Mesh::Cylinder(8));
     static const auto material = std::make_shared<Material>(GetShader(PaletteShader::Coin));
     const float d = data.size.x;
     // A coin that settles onto the floor stands on it rather than in it.
     if (data.snapToFloor) model.transform().setLocalPosition({0, d * 0.5f + 0.15f, 0});
     model.transform().setLocalScale(Vec3(d));
-    Show(model, coin, material);
+    MeshRenderer& shown = Show(model, coin, material);
+    shown.farMesh = farCoin;
+    shown.farDistance = kFarCoin;
     AddBurstOnHide(object, model, Effect::CoinSparkle, kGold, model.transform().localPosition());
 }
 
@@ -297,10 +308,12 @@ void DressCannon(GameObject& cannon) {
 }
 
 void DressTarget(GameObject& object, GameObject& model, GameObject& text, const PieceObject& data) {
-    static std::map<Key, std::shared_ptr<Mesh>> rings;
+    static std::map<Key, std::shared_ptr<Mesh>> rings, farRings;
     const float radius = std::min(data.size.x, data.size.y) * 0.5f - 0.35f;
     const auto& ring = PerSize(rings, Vec3(radius), [&] { return Torus(radius, 0.28f, 28, 8); });
-    Show(model, ring, Solid(data.color));
+    MeshRenderer& shown = Show(model, ring, Solid(data.color));
+    shown.farMesh = PerSize(farRings, Vec3(radius), [&] { return Torus(radius, 0.28f, 12, 4); });
+    shown.farDistance = kFarTarget;
     GameObject& disc = Child(model, "Disc", Vec3(0), {90, 0, 0});
     disc.transform().setLocalScale({2 * radius, 0.02f, 2 * radius});
     Show(disc, Cylinder(), Glass({1, 1, 1, 0.7f}));

@@ -19,7 +19,7 @@ void BuildSplashScene() {
     holder.AddComponent<game::GameManager>();
     holder.AddComponent<game::DontDestroyOnLoad>();
 
-    const UiArt& art = UiArt::Shared();
+    const engine::ui::Sprite& rounded = UiArt::SharedRounded();
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas("SplashCanvas");
     canvas.setSortingOrder(100);  // over the game scene's canvas until it is hidden
     canvas.gameObject().AddComponent<game::PortraitCanvasFit>();
@@ -31,10 +31,10 @@ void BuildSplashScene() {
     ShadowedLabel("Title", *content, kCentre, {0, 200}, {1060, 320}, "Hopline", 230);
     ShadowedLabel("Tagline", *content, kCentre, {0, -10}, {1000, 100}, "Hop. Gather. Fly.", 70);
     engine::ui::RectTransform& track = Place("Progress", *content, kBottom, {0, 360}, {720, 56});
-    RoundedBox(track, art, {1, 1, 1, 0.35f});
+    RoundedBox(track, rounded, {1, 1, 1, 0.35f});
     engine::ui::RectTransform& fill = Fill("Fill", track);
     fill.setAnchorMax({0, 1});
-    RoundedBox(fill, art, colors::kWhite);
+    RoundedBox(fill, rounded, colors::kWhite);
 
     auto& director = engine::GameObject::Create("SplashDirector").AddComponent<game::SplashDirector>();
     director.panelSplash = splash;

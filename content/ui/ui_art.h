@@ -28,6 +28,9 @@ struct UiArt {
 
     // Drawn once per process, on first use; textures are shared by every scene that shows them.
     static const UiArt& Shared();
+    // The rounded box alone, for the start-up screen, which shows nothing else: its first frame
+    // does not wait for every picture.
+    static const engine::ui::Sprite& SharedRounded();
     // Draws every picture anew with `paint`.
     static UiArt Draw(Painter paint = PaintShapes);
 };

@@ -41,7 +41,11 @@ engine::ui::Image& Paint(RectTransform& rect, const engine::ui::Sprite& sprite, 
 }
 
 engine::ui::Image& RoundedBox(RectTransform& rect, const UiArt& art, engine::Color color) {
-    engine::ui::Image& image = Paint(rect, art.rounded, color);
+    return RoundedBox(rect, art.rounded, color);
+}
+
+engine::ui::Image& RoundedBox(RectTransform& rect, const engine::ui::Sprite& rounded, engine::Color color) {
+    engine::ui::Image& image = Paint(rect, rounded, color);
     image.setType(engine::ui::Image::Type::Sliced);
     return image;
 }

@@ -51,6 +51,7 @@ engine::ui::Image& Paint(engine::ui::RectTransform& rect, const engine::ui::Spri
 engine::ui::Image& Paint(engine::ui::RectTransform& rect, engine::Color color);
 // A rounded box, sliced so its corners keep their radius.
 engine::ui::Image& RoundedBox(engine::ui::RectTransform& rect, const UiArt& art, engine::Color color);
+engine::ui::Image& RoundedBox(engine::ui::RectTransform& rect, const engine::ui::Sprite& rounded, engine::Color color);
 
 engine::ui::Text& Write(engine::ui::RectTransform& rect, const std::string& text, float fontSize,
                         engine::Color color, bool bold = true,

@@ -32,6 +32,8 @@ struct DrawItem {
     // Off for geometry the vertex shader moves (camera-facing particles and lines), whose mesh
     // bounds say nothing about where it ends up.
     bool frustumCull = true;
+    const Mesh* farMesh = nullptr;  // drawn instead beyond farDistance from the camera
+    float farDistance = 0;
 };
 
 struct RenderFrame {

@@ -95,13 +95,24 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float atlasEmPixels) {
     range.num_chars = static_cast<int>(codepoints.size());
     range.chardata_for_range = packed.data();
 
+    // A size too small for the glyphs' boxes together is not tried: a failed try rasterises most
+    // of them first.
+    constexpr int kPadding = 2;
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, atlasEmPixels);
+    size_t area = 0;
+    for (int cp : codepoints) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetCodepointBitmapBox(&info, cp, scale, scale, &x0, &y0, &x1, &y1);
+        area += static_cast<size_t>(x1 - x0 + kPadding) * static_cast<size_t>(y1 - y0 + kPadding);
+    }
     std::vector<unsigned char> coverage;
     int size = 512;
+    while (size < 4096 && static_cast<size_t>(size) * size < area) size *= 2;
     for (;; size *= 2) {
         if (size > 4096) throw std::runtime_error(fmt::format("font '{}' does not fit an atlas", path));
         coverage.assign(static_cast<size_t>(size) * size, 0);
         stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, coverage.data(), size, size, 0, 2, nullptr))
+        if (!stbtt_PackBegin(&pack, coverage.data(), size, size, 0, kPadding, nullptr))
             throw std::runtime_error("font atlas: out of memory");
         const bool fits = stbtt_PackFontRanges(&pack, data, 0, &range, 1) != 0;
         stbtt_PackEnd(&pack);

@@ -145,15 +145,7 @@ class GlDevice final : public RenderDevice {
         BindUniforms(program, material);
 
         glBindVertexArray(m.vao);
-        const size_t bytes = instances.size_bytes();
-        StreamInstances(instances.data(), bytes);
-        for (int column = 0; column < 4; ++column) {
-            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  reinterpret_cast<const void*>(instanceOffset_ + column * sizeof(Vec4)));
-        }
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<const void*>(instanceOffset_ + offsetof(InstanceData, color)));
-        instanceOffset_ += bytes;
+        StreamInstances(instances.data(), instances.size_bytes());
         glDrawElementsInstanced(
             GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<size_t>(firstIndex) * sizeof(uint32_t)),
@@ -211,10 +203,14 @@ class GlDevice final : public RenderDevice {
             attribute(1, 3, offsetof(Vertex, normal));
             attribute(2, 2, offsetof(Vertex, uv));
             attribute(3, 4, offsetof(Vertex, color));
+            // The instance stream is always read from its start (see StreamInstances).
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
             for (GLuint i = 4; i <= 8; ++i) {
                 glEnableVertexAttribArray(i);
                 glVertexAttribDivisor(i, 1);
+                const size_t offset = i < 8 ? (i - 4) * sizeof(Vec4) : offsetof(InstanceData, color);
+                glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                      reinterpret_cast<const void*>(offset));
             }
             slot = GpuSlot();
             slot.object = m;
@@ -423,17 +419,13 @@ class GlDevice final : public RenderDevice {
         glActiveTexture(GL_TEXTURE0);
     }
 
+    // Each draw's instances get storage of their own (drivers rename it rather than wait for
+    // draws still reading the old), always read from its start: the instance attributes of every
+    // mesh are set once. Pointing them anew at each draw made llvmpipe revalidate the vertex
+    // layout, some 30 microseconds a draw.
     void StreamInstances(const void* data, size_t bytes) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        if (instanceOffset_ + bytes > instanceCapacity_) {
-            // Orphan the old storage rather than wait for draws still reading it.
-            instanceCapacity_ = std::max(instanceCapacity_, std::max<size_t>(bytes, 1 << 20));
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                         GL_STREAM_DRAW);
-            instanceOffset_ = 0;
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instanceOffset_),
-                        static_cast<GLsizeiptr>(bytes), data);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
     }
 
     void SetDepthWrite(bool on) {
@@ -483,7 +475,6 @@ class GlDevice final : public RenderDevice {
     std::shared_ptr<Garbage> garbage_ = std::make_shared<Garbage>();
     GlPrograms programs_;
     GLuint instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0, instanceOffset_ = 0;
     FrameUniforms frame_;
     const RenderTexture* currentTarget_ = nullptr;
     GLuint currentFramebuffer_ = 0;

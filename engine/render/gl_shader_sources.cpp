@@ -117,8 +117,9 @@ GlslSource BuiltinGlsl(BuiltinShader which) {
         case BuiltinShader::Lit:
             return {vertex(glsl::kLitVertex) + kLitVertexMain,
                     std::string(glsl::kLitFragment) + kLitFragmentMain};
+        // Flat colour is the texture program over white: see-through flat things (gate frames)
+        // and world text alternate far to near, and a change of program is dear on llvmpipe.
         case BuiltinShader::UnlitColor:
-            return {vertex(kUnlitVertex), kUnlitColorFragment};
         case BuiltinShader::UnlitTexture:
         case BuiltinShader::UI:
         case BuiltinShader::Text:

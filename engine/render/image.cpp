@@ -25,8 +25,8 @@ uint8_t ToByte(float v) {
 Image::Image(int w, int h, Color fill) : width(w), height(h) {
     if (w < 0 || h < 0) throw std::invalid_argument(fmt::format("image: bad size {}x{}", w, h));
     rgba.resize(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) setPixel(x, y, fill);
+    const uint8_t pixel[4] = {ToByte(fill.x), ToByte(fill.y), ToByte(fill.z), ToByte(fill.w)};
+    for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], pixel, 4);
 }
 
 Color Image::pixel(int x, int y) const {

@@ -195,18 +195,18 @@ std::shared_ptr<Mesh> Mesh::Cylinder(int segments) {
     return b.Build();
 }
 
-std::shared_ptr<Mesh> Mesh::Plane() {
-    // 10 x 10 cells so that fog and lighting vary across it as on a subdivided ground.
+std::shared_ptr<Mesh> Mesh::Plane(int cells) {
     Builder b;
-    constexpr int kCells = 10;
-    for (int z = 0; z <= kCells; ++z)
-        for (int x = 0; x <= kCells; ++x)
-            b.Add({x - 5.0f, 0, z - 5.0f}, kUp, {x / float(kCells), z / float(kCells)});
-    for (int z = 0; z < kCells; ++z)
-        for (int x = 0; x < kCells; ++x) {
-            const uint32_t i = z * (kCells + 1) + x;
-            // Seen from above with +Z up the screen: i is bottom-left, i + kCells + 1 top-left.
-            b.Quad(i, i + kCells + 1, i + kCells + 2, i + 1);
+    cells = std::max(cells, 1);
+    const float size = 10.0f / static_cast<float>(cells);
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x)
+            b.Add({x * size - 5.0f, 0, z * size - 5.0f}, kUp, {x / float(cells), z / float(cells)});
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            const uint32_t i = z * (cells + 1) + x;
+            // Seen from above with +Z up the screen: i is bottom-left, i + cells + 1 top-left.
+            b.Quad(i, i + cells + 1, i + cells + 2, i + 1);
         }
     return b.Build();
 }

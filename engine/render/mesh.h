@@ -39,7 +39,9 @@ class Mesh {
     static std::shared_ptr<Mesh> Sphere(int segments = 24, int rings = 16);
     static std::shared_ptr<Mesh> Capsule(int segments = 24, int rings = 8);
     static std::shared_ptr<Mesh> Cylinder(int segments = 24);
-    static std::shared_ptr<Mesh> Plane();
+    // 10 x 10 units across x and z, facing up, in cells x cells squares: more cells for shaders
+    // that work per vertex, one for those that light and fog each pixel (the built-in ones).
+    static std::shared_ptr<Mesh> Plane(int cells = 10);
     static std::shared_ptr<Mesh> Quad();
 
     // Replaces the contents; throws std::invalid_argument when the index count is not a multiple

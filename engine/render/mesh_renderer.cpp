@@ -40,6 +40,8 @@ void MeshRenderer::AppendDraws(std::vector<DrawItem>& out) {
     if (!mesh || !material_) return;
     DrawItem item;
     item.mesh = mesh.get();
+    item.farMesh = farMesh.get();
+    item.farDistance = farDistance;
     item.material = material_.get();
     item.model = transform().localToWorldMatrix();
     item.tint = tint;

@@ -19,6 +19,11 @@ class MeshRenderer final : public Renderable {
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
 
     std::shared_ptr<Mesh> mesh;
+    // A coarser mesh, drawn instead where the renderer is farther than farDistance (world
+    // units) from the camera: a far small thing costs a software driver as much per triangle as
+    // a near one.
+    std::shared_ptr<Mesh> farMesh;
+    float farDistance = 0;
     bool castShadows = false;  // a blob shadow on the ground below
     Color tint{1};             // per-renderer colour factor that keeps batching
 

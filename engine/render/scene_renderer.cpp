@@ -229,7 +229,9 @@ void SceneRenderer::DrawItems(const CameraView& camera, const std::vector<const 
         const Material& m = *item->material;
         float depth = glm::dot(Vec3(item->model[3]) - camera.position, forward);
         if (!std::isfinite(depth)) depth = 0;  // a NaN would break the sort's ordering
-        keys.push_back({m.state.queue, m.shader().serial(), m.serial(), item->mesh, depth, item});
+        const Vec3 at(item->model[3]);
+        const bool far = item->farMesh && glm::distance(at, camera.position) > item->farDistance;
+        keys.push_back({m.state.queue, m.shader().serial(), m.serial(), far ? item->farMesh : item->mesh, depth, item});
     }
     // Opaque things are grouped by what they share so that equal pairs become one instanced draw;
     // see-through things must go far to near, and only neighbours that match can merge.

@@ -364,6 +364,21 @@ TEST_F(Batching, AThousandBodiesSharingMeshAndMaterialAreOneDraw) {
     EXPECT_EQ(s.triangles, 12000);
 }
 
+// Past its far distance a renderer draws its far mesh, and those still batch together; the same
+// scene from nearer draws the full meshes.
+TEST_F(Batching, FarThingsDrawTheirFarMesh) {
+    const auto quad = Mesh::Quad();  // 2 triangles where the cube has 12
+    AddCubes(40, a);                 // z from 10: 70 units from the camera
+    for (DrawItem& item : frame.items) {
+        item.farMesh = quad.get();
+        item.farDistance = 65;
+    }
+    EXPECT_EQ(Draw().triangles, 40 * 2);
+    EXPECT_EQ(renderer.stats().drawCalls, 1);
+    camera.position.z = -50;  // 60 units away
+    EXPECT_EQ(Draw().triangles, 40 * 12);
+}
+
 TEST_F(Batching, EachMaterialIsItsOwnDrawAndShadowsAddOneMore) {
     renderer.settings.shadows.fadeHeight = 100;  // every cube of the grid keeps its shadow
     AddCubes(300, a, true);
