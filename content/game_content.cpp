@@ -163,11 +163,12 @@ void BuildJoystick() {
 void PrepareShaders() {
     const auto builtins = engine::Shader::Builtins();
     std::vector<std::shared_ptr<const engine::Shader>> shaders(builtins.begin(), builtins.end());
-    for (look::PaletteShader kind : {look::PaletteShader::Floor, look::PaletteShader::Edge,
-                                     look::PaletteShader::Building, look::PaletteShader::Sky,
-                                     look::PaletteShader::Coin, look::PaletteShader::Water})
+    for (look::PaletteShader kind :
+         {look::PaletteShader::Floor, look::PaletteShader::Edge, look::PaletteShader::Building,
+          look::PaletteShader::Sky, look::PaletteShader::Coin, look::PaletteShader::Water})
         shaders.push_back(look::GetShader(kind));
-    for (dressing::DressingShader kind : {dressing::DressingShader::Glass, dressing::DressingShader::TrailGlow})
+    for (dressing::DressingShader kind :
+         {dressing::DressingShader::Glass, dressing::DressingShader::TrailGlow})
         shaders.push_back(dressing::GetShader(kind));
     engine::Renderer::Current().Prepare(shaders);
 }

@@ -12,9 +12,13 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 
-Color Premultiplied(Color c) { return Color(Vec3(c) * c.w, c.w); }
+Color Premultiplied(Color c) {
+    return Color(Vec3(c) * c.w, c.w);
+}
 
-Color Unpremultiplied(Color sum) { return sum.w > 0 ? Color(Vec3(sum) / sum.w, sum.w) : Color(1, 1, 1, 0); }
+Color Unpremultiplied(Color sum) {
+    return sum.w > 0 ? Color(Vec3(sum) / sum.w, sum.w) : Color(1, 1, 1, 0);
+}
 
 // The colour one point takes: the last layer that covers it.
 Color ColourAt(Vec2 p, std::span<const Layer> layers) {
@@ -76,7 +80,8 @@ engine::Image PaintShapes(int width, int height, std::span<const Layer> layers) 
                         image.setPixel(x, y, *tileColour);
                         continue;
                     }
-                    const std::optional<Color> pixel = Covering(Vec2(x + 0.5f, y + 0.5f) / h, pixelReach, layers);
+                    const std::optional<Color> pixel =
+                        Covering(Vec2(x + 0.5f, y + 0.5f) / h, pixelReach, layers);
                     image.setPixel(x, y, pixel ? Solid(*pixel) : Sampled(x, y, height, layers));
                 }
         }

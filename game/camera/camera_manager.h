@@ -13,7 +13,6 @@
 #include "engine/task/task.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/main_camera.h"
-#include "game/core/event.h"
 #include "game/core/structs.h"
 #include "game/util/singleton.h"
 

@@ -6,7 +6,6 @@
 #include "engine/core/object.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_lens.h"
-#include "game/core/event.h"
 #include "game/core/structs.h"
 
 namespace game {

@@ -4,9 +4,11 @@
 // is class-wide; the lists live as long as the running Engine, so handlers never outlive the
 // objects of one game run.
 //
-// Two carry traffic today: OnChangeGameState (every write of GameManager::gameState) and
-// OnStartGame (the director has set a level up, behind the loading curtain). The rest is
-// vocabulary kept so that publishers and subscribers agree on names.
+// Those that carry traffic today: OnUpdate (cast every frame by the scene's EventPump, with
+// OnFixedUpdate and OnLateUpdate, which nothing hears yet), OnChangeGameState (every write of
+// GameManager::gameState), OnStartGame (the director has set a level up, behind the loading
+// curtain) and OnChangeSound (the sound switch). The rest is vocabulary kept so that publishers
+// and subscribers agree on names.
 
 #include <string>
 

@@ -24,6 +24,7 @@
 #include "game/ui/panel_result.h"
 #include "game/ui/panel_top_game.h"
 #include "game/util/haptics_helper.h"
+#include "game/util/math_util.h"
 
 namespace game {
 
@@ -123,9 +124,8 @@ void GameDirector::Setup() {
 }
 
 void GameDirector::AddCollectable(int amount) {
-    // Saturates: coins worth the most a piece allows, on a long enough course, must not wrap.
-    const int64_t sum = int64_t{amountCollectable} + amount;
-    amountCollectable = static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    // Coins worth the most a piece allows, on a long enough course, must not wrap.
+    amountCollectable = MathUtil::AddSaturated(amountCollectable, amount);
 }
 
 void GameDirector::FinishPlayer(PlayerManager& player) {

@@ -11,6 +11,7 @@
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/platform/key_value_store.h"
+#include "game/util/math_util.h"
 #include "game/util/velmora_utils.h"
 
 namespace game {
@@ -120,14 +121,11 @@ bool PlayerDirector::SavePlayer() const {
 }
 
 void PlayerDirector::AddCoins(int64_t amount) {
-    constexpr int64_t kRange = int64_t{1} << 32;  // wider than any int32 difference
-    const int64_t sum = int64_t{coins} + std::clamp(amount, -kRange, kRange);
-    coins = static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    coins = MathUtil::AddSaturated(coins, amount);
 }
 
 int32_t PlayerDirector::nextLevel() const {
-    return level < std::numeric_limits<int32_t>::max() ? level + 1 : level;
+    return MathUtil::AddSaturated(level, 1);
 }
 
 }  // namespace game

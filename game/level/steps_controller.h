@@ -7,7 +7,6 @@
 
 namespace engine {
 class ParticleSystem;
-struct ParticleSettings;
 }  // namespace engine
 
 namespace game {

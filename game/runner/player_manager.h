@@ -9,7 +9,6 @@
 // rivals get a name and a place but no body, so they never move.
 
 #include <functional>
-#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>

@@ -46,7 +46,8 @@ void SoundBank::Load() {
     SoundRecipes recipes = SoundRecipes::Load();
     for (std::string_view name : Sounds::kPlayed)
         if (!recipes.Find(name))
-            throw engine::AssetError(fmt::format("sounds.json: field `effects.{}`: missing; the game plays it", name));
+            throw engine::AssetError(
+                fmt::format("sounds.json: field `effects.{}`: missing; the game plays it", name));
     recipes_ = std::move(recipes);
 
     engine::Audio& audio = engine::Audio::Current();

@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "game/core/game_parameters.h"
 #include "game/sound/sound_bank.h"
+#include "game/util/math_util.h"
 
 namespace game {
 
@@ -38,8 +39,8 @@ void SoundManager::Play(std::string_view effect, float pitch) {
 void SoundManager::PlayHop(float peak) {
     const GameParameters& p = GameParameters::Instance();
     const SoundRecipes& r = Bank().recipes();
-    const float rise = p.jumpHeightHolding > p.jumpHeight ? (peak - p.jumpHeight) / (p.jumpHeightHolding - p.jumpHeight) : 0;
-    Play(Sounds::kHop, r.hopPitchLow + (r.hopPitchHigh - r.hopPitchLow) * std::clamp(rise, 0.0f, 1.0f));
+    Play(Sounds::kHop,
+         MathUtil::ClampedMap(peak, p.jumpHeight, p.jumpHeightHolding, r.hopPitchLow, r.hopPitchHigh));
 }
 
 void SoundManager::PlayRevealRow(int row) {

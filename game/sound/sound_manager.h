@@ -37,9 +37,9 @@ inline constexpr std::string_view kBurst = "Burst";
 inline constexpr std::string_view kReveal = "Reveal";  // one note per revealed row of the win card
 inline constexpr std::string_view kLose = "Lose";      // the lose card's entrance
 // Every effect the game plays; the recipes must have them all.
-inline constexpr std::array kPlayed = {kPanelIn,   kPanelOut,  kTap,        kCount,      kGo,    kHop,
-                                       kCoin,      kGateAdd,   kGateTake,   kGlassCrack, kCannonLoad,
-                                       kCannonShoot, kTargetHit, kBurst,    kReveal,     kLose};
+inline constexpr std::array kPlayed = {
+    kPanelIn,  kPanelOut,   kTap,        kCount,       kGo,        kHop,   kCoin,   kGateAdd,
+    kGateTake, kGlassCrack, kCannonLoad, kCannonShoot, kTargetHit, kBurst, kReveal, kLose};
 }  // namespace Sounds
 
 class SoundManager : public engine::Component {

@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kLongestEffect = 4;   // seconds: effects are short
+constexpr float kLongestEffect = 4;  // seconds: effects are short
 constexpr float kLongestLoop = 60;
 
 // The first few characters of a text a message quotes, however long the text is.
@@ -27,18 +27,23 @@ std::string Quote(const std::string& text) {
 // The fields of one object of the file, named in messages by their path from the root.
 class Fields {
   public:
-    Fields(const AssetReader& file, const json& object, std::string path) : file_(file), object_(object), path_(std::move(path)) {
+    Fields(const AssetReader& file, const json& object, std::string path)
+        : file_(file), object_(object), path_(std::move(path)) {
         if (!object_.is_object()) file_.Fail(path_, "expected an object");
     }
 
-    std::string Name(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
+    std::string Name(std::string_view key) const {
+        return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    }
     bool Has(std::string_view key) const { return object_.contains(key); }
     const json& Member(std::string_view key) const {
         auto it = object_.find(key);
         if (it == object_.end()) file_.Fail(Name(key), "missing");
         return *it;
     }
-    float Number(std::string_view key, float low, float high) const { return InRange(Member(key), Name(key), low, high); }
+    float Number(std::string_view key, float low, float high) const {
+        return InRange(Member(key), Name(key), low, high);
+    }
     float Number(std::string_view key, float low, float high, float fallback) const {
         return Has(key) ? Number(key, low, high) : fallback;
     }
@@ -66,8 +71,10 @@ class Fields {
 
 engine::Waveform WaveformOf(const Fields& f) {
     static const std::map<std::string, engine::Waveform, std::less<>> kNames = {
-        {"sine", engine::Waveform::Sine},     {"triangle", engine::Waveform::Triangle},
-        {"square", engine::Waveform::Square}, {"saw", engine::Waveform::Saw},
+        {"sine", engine::Waveform::Sine},
+        {"triangle", engine::Waveform::Triangle},
+        {"square", engine::Waveform::Square},
+        {"saw", engine::Waveform::Saw},
         {"noise", engine::Waveform::Noise}};
     const std::string name = f.Text("waveform");
     auto it = kNames.find(name);
@@ -129,7 +136,7 @@ SoundRecipes::Effect EffectOf(const AssetReader& in, const std::string& name, co
     if (!(effect.patch.length() > 0)) f.Fail(f.Name("tones"), "the effect lasts no time at all");
     if (effect.patch.length() > kLongestEffect)
         f.Fail(f.Name("tones"), fmt::format("the effect lasts {:.2f} s; effects last at most {} s",
-                                             effect.patch.length(), kLongestEffect));
+                                            effect.patch.length(), kLongestEffect));
     return effect;
 }
 
@@ -142,7 +149,8 @@ void ReadMusic(const AssetReader& in, SoundRecipes& out) {
     const float beat = 60 / tempo;
     out.musicSeconds = beats * beat;
     if (out.musicSeconds > kLongestLoop)
-        m.Fail(m.Name("beats"), fmt::format("the loop would last {:.1f} s; at most {} s", out.musicSeconds, kLongestLoop));
+        m.Fail(m.Name("beats"),
+               fmt::format("the loop would last {:.1f} s; at most {} s", out.musicSeconds, kLongestLoop));
 
     const Fields kit(in, m.Member("instruments"), "music.instruments");
     std::map<std::string, engine::Tone, std::less<>> instruments;
@@ -154,7 +162,8 @@ void ReadMusic(const AssetReader& in, SoundRecipes& out) {
         const Fields track(in, tracks[i], fmt::format("music.tracks[{}]", i));
         const std::string player = track.Text("instrument");
         auto it = instruments.find(player);
-        if (it == instruments.end()) track.Fail(track.Name("instrument"), Quote(player) + " is not in music.instruments");
+        if (it == instruments.end())
+            track.Fail(track.Name("instrument"), Quote(player) + " is not in music.instruments");
         const json& notes = track.Array("notes");
         for (size_t n = 0; n < notes.size(); ++n) {
             const std::string name = fmt::format("{}[{}]", track.Name("notes"), n);
@@ -177,7 +186,8 @@ void ReadMusic(const AssetReader& in, SoundRecipes& out) {
 float NoteFrequency(std::string_view note) {
     static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
     const auto bad = [&] {
-        return std::invalid_argument(fmt::format("{} is not a note such as A4, C#5 or Bb3", Quote(std::string(note))));
+        return std::invalid_argument(
+            fmt::format("{} is not a note such as A4, C#5 or Bb3", Quote(std::string(note))));
     };
     if (note.size() < 2 || note.size() > 3 || note[0] < 'A' || note[0] > 'G') throw bad();
     int semitone = kSemitone[note[0] - 'A'];

@@ -1,6 +1,5 @@
 #include "game/ui/debug_menu.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <system_error>

@@ -49,7 +49,10 @@ Emojis Emojis::FromJson(const nlohmann::json& json, std::string_view file) {
 }
 
 Emojis::Emojis(engine::ui::Sprite d, std::vector<engine::ui::Sprite> p, std::vector<engine::ui::Sprite> n)
-    : dead(std::move(d)), positive(std::move(p)), negative(std::move(n)), positiveBag_(positive),
+    : dead(std::move(d)),
+      positive(std::move(p)),
+      negative(std::move(n)),
+      positiveBag_(positive),
       negativeBag_(negative) {}
 
 Emojis& Emojis::Instance() {

@@ -39,7 +39,7 @@ class PanelGameOver : public PanelResult {
     engine::Ref<engine::ui::Text> textCoinsMultiplied;
     engine::Ref<engine::GameObject> coinsMultipliedPanel;
     engine::Ref<engine::ParticleSystem> confetiFX;
-    engine::Ref<engine::GameObject> revealSkip;  // the area a tap skips on; up while revealing
+    engine::Ref<engine::GameObject> revealSkip;      // the area a tap skips on; up while revealing
     static constexpr float kCountUpSeconds = 0.45f;  // done before the button shows
 
     // Shows the panel (after `delay`), fills and hides the rows and plays the confetti before it

@@ -32,14 +32,14 @@ void PanelTopGame::ShowAmount() {
 
 void PanelTopGame::CountTo(float balance, float seconds) {
     count_.Kill(false);
-    engine::Ref<PanelTopGame> self(this);
-    count_ = engine::Tweens::To<float>([self] { return self ? self->coins : 0.0f; },
-                                       [self](float value) {
-                                           if (!self) return;
-                                           self->coins = value;
-                                           self->ShowAmount();
+    // The bar is the tween's target: the tween dies with it, so it may hold the bar itself.
+    count_ = engine::Tweens::To<float>([this] { return coins; },
+                                       [this](float value) {
+                                           coins = value;
+                                           ShowAmount();
                                        },
-                                       balance, seconds);
+                                       balance, seconds)
+                 .SetTarget(*this);
     Punch();
 }
 

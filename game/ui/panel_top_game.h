@@ -25,7 +25,6 @@ class PanelTopGame : public PanelTransitions {
     void AddCoins(float coins);
     // Counts the amount shown to `balance` over `seconds` of game time, with a punch.
     void CountTo(float balance, float seconds);
-    float shownCoins() const { return coins; }
 
     void Update() override;
 

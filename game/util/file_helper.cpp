@@ -5,8 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/render/image.h"
-
 namespace game::FileHelper {
 
 bool SaveAsPNG(const Image& tempTexture, const std::filesystem::path& filePath) {
@@ -19,18 +17,13 @@ bool SaveAsPNG(const Image& tempTexture, const std::filesystem::path& filePath) 
                                                 image.rgba.size(), image.width, image.height));
     }
     std::filesystem::create_directories(filePath.parent_path());
-    engine::Image png;
-    png.width = image.width;
-    png.height = image.height;
-    png.rgba = image.rgba;
-    png.WritePng(filePath.string());
+    image.WritePng(filePath.string());
     return true;
 }
 
 std::optional<Image> LoadTextureFromPNG(const std::filesystem::path& filePath) {
     if (!std::filesystem::exists(filePath)) return std::nullopt;
-    engine::Image png = engine::Image::LoadPng(filePath.string());
-    return Image{png.width, png.height, std::move(png.rgba)};
+    return Image::LoadPng(filePath.string());
 }
 
 }  // namespace game::FileHelper

@@ -2,18 +2,14 @@
 // PNG files for plain RGBA images, through the engine's PNG reader and writer (and its size
 // limits). Turning a renderer texture into an Image and back is the renderer's business.
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <vector>
+
+#include "engine/render/image.h"
 
 namespace game::FileHelper {
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;  // width × height × 4 bytes, top row first
-};
+using Image = engine::Image;  // RGBA8, top row first
 
 // False (and nothing written) for a bare file name without a directory part; otherwise creates
 // the missing directories, writes the PNG (replacing any file) and returns true. Throws

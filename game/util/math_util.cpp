@@ -59,6 +59,13 @@ float Around(float value, float margin, float min, float max) {
     return Clamp(engine::Random::Range(value - margin, value + margin), min, max);
 }
 
+int32_t AddSaturated(int32_t value, int64_t amount) {
+    constexpr int64_t kRange = int64_t{1} << 32;  // wider than any int32 difference
+    const int64_t sum = int64_t{value} + std::clamp(amount, -kRange, kRange);
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 float RoundHalfToEven(float f) {
     const float floored = std::floor(f);
     const float fraction = f - floored;  // exact for floats

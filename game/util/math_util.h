@@ -2,6 +2,7 @@
 // Range mapping, clamping, stepping and jitter. The Map family does not guard an empty source
 // range: callers pass distinct fromMin and fromMax (tuning values, checked on load).
 
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/math.h"
@@ -29,6 +30,9 @@ int Around(int value, int margin, int min = std::numeric_limits<int>::min(),
            int max = std::numeric_limits<int>::max());
 float Around(float value, float margin, float min = -std::numeric_limits<float>::max(),
              float max = std::numeric_limits<float>::max());
+
+// value + amount, held at the 32-bit limits instead of wrapping, whatever the amount.
+int32_t AddSaturated(int32_t value, int64_t amount);
 
 // Nearest integer, halves to the even one (2.5 -> 2, 3.5 -> 4), whatever the FPU rounding mode.
 float RoundHalfToEven(float f);

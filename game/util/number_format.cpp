@@ -44,11 +44,10 @@ std::string FormatGeneral(float value, int maxSignificant) {
 
     // Scientific text gives the digits and the exponent; lay them out afresh.
     char buffer[64];
-    const auto result =
-        maxSignificant > 0
-            ? engine::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                            std::min(maxSignificant, 9) - 1)
-            : engine::ToCharsShortest(buffer, buffer + sizeof buffer, value);
+    const auto result = maxSignificant > 0
+                            ? engine::ToChars(buffer, buffer + sizeof buffer, value,
+                                              std::chars_format::scientific, std::min(maxSignificant, 9) - 1)
+                            : engine::ToCharsShortest(buffer, buffer + sizeof buffer, value);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const bool negative = text.front() == '-';
     const std::size_t e = text.find('e');

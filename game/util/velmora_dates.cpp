@@ -30,7 +30,8 @@ std::string FormatTime(milliseconds t) {
     const auto totalMinutes = duration_cast<minutes>(t).count();
     const auto totalSeconds = duration_cast<seconds>(t).count();
     // Each count has its own type (32-bit long in the browser build), so all are widened alike.
-    const long long hourPart = totalHours % 24, minutePart = totalMinutes % 60, secondPart = totalSeconds % 60;
+    const long long hourPart = totalHours % 24, minutePart = totalMinutes % 60,
+                    secondPart = totalSeconds % 60;
     if (t < minutes(1)) return fmt::format("{}s", secondPart);
     if (t < hours(1)) return fmt::format("{}m {}s", minutePart, secondPart);
     if (t < hours(24)) return fmt::format("{}h {}m", hourPart, minutePart);

@@ -48,11 +48,11 @@ TEST(ShapePaintTest, TheInterfacesPicturesAreWhatSamplingEveryPixelGives) {
     const UiArt fast = UiArt::Draw();
     const UiArt exact = UiArt::Draw(SampleEverywhere);
     const std::vector<std::pair<std::string, const engine::ui::Sprite UiArt::*>> pictures = {
-        {"rounded", &UiArt::rounded},     {"disc", &UiArt::disc},
-        {"tick", &UiArt::tick},           {"arrowTwoWays", &UiArt::arrowTwoWays},
-        {"person", &UiArt::person},       {"touchUp", &UiArt::touchUp},
-        {"handUp", &UiArt::handUp},       {"handPressing", &UiArt::handPressing},
-        {"speaker", &UiArt::speaker},     {"speakerOff", &UiArt::speakerOff}};
+        {"rounded", &UiArt::rounded}, {"disc", &UiArt::disc},
+        {"tick", &UiArt::tick},       {"arrowTwoWays", &UiArt::arrowTwoWays},
+        {"person", &UiArt::person},   {"touchUp", &UiArt::touchUp},
+        {"handUp", &UiArt::handUp},   {"handPressing", &UiArt::handPressing},
+        {"speaker", &UiArt::speaker}, {"speakerOff", &UiArt::speakerOff}};
     for (const auto& [name, field] : pictures) {
         const auto& got = static_cast<const engine::Texture2D&>(*(fast.*field).texture).pixels();
         const auto& want = static_cast<const engine::Texture2D&>(*(exact.*field).texture).pixels();
@@ -72,21 +72,37 @@ TEST(ShapePaintTest, FineAndSteepShapesAtOddSizesAreSampledWherePixelsSeeThem) {
         std::vector<Layer> layers;
     };
     const std::vector<Case> cases = {
-        {"hairline ring", 37, 29,
+        {"hairline ring",
+         37,
+         29,
          {{[](Vec2 p) { return std::abs(glm::distance(p, Vec2(0.6f, 0.5f)) - 0.3f) - 0.004f; }, red}}},
-        {"speck smaller than a sample", 13, 11,
+        {"speck smaller than a sample",
+         13,
+         11,
          {{[](Vec2 p) { return glm::distance(p, Vec2(0.52f, 0.47f)) - 0.01f; }, red}}},
-        {"steep disc under a hairline", 21, 19,
+        {"steep disc under a hairline",
+         21,
+         19,
          {{[](Vec2 p) { return kMaxSlope * (glm::distance(p, Vec2(0.5f)) - 0.33f); }, red},
-          {[](Vec2 p) { return Segment(p, {0.1f, 0.9f}, {1.0f, 0.1f}, 0.003f); }, blue}}},
-        {"triangle", 17, 9, {{[](Vec2 p) { return Triangle(p, {0.1f, 0.1f}, {1.7f, 0.5f}, {0.3f, 0.95f}); }, blue}}},
+          {[](Vec2 p) {
+               return Segment(p, {0.1f, 0.9f}, {1.0f, 0.1f}, 0.003f);
+           },
+           blue}}},
+        {"triangle",
+         17,
+         9,
+         {{[](Vec2 p) {
+               return Triangle(p, {0.1f, 0.1f}, {1.7f, 0.5f}, {0.3f, 0.95f});
+           },
+           blue}}},
     };
     for (const Case& c : cases) {
         const engine::Image got = PaintShapes(c.width, c.height, c.layers);
         const engine::Image want = SampleEverywhere(c.width, c.height, c.layers);
         EXPECT_EQ(DifferentPixels(got, want), 0) << c.name;
         int partlyCovered = 0;
-        for (std::size_t i = 3; i < want.rgba.size(); i += 4) partlyCovered += want.rgba[i] > 0 && want.rgba[i] < 255;
+        for (std::size_t i = 3; i < want.rgba.size(); i += 4)
+            partlyCovered += want.rgba[i] > 0 && want.rgba[i] < 255;
         EXPECT_GT(partlyCovered, 0) << c.name << ": nothing for the shortcut to get wrong";
     }
 }

@@ -70,7 +70,9 @@ TEST(SoundBankTest, FundamentalsAgreeWithSoxsSpectrum) {
     const struct {
         std::string_view effect;
         float pitch;
-    } cases[] = {{Sounds::kCount, 1}, {Sounds::kGo, 1}, {Sounds::kReveal, 1},
+    } cases[] = {{Sounds::kCount, 1},
+                 {Sounds::kGo, 1},
+                 {Sounds::kReveal, 1},
                  {Sounds::kReveal, std::exp2(recipes.revealSemitones.back() / 12)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.effect) + " x" + std::to_string(c.pitch));
@@ -114,7 +116,8 @@ TEST(SoundBankTest, OnTheSilentSinkNothingIsMadeButTheRecipesAreStillChecked) {
         engine.service<SoundBank>().Load();
         ADD_FAILURE() << "loaded without a coin sound";
     } catch (const engine::AssetError& e) {
-        EXPECT_NE(std::string(e.what()).find("sounds.json: field `effects.Coin`: missing"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("sounds.json: field `effects.Coin`: missing"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -34,7 +34,8 @@ class SoundManagerTest : public ::testing::Test {
         engine::KeyValueStore::Open(dir.path());
         engine::Log::SetVerbose(true);
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
-            if (level == engine::LogLevel::Debug && m.starts_with("sound: ") && m.find(" x") != std::string_view::npos)
+            if (level == engine::LogLevel::Debug && m.starts_with("sound: ") &&
+                m.find(" x") != std::string_view::npos)
                 played.emplace_back(m.substr(7));
         });
     }
@@ -45,7 +46,8 @@ class SoundManagerTest : public ::testing::Test {
     }
     // The manager over a WAV file, before its first frame.
     void Start() {
-        engine->service<engine::Audio>().SetBackend(std::make_unique<engine::WavFileBackend>(dir.path() / "out.wav"));
+        engine->service<engine::Audio>().SetBackend(
+            std::make_unique<engine::WavFileBackend>(dir.path() / "out.wav"));
         engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
     }
     testing::WavFile Finish() {
@@ -82,8 +84,8 @@ TEST_F(SoundManagerTest, TheSwitchIsStoredAnnouncedAndSilencesTheMusic) {
     engine->RunFrames(60, kDt);
     const testing::WavFile wav = Finish();
     const size_t second = 48000;
-    EXPECT_GT(Rms(wav.left, second / 4, second), 0.01f);                   // music
-    EXPECT_EQ(Rms(wav.left, second + second / 10, 2 * second), 0.0f);     // off: nothing, not even the coin
+    EXPECT_GT(Rms(wav.left, second / 4, second), 0.01f);                    // music
+    EXPECT_EQ(Rms(wav.left, second + second / 10, 2 * second), 0.0f);       // off: nothing, not even the coin
     EXPECT_GT(Rms(wav.left, 2 * second + second / 10, 3 * second), 0.01f);  // on again: the music is back
     EXPECT_TRUE(played.empty()) << played.front();
 }
@@ -115,8 +117,9 @@ TEST_F(SoundManagerTest, MomentsPlayTheirEffectOnceAFrameAtTheirPitch) {
         engine->RunFrame(kDt);
         SoundManager::PlayRevealRow(row);
     }
-    EXPECT_EQ(played, (std::vector<std::string>{"Hop x1.00", "Panel_In x1.00", "Hop x1.50", "Hop x1.50",
-                                                "Reveal x1.00", "Reveal x1.26", "Reveal x1.50", "Reveal x1.50"}));
+    EXPECT_EQ(played,
+              (std::vector<std::string>{"Hop x1.00", "Panel_In x1.00", "Hop x1.50", "Hop x1.50",
+                                        "Reveal x1.00", "Reveal x1.26", "Reveal x1.50", "Reveal x1.50"}));
 }
 
 TEST_F(SoundManagerTest, PanelsAreHeardAppearingAndGoingButNotWhenAlreadyThere) {

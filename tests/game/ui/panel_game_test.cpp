@@ -9,12 +9,12 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
-#include "game/core/game_parameters.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
+#include "game/core/game_parameters.h"
 #include "game/core/menu_director.h"
 #include "game/core/player_director.h"
 #include "game/runner/player_manager.h"

@@ -14,7 +14,8 @@ using FileHelper::Image;
 
 TEST(FileHelper, SaveAndLoadPng) {
     TempDir dir;
-    const Image image{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    Image image(2, 1);
+    image.rgba = {255, 0, 0, 255, 0, 0, 255, 128};
     const auto path = dir.path() / "shots" / "deep" / "pic.png";
     EXPECT_TRUE(FileHelper::SaveAsPNG(image, path));
     const auto loaded = FileHelper::LoadTextureFromPNG(path);
@@ -26,10 +27,11 @@ TEST(FileHelper, SaveAndLoadPng) {
 
 TEST(FileHelper, FailuresAndMissingFiles) {
     TempDir dir;
-    EXPECT_FALSE(FileHelper::SaveAsPNG(Image{1, 1, {0, 0, 0, 0}}, "bare.png"));
+    EXPECT_FALSE(FileHelper::SaveAsPNG(Image(1, 1), "bare.png"));
     EXPECT_FALSE(std::filesystem::exists("bare.png"));
-    EXPECT_THROW(FileHelper::SaveAsPNG(Image{2, 2, {0, 0, 0, 0}}, dir.path() / "bad.png"),
-                 std::invalid_argument);
+    Image fewBytes(2, 2);
+    fewBytes.rgba.resize(4);  // one pixel's bytes for four pixels
+    EXPECT_THROW(FileHelper::SaveAsPNG(fewBytes, dir.path() / "bad.png"), std::invalid_argument);
 
     EXPECT_FALSE(FileHelper::LoadTextureFromPNG(dir.path() / "none.png").has_value());
     std::ofstream(dir.path() / "junk.png") << "not a picture";

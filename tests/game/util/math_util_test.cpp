@@ -64,6 +64,21 @@ TEST(MathUtil, AroundDrawsEveryValueInTheMarginAndNothingElse) {
     }
 }
 
+TEST(MathUtil, AddSaturatedStopsAtThe32BitLimits) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kHuge = std::numeric_limits<int64_t>::max();
+    struct Case {
+        int32_t value;
+        int64_t amount;
+        int32_t expected;
+    } cases[] = {
+        {5, -3, 2},       {kMax - 10, 40, kMax}, {kMax, -5, kMax - 5}, {kMin + 5, -10, kMin},
+        {0, kHuge, kMax}, {0, -kHuge - 1, kMin}, {kMin, kHuge, kMax},  {kMax, int64_t{kMin} * 2, kMin},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AddSaturated(c.value, c.amount), c.expected) << c.value << " + " << c.amount;
+}
+
 TEST(MathUtil, FloorAndRoundHalfToEven) {
     EXPECT_EQ(Floor(-0.5f), -1);
     EXPECT_EQ(Floor(2.0f), 2);
