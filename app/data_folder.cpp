@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/platform/key_value_store.h"
-
 namespace app {
 
 DataFolder::DataFolder(std::filesystem::path path, bool throwAway)
@@ -22,8 +20,7 @@ DataFolder::~DataFolder() {
 }
 
 std::unique_ptr<DataFolder> DataFolder::Given(const std::filesystem::path& dir) {
-    return std::unique_ptr<DataFolder>(
-        new DataFolder(dir.empty() ? engine::KeyValueStore::DefaultDataDir() : dir, false));
+    return std::unique_ptr<DataFolder>(new DataFolder(dir, false));
 }
 
 std::unique_ptr<DataFolder> DataFolder::ThrowAway() {

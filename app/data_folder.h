@@ -13,8 +13,7 @@ namespace app {
 
 class DataFolder {
   public:
-    // `dir`, or the default data folder when it is empty. Throws engine::FolderInUse when another
-    // running game holds it.
+    // Throws engine::FolderInUse when another running game holds `dir`.
     static std::unique_ptr<DataFolder> Given(const std::filesystem::path& dir);
     static std::unique_ptr<DataFolder> ThrowAway();
     ~DataFolder();

@@ -73,11 +73,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     const std::map<std::string, Handler> withValue = {
         {"--frames", [&](const std::string& v) { o.frames = Positive<long>("--frames", v); }},
         {"--levels", [&](const std::string& v) { o.levels = Positive<int>("--levels", v); }},
-        {"--seed",
-         [&](const std::string& v) {
-             o.seed = Number<uint64_t>("--seed", v);
-             o.seedGiven = true;
-         }},
+        {"--seed", [&](const std::string& v) { o.seed = Number<uint64_t>("--seed", v); }},
         {"--dt", [&](const std::string& v) { o.dt = Positive<float>("--dt", v); }},
         {"--data-dir", [&](const std::string& v) { o.dataDir = Path("--data-dir", v); }},
         {"--input", [&](const std::string& v) { o.inputFile = Path("--input", v); }},

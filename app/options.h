@@ -18,7 +18,6 @@ struct Options {
     bool autoplay = false;
     content::BotStyle botStyle = content::BotStyle::good;  // --autoplay=careless|idle
     uint64_t seed = 0;
-    bool seedGiven = false;
     std::optional<float> dt;
     std::string dataDir;
     std::string inputFile;

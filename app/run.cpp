@@ -158,8 +158,8 @@ SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr
             last = now;
             if (!loop.Step(o.dt.value_or(real))) break;
             // The last frame of a bounded run waits for nothing.
-            const bool last = o.frames && loop.frames() >= *o.frames;
-            if (pacer && !last) pacer->Pace();
+            const bool ended = o.frames && loop.frames() >= *o.frames;
+            if (pacer && !ended) pacer->Pace();
         }
     } else {
         const float dt = o.dt.value_or(1.0f / 60.0f);
@@ -226,12 +226,10 @@ int Play(Options& o) {
         }
     }
     const bool throwAway = o.dataDir.empty() && (replay || noDisplay);
-    if (throwAway) {
-        data.reset();
+    if (throwAway)
         data = DataFolder::ThrowAway();
-    } else if (!data) {
+    else if (!data)
         data = DataFolder::Given(chosen);
-    }
     if (noDisplay) {
         const std::string what =
             script ? std::string("the input script")
