@@ -40,7 +40,14 @@ export function serve({log = false} = {}) {
   });
 }
 
-export const tempDir = prefix => fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+// A fresh folder, removed when the test file's process ends (a browser's profile is tens of MB).
+const made = [];
+process.on('exit', () => made.forEach(dir => fs.rmSync(dir, {recursive: true, force: true})));
+export function tempDir(prefix) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  made.push(dir);
+  return dir;
+}
 
 // Headless Chromium on a user-data folder of its own (or the one given, to read what another left).
 export function launch(userDataDir = tempDir('hopline-chromium-')) {
