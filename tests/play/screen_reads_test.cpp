@@ -56,7 +56,6 @@ std::optional<ScreenBox> OnScreen(engine::TextMesh& label, const CameraLens& len
 
 class ScreenReadsTest : public testing::GameSceneTest,
                         public ::testing::WithParamInterface<content::BotStyle> {
-  public:
   protected:
     // Frames of uneven length, as a window gives them, until `levels` levels have ended;
     // `check` runs after every frame of a level, from its set-up on.
@@ -172,10 +171,6 @@ TEST_P(ScreenReadsTest, GateLabelsOfSimilarSizeNeverLieOnEachOther) {
     EXPECT_GT(compared, 100);
 }
 
-}  // namespace
-}  // namespace game
-namespace game {
-namespace {
 TEST_P(ScreenReadsTest, GateLabelsStayOutOfTheTopBar) {
     const PanelGame& panel = *MenuDirector::instance->panelGame;
     const PanelTopGame& top = *MenuDirector::instance->panelTopGame;

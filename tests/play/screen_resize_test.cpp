@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/ui/container_fix_ratio.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -30,13 +30,13 @@ using Fit = game::ContainerFixRatio;
 class ScreenResizeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        env_.Set("SDL_VIDEODRIVER", "offscreen");
         engine::KeyValueStore::Open(dir_.path());
         engine::Analytics::Open(dir_.path());
         engine::Random::Seed(7);
     }
-    void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
 
+    game::ScopedEnv env_;
     game::TempDir dir_;
     engine::Engine engine;
 };
