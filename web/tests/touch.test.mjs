@@ -30,9 +30,12 @@ test('a level played with touches ends with the next level and its reward stored
   await page.touchscreen.touchStart(195, 600);  // held through the run: every hop at its highest
   await page.waitForFunction(f => window.hopline.frames > f + 900 || window.hopline.state !== 'Game',
                              {timeout: 60000}, start);
+  // Watched from before the picture is taken: the end phase lasts only a few animation frames
+  // when the frames run at the game's own clock, and taking the picture can outlast them.
+  const endPhase = inState(page, 'EndPhase');
   await page.screenshot({path: path.join(siteDir, 'phone-run.png'),
                          clip: {x: 0, y: 0, width: phone.width, height: phone.height, scale: 0.5}});
-  await inState(page, 'EndPhase');
+  await endPhase;
   await page.touchscreen.touchEnd();
   await page.touchscreen.touchStart(195, 600);  // the cannon fires once it is ready
   await inState(page, 'EndMultiplier', 'GameOver');
