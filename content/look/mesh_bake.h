@@ -1,7 +1,8 @@
 #pragma once
 // Low-poly meshes made once from the engine's primitives: parts placed, sized and coloured
 // (vertex colours) and merged into one mesh, so a body part or a prop is one renderer and many
-// of them batch into one instanced draw.
+// of them batch into one instanced draw. Parts are opaque solids: faces of one that lie wholly
+// inside another closed, convex part are left out.
 
 #include <initializer_list>
 #include <memory>

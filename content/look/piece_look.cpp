@@ -315,8 +315,12 @@ void DressTarget(GameObject& object, GameObject& model, GameObject& text, const 
     shown.farMesh = PerSize(farRings, Vec3(radius), [&] { return Torus(radius, 0.28f, 12, 4); });
     shown.farDistance = kFarTarget;
     GameObject& disc = Child(model, "Disc", Vec3(0), {90, 0, 0});
-    disc.transform().setLocalScale({2 * radius, 0.02f, 2 * radius});
-    Show(disc, Cylinder(), Glass({1, 1, 1, 0.7f}));
+    disc.transform().setLocalScale({2 * radius, 1, 2 * radius});
+    // One pane as dense as the two faces of a thin slab of 0.7 one behind the other, at a quarter
+    // of the triangles.
+    static const std::shared_ptr<Mesh> pane = Mesh::Disc(16);
+    constexpr float kFace = 0.7f;
+    Show(disc, pane, Glass({1, 1, 1, 1 - (1 - kFace) * (1 - kFace)}));
     text.transform().setLocalPosition({0, 0, -0.2f});
     // Sized to sit inside the ring.
     Label(text, fmt::format("x{:g}", data.value), radius * 0.6f, data.color);

@@ -195,6 +195,12 @@ std::shared_ptr<Mesh> Mesh::Cylinder(int segments) {
     return b.Build();
 }
 
+std::shared_ptr<Mesh> Mesh::Disc(int segments) {
+    Builder b;
+    b.Disc(std::max(segments, 3), 0.5f, 0, 1);
+    return b.Build();
+}
+
 std::shared_ptr<Mesh> Mesh::Plane(int cells) {
     Builder b;
     cells = std::max(cells, 1);

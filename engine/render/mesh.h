@@ -39,6 +39,8 @@ class Mesh {
     static std::shared_ptr<Mesh> Sphere(int segments = 24, int rings = 16);
     static std::shared_ptr<Mesh> Capsule(int segments = 24, int rings = 8);
     static std::shared_ptr<Mesh> Cylinder(int segments = 24);
+    // Radius 0.5 in the XZ plane, facing up.
+    static std::shared_ptr<Mesh> Disc(int segments = 24);
     // 10 x 10 units across x and z, facing up, in cells x cells squares: more cells for shaders
     // that work per vertex, one for those that light and fog each pixel (the built-in ones).
     static std::shared_ptr<Mesh> Plane(int cells = 10);

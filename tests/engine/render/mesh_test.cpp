@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(All, Primitives,
                                            Primitive{"Sphere", [] { return Mesh::Sphere(); }, {1, 1, 1}},
                                            Primitive{"Capsule", [] { return Mesh::Capsule(); }, {1, 2, 1}},
                                            Primitive{"Cylinder", [] { return Mesh::Cylinder(); }, {1, 2, 1}},
+                                           Primitive{"Disc", [] { return Mesh::Disc(); }, {1, 0, 1}},
                                            Primitive{"Plane", [] { return Mesh::Plane(); }, {10, 0, 10}},
                                            Primitive{"Quad", [] { return Mesh::Quad(); }, {1, 1, 0}}),
                          [](const auto& info) { return info.param.name; });
