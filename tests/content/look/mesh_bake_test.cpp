@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 namespace content::look {
@@ -31,6 +32,10 @@ struct HiddenCase {
     MeshPart outer, inner;
     size_t innerKept;  // of the inner part's own triangles; all the outer's stay
 };
+
+void PrintTo(const HiddenCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BakeHiddenTest : public ::testing::TestWithParam<HiddenCase> {};
 
