@@ -113,11 +113,6 @@ const std::shared_ptr<Mesh>& PerSize(std::map<Key, std::shared_ptr<Mesh>>& cache
     return m;
 }
 
-const std::shared_ptr<Mesh>& Box(const Vec3& size) {
-    static std::map<Key, std::shared_ptr<Mesh>> cache;
-    return PerSize(cache, size, [&] { return Bake({{Cube(), Place(Vec3(0), Vec3(0), size)}}); });
-}
-
 MeshRenderer& Show(GameObject& o, const std::shared_ptr<Mesh>& mesh,
                    const std::shared_ptr<Material>& material) {
     return o.AddComponent<MeshRenderer>(mesh, material);
@@ -128,6 +123,15 @@ GameObject& Child(GameObject& parent, const char* name, const Vec3& at, const Ve
     o.transform().setLocalPosition(at);
     o.transform().setLocalEulerAngles(euler);
     return o;
+}
+
+// The one cube, sized by a child's scale (the object's own may carry a collider): every floor or
+// wall in view is then one instanced draw. The shaders light and colour from world positions and
+// scale the normals, so a sized cube looks as one baked to the size.
+MeshRenderer& ShowBox(GameObject& under, const Vec3& size, const std::shared_ptr<Material>& material) {
+    GameObject& box = Child(under, "Box", Vec3(0));
+    box.transform().setLocalScale(size);
+    return Show(box, Cube(), material);
 }
 
 engine::TextMesh& Label(GameObject& o, std::string text, float size, const Color& color) {
@@ -193,11 +197,11 @@ std::shared_ptr<Mesh> Skyline(std::string_view seed, float length) {
 }  // namespace
 
 void DressFloor(GameObject& object, const PieceObject& data) {
-    Show(object, Box(data.size), Palette(PaletteShader::Floor));
+    ShowBox(object, data.size, Palette(PaletteShader::Floor));
 }
 
 void DressWall(GameObject& object, const PieceObject& data) {
-    Show(object, Box(data.size), Palette(PaletteShader::Edge));
+    ShowBox(object, data.size, Palette(PaletteShader::Edge));
 }
 
 // Coins and targets far down the course are a few pixels across: there they draw coarser meshes
@@ -343,12 +347,12 @@ void DressSurroundings(GameObject& root, const PieceData& piece) {
             constexpr float kRunUp = 16;
             const Vec3 size{floor->size.x, floor->size.y, kRunUp};
             GameObject& runUp = Child(root, "RunUp", {floor->position.x, floor->position.y, -kRunUp * 0.5f});
-            Show(runUp, Box(size), Palette(PaletteShader::Floor));
+            ShowBox(runUp, size, Palette(PaletteShader::Floor));
             for (const PieceObject& wall : piece.objects)
                 if (wall.type == PieceObject::Type::Wall) {
                     const Vec3 wallSize{wall.size.x, wall.size.y, kRunUp};
-                    Show(Child(root, "RunUpWall", {wall.position.x, wall.position.y, -kRunUp * 0.5f}),
-                         Box(wallSize), Palette(PaletteShader::Edge));
+                    ShowBox(Child(root, "RunUpWall", {wall.position.x, wall.position.y, -kRunUp * 0.5f}),
+                            wallSize, Palette(PaletteShader::Edge));
                 }
         }
 
