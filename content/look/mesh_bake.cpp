@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <utility>
@@ -28,7 +29,11 @@ class Solid {
         }
         if (faces.empty() || !Closed(vertices, faces)) return;
         Vec3 centre(0);
-        for (const engine::Vertex& v : vertices) centre += v.position;
+        for (const engine::Vertex& v : vertices) {
+            centre += v.position;
+            low_ = glm::min(low_, v.position);
+            high_ = glm::max(high_, v.position);
+        }
         centre /= static_cast<float>(vertices.size());
         for (const auto& f : faces) {
             const Vec3 a = vertices[f[0]].position;
@@ -46,8 +51,9 @@ class Solid {
 
     // Strictly inside: a point on the surface may still be seen.
     bool Holds(const Vec3& point) const {
-        return !planes_.empty() &&
-               std::all_of(planes_.begin(), planes_.end(), [&](const Plane& p) { return p.Height(point) < -kSlack; });
+        if (planes_.empty() || glm::any(glm::lessThan(point, low_)) || glm::any(glm::greaterThan(point, high_)))
+            return false;  // the box around it settles most points at once
+        return std::all_of(planes_.begin(), planes_.end(), [&](const Plane& p) { return p.Height(point) < -kSlack; });
     }
 
   private:
@@ -76,6 +82,7 @@ class Solid {
     }
 
     std::vector<Plane> planes_;
+    Vec3 low_{std::numeric_limits<float>::max()}, high_{std::numeric_limits<float>::lowest()};
 };
 
 }  // namespace
