@@ -139,16 +139,12 @@ class BrowserSession {
     }
 
     // A fixed frame time is the game's own clock, not the display's: as many frames as fit in the
-    // budget run undrawn, then one is drawn. The frames are the same, so the levels are too. A new
-    // phase of the game ends the undrawn run early, so that each phase is drawn and the page's
-    // scripts see it, however fast the frames go.
+    // budget run undrawn, then one is drawn. The frames are the same, so the levels are too.
     bool FixedFrames(float dt, double until) {
         auto& renderer = engine_.service<engine::Renderer>();
         renderer.SetDrawing(false);
-        const auto phase = game::GameManager::CurrentGameState();
         bool going = true;
-        while (going && emscripten_get_now() < until && game::GameManager::CurrentGameState() == phase)
-            going = Step(dt);
+        while (going && emscripten_get_now() < until) going = Step(dt);
         renderer.SetDrawing(true);
         return going && Step(dt);
     }
