@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/charconv.h"
+#include "engine/platform/screen.h"
 #include "game/ui/device_presets.h"
 
 namespace app {
@@ -32,12 +33,22 @@ T Positive(const std::string& option, const std::string& text) {
 // A window or screen side: anything larger than a real display, or a picture the renderer could
 // allocate, is a typo or an attack.
 int ScreenSide(const std::string& option, const std::string& text) {
-    constexpr int kMin = 16, kMax = 8192;
+    constexpr int kMin = engine::Screen::kMinSurfaceSide, kMax = engine::Screen::kMaxSurfaceSide;
     const long value = Number<long>(option, text);
     if (value < kMin || value > kMax)
         throw UsageError(option + ": must be from " + std::to_string(kMin) + " to " + std::to_string(kMax) +
                          " pixels, got '" + text + "'");
     return static_cast<int>(value);
+}
+
+// A fixed frame time: below a tenth of a millisecond a level would take hours of frames to end,
+// and above a second the game's steps no longer look like play.
+float FrameTime(const std::string& text) {
+    constexpr float kMin = 0.0001f, kMax = 1.0f;
+    const float value = Number<float>("--dt", text);
+    if (!(value >= kMin && value <= kMax))
+        throw UsageError("--dt: must be from 0.0001 to 1 seconds, got '" + text + "'");
+    return value;
 }
 
 // A file or folder to read or write: an empty name would silently mean none, or the default.
@@ -74,7 +85,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         {"--frames", [&](const std::string& v) { o.frames = Positive<long>("--frames", v); }},
         {"--levels", [&](const std::string& v) { o.levels = Positive<int>("--levels", v); }},
         {"--seed", [&](const std::string& v) { o.seed = Number<uint64_t>("--seed", v); }},
-        {"--dt", [&](const std::string& v) { o.dt = Positive<float>("--dt", v); }},
+        {"--dt", [&](const std::string& v) { o.dt = FrameTime(v); }},
         {"--data-dir", [&](const std::string& v) { o.dataDir = Path("--data-dir", v); }},
         {"--input", [&](const std::string& v) { o.inputFile = Path("--input", v); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = Path("--screenshot", v); }},

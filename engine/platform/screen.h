@@ -40,6 +40,9 @@ class Screen final : public Service {
     // Throws std::invalid_argument unless both are from 1 to kMaxSide: every reader divides by
     // them, and many multiply them by reference sizes or turn them into floats and back.
     static constexpr int kMaxSide = 16384;
+    // The sides a window, a picture or a recorded screen may have: what a real display shows and
+    // what the offscreen surface can allocate.
+    static constexpr int kMinSurfaceSide = 16, kMaxSurfaceSide = 8192;
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);  // throws unless positive
     static void SetRefreshRate(int hz);

@@ -185,10 +185,13 @@ class TouchScript::Reader {
             script_.timeSteps_.push_back({frame, seconds});
         } else if (kind == "screen" && tokens.size() == 4) {
             int width = 0, height = 0;
-            if (!ParseNumber(tokens[2], width) || !ParseNumber(tokens[3], height) || width < 1 ||
-                height < 1 || width > Screen::kMaxSide || height > Screen::kMaxSide)
-                Fail(fmt::format("screen '{} {}' is not two sizes from 1 to {} pixels", tokens[2], tokens[3],
-                                 Screen::kMaxSide));
+            const auto side = [](int v) {
+                return v >= Screen::kMinSurfaceSide && v <= Screen::kMaxSurfaceSide;
+            };
+            if (!ParseNumber(tokens[2], width) || !ParseNumber(tokens[3], height) || !side(width) ||
+                !side(height))
+                Fail(fmt::format("screen '{} {}' is not two sizes from {} to {} pixels", tokens[2], tokens[3],
+                                 Screen::kMinSurfaceSide, Screen::kMaxSurfaceSide));
             script_.screens_.push_back({frame, width, height});
         } else if (kind == "key" && tokens.size() == 3) {
             const std::optional<Key> key = KeyFromName(tokens[2]);

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "engine/platform/screen.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/gl_driver.h"
 #include "engine/render/render_surface.h"
@@ -36,7 +37,7 @@ class OffscreenSurface final : public RenderSurface {
   public:
     OffscreenSurface(int width, int height, GlProfile profile, std::unique_ptr<GlProgramStore> programs)
         : size_(width, height) {
-        if (width < 1 || height < 1 || width > 8192 || height > 8192)
+        if (width < 1 || height < 1 || width > Screen::kMaxSurfaceSide || height > Screen::kMaxSurfaceSide)
             throw std::invalid_argument(fmt::format("offscreen surface: bad size {}x{}", width, height));
         display_ = SurfacelessDisplay();
         const bool es = profile == GlProfile::Es30;

@@ -413,18 +413,38 @@ TEST_F(HostileNumbers, AProfileAtItsLimitsStaysThereThroughAWin) {
     EXPECT_TRUE(problems_.empty()) << problems_.front();
 }
 
-// A window side of 2^31 - 1 once reached the device manager's arithmetic.
-TEST(HostileCommandLine, ScreenSidesOutOfTheirRangeAreRefused) {
+// A window side of 2^31 - 1 once reached the device manager's arithmetic; a frame time of 1e-30
+// made a level that never ends.
+TEST(HostileCommandLine, NumbersOutOfTheirRangeAreRefused) {
     game::TempDir data;
-    for (const std::string option : {"--width", "--height"}) {
-        for (const std::string value : {"2147483647", "15", "0"}) {
-            SCOPED_TRACE(option + " " + value);
+    struct Case {
+        std::string option;
+        std::vector<std::string> values;
+        std::string range;
+    };
+    const Case cases[] = {
+        {"--width", {"2147483647", "15", "0"}, "must be from 16 to 8192 pixels"},
+        {"--height", {"2147483647", "15", "0"}, "must be from 16 to 8192 pixels"},
+        {"--dt",
+         {"1e-30", "0.00009", "0", "-0.1", "1.01", "1e30", "nan"},
+         "must be from 0.0001 to 1 seconds"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& value : c.values) {
+            SCOPED_TRACE(c.option + " " + value);
             const game::testing::GameExit e = game::testing::RunGame(
-                {"--headless", "--frames", "1", option, value, "--data-dir", data.path().string()});
+                {"--headless", "--frames", "1", c.option, value, "--data-dir", data.path().string()});
             EXPECT_EQ(e.code, 2);
-            EXPECT_EQ(e.err, "play: " + option + ": must be from 16 to 8192 pixels, got '" + value + "'\n");
+            EXPECT_EQ(e.err, "play: " + c.option + ": " + c.range + ", got '" + value + "'\n");
             EXPECT_TRUE(e.out.empty()) << e.out;
         }
+    }
+    // The ends of the frame time's range play.
+    for (const std::string value : {"0.0001", "1"}) {
+        SCOPED_TRACE("--dt " + value);
+        const game::testing::GameExit e = game::testing::RunGame(
+            {"--headless", "--frames", "3", "--dt", value, "--data-dir", data.path().string()});
+        EXPECT_EQ(e.code, 0) << e.err;
     }
 }
 

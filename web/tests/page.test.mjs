@@ -104,15 +104,18 @@ test('the manifest and the service worker make the game installable', async () =
   await page.close();
 });
 
-test('an address option the game does not know stops it with the command line\'s message', async () => {
-  const page = await open(site.browser);
-  await page.goto(`${site.server.url}?levels=two`);
-  await page.waitForFunction(() => window.hopline.phase === 'failed', {timeout: 60000});
-  const {exitCode, error} = await state(page);
-  assert.equal(exitCode, 2);
-  assert.match(error, /--levels/);
-  assert.match(await page.$eval('#message', m => m.textContent), /^Hopline did not start: play: --levels/);
-  await page.close();
+test('an address option the game refuses stops it with the command line\'s message', async () => {
+  const cases = [['levels=two', '--levels'], ['dt=1e-30', '--dt: must be from 0.0001 to 1 seconds']];
+  for (const [query, mention] of cases) {
+    const page = await open(site.browser);
+    await page.goto(`${site.server.url}?${query}`);
+    await page.waitForFunction(() => window.hopline.phase === 'failed', {timeout: 60000});
+    const {exitCode, error} = await state(page);
+    assert.equal(exitCode, 2, query);
+    assert.ok(error.includes(mention), `${query}: ${error}`);
+    assert.ok((await page.$eval('#message', m => m.textContent)).startsWith(`Hopline did not start: play: ${mention}`), query);
+    await page.close();
+  }
 });
 
 test('a browser without WebGL 2 is told so', async () => {

@@ -37,8 +37,12 @@ TEST(TouchScript, ABadLineIsRejectedWithItsFileAndLineNumber) {
         // What recordings add.
         {"1 dt -0.5\n", "time step '-0.5' is not a number of seconds >= 0", 1},
         {"1 dt nan\n", "time step 'nan'", 1},
-        {"1 screen 0 960\n", "screen '0 960' is not two sizes from 1 to 16384 pixels", 1},
+        {"1 screen 0 960\n", "screen '0 960' is not two sizes from 16 to 8192 pixels", 1},
         {"1 screen 540 99999\n", "screen '540 99999'", 1},
+        // The window's own range: a side the offscreen surface cannot take is the line's fault.
+        {"1 dt 0.1\n2 screen 16384 960\n", "screen '16384 960'", 2},
+        {"1 screen 540 8193\n", "screen '540 8193'", 1},
+        {"1 screen 15 960\n", "screen '15 960'", 1},
         {"1 key F13\n", "key 'F13' is not one of F1 to F12", 1},
         {"2 dt 0.1\n1 dt 0.1\n", "frame 1 comes after frame 2", 2},
         {"seed 1\nseed 2\n", "a second 'seed' line", 2},
