@@ -30,6 +30,9 @@ constexpr TypeName kTypes[] = {{"floor", Type::Floor}, {"wall", Type::Wall},    
 constexpr game::Range kInPiece{-1000, 1000};
 constexpr game::Range kInWorld{-10000, 10000};
 constexpr game::Range kSide{0.01, 1000};
+// Every object is a body, a collider and draws; the shipped pieces hold up to 25, and a level of
+// 20,000 coins took close to a minute of frames.
+constexpr game::Range kObjectCount{1, 200};
 
 [[noreturn]] void Fail(std::string_view file, std::string_view what) {
     throw engine::AssetError(fmt::format("{}: {}", file, what));
@@ -108,6 +111,9 @@ PieceData ParsePiece(const nlohmann::json& json, std::string_view name, std::str
     piece.length = in.Float("length", {1, 500});
     const nlohmann::json& objects = in.Member("objects");
     if (!objects.is_array()) in.Fail("objects", "expected an array");
+    if (!kObjectCount.Contains(static_cast<double>(objects.size())))
+        in.Fail("objects", fmt::format("must be from {} to {} objects (got {})", kObjectCount.min,
+                                       kObjectCount.max, objects.size()));
     for (size_t i = 0; i < objects.size(); ++i)
         piece.objects.push_back(ParseObject(objects[i], fmt::format("{}: objects[{}]", file, i)));
     if (!piece.Find(Type::Floor)) Fail(file, "the piece has no floor");
@@ -142,7 +148,8 @@ PieceData LoadPiece(std::string_view name, PieceKind kind) {
     nlohmann::json json;
     try {
         json = engine::Resources::LoadJson(relative);
-    } catch (const engine::AssetError& e) {
+    } catch (const engine::MissingAssetError& e) {
+        // A piece that is there but broken says so itself, naming its file and the cause.
         throw engine::AssetError(fmt::format("{}: unknown piece template \"{}\" ({})", file, name, e.what()));
     }
     return ParsePiece(json, name, file, kind);

@@ -45,6 +45,10 @@ nlohmann::json ParseJson(std::string_view text, int maxDepth) {
         }
         return true;
     };
+    // The library takes a NUL byte for the end of the text, which would let anything after it
+    // through; valid JSON never holds one, even inside a string.
+    if (const size_t nul = text.find('\0'); nul != text.npos)
+        throw JsonError("a NUL byte where the text should go on or end", nul + 1);
     try {
         return nlohmann::json::parse(text.begin(), text.end(), check);
     } catch (const nlohmann::json::parse_error& e) {

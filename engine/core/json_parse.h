@@ -3,7 +3,7 @@
 // is parsed here. The library copies, compares, prints and frees values by recursion, one stack
 // frame per level of nesting, so a file of 100,000 brackets would overflow the stack: nesting is
 // refused as it is read, before any deep value exists. A key given twice in one object is refused
-// too, where the library would silently keep the last.
+// too, where the library would silently keep the last, and so is a NUL byte anywhere.
 
 #include <nlohmann/json.hpp>
 

@@ -1,12 +1,16 @@
 #include "engine/core/resources.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/json_parse.h"
@@ -72,17 +76,41 @@ std::filesystem::path Resources::AssetPath(std::string_view relativePath) {
 }
 
 std::string Resources::LoadText(std::string_view relativePath) {
-    std::filesystem::path path = AssetPath(relativePath);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        throw AssetError(fmt::format("{}: no such asset file", path.string()));
+    const std::filesystem::path path = AssetPath(relativePath);
+    const std::string name = path.string();
+    struct stat found;
+    if (::stat(path.c_str(), &found) != 0) {
+        const int error = errno;
+        struct stat link;
+        if (error == ENOENT && ::lstat(path.c_str(), &link) == 0)
+            throw AssetError(fmt::format("{}: a symbolic link to nothing, not an asset file", name));
+        if (error == ENOENT || error == ENOTDIR)
+            throw MissingAssetError(fmt::format("{}: no such asset file", name));
+        if (error == ELOOP)
+            throw AssetError(fmt::format("{}: a loop of symbolic links, not an asset file", name));
+        throw AssetError(fmt::format("{}: cannot reach the asset: {}", name, std::strerror(error)));
     }
+    // Never opened unless a plain file: a pipe would wait for a writer, a device never end.
+    if (S_ISDIR(found.st_mode)) throw AssetError(fmt::format("{}: a folder, not an asset file", name));
+    if (S_ISFIFO(found.st_mode))
+        throw AssetError(fmt::format("{}: a named pipe (FIFO), not an asset file", name));
+    if (!S_ISREG(found.st_mode))
+        throw AssetError(fmt::format("{}: a device or socket, not an asset file", name));
+    const std::string tooLarge =
+        fmt::format("{}: larger than the {} MB an asset file may be", name, kMaxAssetSize >> 20);
+    if (static_cast<uintmax_t>(found.st_size) > kMaxAssetSize) throw AssetError(tooLarge);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(fmt::format("{}: cannot open the asset", path.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw AssetError(fmt::format("{}: cannot read the asset", path.string()));
-    return std::move(text).str();
+    if (!in) throw AssetError(fmt::format("{}: cannot open the asset: {}", name, std::strerror(errno)));
+    // Bounded again while reading: the file may have grown since.
+    std::string text;
+    text.reserve(static_cast<size_t>(found.st_size));
+    std::array<char, 64 << 10> buffer;
+    while (in.read(buffer.data(), buffer.size()), in.gcount() > 0) {
+        text.append(buffer.data(), static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxAssetSize) throw AssetError(tooLarge);
+    }
+    if (in.bad()) throw AssetError(fmt::format("{}: cannot read the asset", name));
+    return text;
 }
 
 nlohmann::json Resources::LoadJson(std::string_view name) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -47,7 +49,9 @@ class LineReader {
         if (in_.eof()) return false;
         in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         const auto got = static_cast<size_t>(in_.gcount());
-        if (in_.bad()) throw std::runtime_error("cannot be read");
+        if (in_.bad())
+            throw std::runtime_error(
+                fmt::format("cannot be read: {}", errno ? std::strerror(errno) : "a read failed"));
         if (in_.fail() && !in_.eof())
             throw std::runtime_error(
                 fmt::format("the line is longer than {} characters", TouchScript::kMaxLineLength));
@@ -293,11 +297,15 @@ TouchScript TouchScript::Parse(std::istream& in, const std::string& name) {
 }
 
 TouchScript TouchScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
     // A folder opens as an empty stream, which would play nothing without a word.
     std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec))
-        throw AssetError(fmt::format("{}: cannot be read", file.string()));
+    if (std::filesystem::is_directory(file, ec))
+        throw AssetError(fmt::format("{}: cannot be read: it is a folder", file.string()));
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw AssetError(fmt::format("{}: cannot be read: {}", file.string(),
+                                     errno ? std::strerror(errno) : "the file does not open"));
     return Parse(in, file.string());
 }
 

@@ -72,7 +72,9 @@ TEST(CommandLine, OutputsThatCannotBeWrittenEndTheRunWithExitTwo) {
          {"--record-input", (dir.path() / "none/rec.txt").string()},
          "--record-input"},
         {"frames under a plain file", {"--record", (dir.path() / "file/frames").string()}, "--record"},
-        {"a screenshot frame past --frames", {"--screenshot", late, "--screenshot-frame", "6"}, "'" + late + "'"},
+        {"a screenshot frame past --frames",
+         {"--screenshot", late, "--screenshot-frame", "6"},
+         "'" + late + "'"},
         {"a first recorded frame past --frames",
          {"--record", frames.string(), "--record-every", "6"},
          "--record-every 6"},
@@ -113,6 +115,27 @@ TEST(CommandLine, AnInputWithoutLineBreaksIsRefusedNotPlayedAsNothing) {
     EXPECT_EQ(e.code, 2);
     ASSERT_EQ(e.errLines().size(), 1u) << e.err;
     EXPECT_TRUE(Has(e.err, "/dev/zero:1: the line is longer than")) << e.err;
+}
+
+TEST(CommandLine, AnInputThatCannotBeReadSaysWhy) {
+    TempDir dir;
+    const fs::path locked = dir.path() / "locked.txt";
+    std::ofstream(locked) << "1 0 began 1 1\n";
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir.path() / "none.txt", ": cannot be read: No such file or directory"},
+        {locked, ": cannot be read: Permission denied"},
+        {dir.path(), ": cannot be read: it is a folder"},
+        {"/proc/self/mem", ":1: cannot be read: Input/output error"},  // opens, then fails to read
+    };
+    GameOptions options;
+    options.filePermissionsHold = true;
+    for (const auto& [file, why] : cases) {
+        SCOPED_TRACE(file);
+        const GameExit e = RunGame({"--headless", "--frames", "5", "--input", file.string()}, options);
+        EXPECT_EQ(e.code, 2);
+        EXPECT_EQ(e.err, "play: " + file.string() + why + "\n");
+    }
 }
 
 TEST(CommandLine, AnUnreadablePaletteFileStopsTheStartLikeAnyAsset) {

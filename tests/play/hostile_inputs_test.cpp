@@ -125,6 +125,8 @@ std::vector<Hostile> HostileJson(const std::string& original) {
          Outcome::Either, ""},
         {"a repeated key", "{\"" + doc.begin().key() + "\":null," + original.substr(original.find('{') + 1),
          Outcome::Refused, "twice"},
+        {"bytes after a NUL", original + std::string("\0{\"junk\":1}", 11), Outcome::Refused, "NUL"},
+        {"a NUL at the end", original + std::string(1, '\0'), Outcome::Refused, "NUL"},
     };
     const std::string trimmed = original.substr(0, original.find_last_not_of(" \n\r\t") + 1);
     for (size_t cut : {size_t{1}, trimmed.size() / 4, trimmed.size() / 2, trimmed.size() - 1})
@@ -273,6 +275,49 @@ INSTANTIATE_TEST_SUITE_P(
                       AssetLoader{"sounds", "sounds.json", LoadSounds}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A piece the catalogue names and the folder lacks is unknown; one that is there but cannot be
+// used says why, and bytes that are not text come out escaped.
+TEST(HostilePiece, ABrokenPieceSaysWhyAndOnlyAMissingOneIsUnknown) {
+    namespace fs = std::filesystem;
+    game::TempDir assets;
+    fs::copy(HOPLINE_SOURCE_ASSETS, assets.path(), fs::copy_options::recursive);
+    engine::Engine engine;
+    engine::Resources::SetAssetsDir(assets.path());
+    const fs::path piece = assets.path() / "levels/LevelPiece_0.json";
+    const auto write = [&](const std::string& text) { std::ofstream(piece, std::ios::binary) << text; };
+    struct Case {
+        std::string label;
+        std::function<void()> damage;
+        std::string mention;
+        bool unknown;
+    };
+    const Case cases[] = {
+        {"missing", [&] { fs::remove(piece); }, "no such asset file", true},
+        {"truncated", [&] { write("{\"length\": 2"); }, "LevelPiece_0.json:1:13: invalid JSON: syntax error",
+         false},
+        {"a folder", [&] { fs::create_directory(piece); }, "a folder, not an asset file", false},
+        {"binary", [&] { write("\xFF\xFE{}"); }, "\\xFF", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(piece);
+        c.damage();
+        std::string error;
+        try {
+            LoadGameContent();
+        } catch (const engine::AssetError& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find("LevelPiece_0.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+        EXPECT_EQ(error.find("unknown piece template") != std::string::npos, c.unknown) << error;
+        EXPECT_EQ(error.find('\xFF'), std::string::npos) << "a raw byte";
+    }
+    fs::remove_all(piece);
+    fs::copy_file(fs::path(HOPLINE_SOURCE_ASSETS) / "levels/LevelPiece_0.json", piece);
+    EXPECT_NO_THROW(LoadGameContent());
+}
+
 // --- Numbers at the ends of their ranges and beyond -----------------------------------------
 
 // Every one of these once overflowed a conversion or ran without bound. Beyond its range each is
@@ -290,6 +335,18 @@ json& FirstObject(json& piece, const char* type) {
     for (json& o : piece["objects"])
         if (o["type"] == type) return o;
     throw std::logic_error(std::string("no ") + type + " in the piece");
+}
+
+// The piece with `count` objects: its own, then coins spread along it.
+void WithObjects(json& piece, size_t count) {
+    const json coin = FirstObject(piece, "coin");
+    json& objects = piece["objects"];
+    const float length = piece["length"].get<float>();
+    for (size_t i = 0; objects.size() < count; ++i) {
+        objects.push_back(coin);
+        objects.back()["position"][2] = length * static_cast<float>(i % 100) / 100;
+        objects.back()["position"][0] = i < 100 ? -2 : 2;
+    }
 }
 
 const Extreme kExtremes[] = {
@@ -319,6 +376,10 @@ const Extreme kExtremes[] = {
      [](json& j) { FirstObject(j, "gate")["value"] = 2147483647; }, "value"},
     {"gate value at its top", "levels/LevelPiece_0.json",
      [](json& j) { FirstObject(j, "gate")["value"] = 100; }, ""},
+    {"20,000 objects", "levels/LevelPiece_0.json", [](json& j) { WithObjects(j, 20'000); }, "objects"},
+    {"201 objects", "levels/LevelPiece_0.json", [](json& j) { WithObjects(j, 201); }, "objects"},
+    {"no objects", "levels/LevelPiece_0.json", [](json& j) { j["objects"] = json::array(); }, "objects"},
+    {"objects at their top", "levels/LevelPiece_0.json", [](json& j) { WithObjects(j, 200); }, ""},
 };
 
 class HostileNumbers : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "engine/core/resources.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -45,11 +46,51 @@ TEST_F(ResourcesTest, LoadsJsonAndTextFromSubfolders) {
     EXPECT_EQ(Resources::AssetPath("levels/start_a.json"), dir_ / "levels" / "start_a.json");
 }
 
-TEST_F(ResourcesTest, MissingFileIsNamed) {
-    std::string message = ErrorOf([] { Resources::LoadJson("levels/nowhere"); });
-    EXPECT_NE(message.find((dir_ / "levels" / "nowhere.json").string()), std::string::npos) << message;
-    std::filesystem::create_directories(dir_ / "folder.json");
-    EXPECT_NE(ErrorOf([] { Resources::LoadJson("folder"); }).find("folder.json"), std::string::npos);
+// Whatever stands where an asset should be is named, and nothing but a file is opened (a pipe
+// would wait for a writer for ever).
+TEST_F(ResourcesTest, WhatStandsInPlaceOfAnAssetIsNamed) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_ / "folder.json");
+    ASSERT_EQ(mkfifo((dir_ / "pipe.json").c_str(), 0644), 0);
+    fs::create_symlink(dir_ / "loop_b.json", dir_ / "loop_a.json");
+    fs::create_symlink(dir_ / "loop_a.json", dir_ / "loop_b.json");
+    fs::create_symlink(dir_ / "gone.json", dir_ / "dangling.json");
+    fs::create_symlink("/dev/zero", dir_ / "device.json");
+    std::ofstream(dir_ / "large.json") << "{}";
+    fs::resize_file(dir_ / "large.json", Resources::kMaxAssetSize + 1);
+    std::ofstream(dir_ / "limit.json") << "{}";
+    fs::resize_file(dir_ / "limit.json", Resources::kMaxAssetSize);
+    struct Case {
+        std::string name, found;
+        bool missing = false;
+    };
+    const Case cases[] = {
+        {"levels/nowhere", "no such asset file", true},
+        {"nofolder/inside", "no such asset file", true},
+        {"folder", "a folder, not an asset file"},
+        {"pipe", "a named pipe (FIFO), not an asset file"},
+        {"loop_a", "a loop of symbolic links, not an asset file"},
+        {"dangling", "a symbolic link to nothing, not an asset file"},
+        {"device", "a device or socket, not an asset file"},
+        {"large", "larger than the 4 MB an asset file may be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string message = ErrorOf([&] { Resources::LoadJson(c.name); });
+        EXPECT_EQ(message, (dir_ / (c.name + ".json")).string() + ": " + c.found);
+        bool missing = false;
+        try {
+            Resources::LoadJson(c.name);
+        } catch (const MissingAssetError&) {
+            missing = true;
+        } catch (const AssetError&) {
+        }
+        EXPECT_EQ(missing, c.missing);
+    }
+    // At the limit it is read whole: here as JSON with NULs after it, which the parser refuses.
+    EXPECT_EQ(Resources::LoadText("limit.json").size(), Resources::kMaxAssetSize);
+    EXPECT_NE(ErrorOf([] { Resources::LoadJson("limit"); }).find(":1:3: invalid JSON: a NUL byte"),
+              std::string::npos);
 }
 
 TEST_F(ResourcesTest, MalformedJsonReportsLineAndColumn) {
