@@ -18,12 +18,26 @@ void Scale(std::vector<float>& samples, float by) {
     for (float& x : samples) x *= by;
 }
 
+std::vector<float> FullLoop(const SoundRecipes& recipes) {
+    return engine::RenderLoop(recipes.music, recipes.musicSeconds, 1);
+}
+
+// Scaled as the music itself is, so that at the same volume the figure is the music's own.
+float LoudnessAt(std::vector<float> loop, float volume) {
+    Scale(loop, volume);
+    return engine::Loudness(loop);
+}
+
 }  // namespace
 
 std::vector<float> SoundBank::RenderMusic(const SoundRecipes& recipes) {
-    std::vector<float> loop = engine::RenderLoop(recipes.music, recipes.musicSeconds, 1);
+    std::vector<float> loop = FullLoop(recipes);
     Scale(loop, recipes.musicVolume);
     return loop;
+}
+
+float SoundBank::LevellingLoudness(const SoundRecipes& recipes) {
+    return LoudnessAt(FullLoop(recipes), recipes.effectsLevelledAt);
 }
 
 std::vector<float> SoundBank::RenderEffect(const SoundRecipes& recipes, const SoundRecipes::Effect& effect,
@@ -34,7 +48,8 @@ std::vector<float> SoundBank::RenderEffect(const SoundRecipes& recipes, const So
     Scale(samples, effect.volume);
     const float ceiling = musicLoudness * std::pow(10.0f, recipes.loudnessMargin / 20);
     const float loudness = engine::Loudness(samples);
-    float by = loudness > ceiling ? ceiling / loudness : 1;
+    // Music with no loudness at all (every note's gain 0) sets no ceiling, only the peak.
+    float by = ceiling > 0 && loudness > ceiling ? ceiling / loudness : 1;
     const float peak = engine::Peak(samples) * by;
     if (peak > kHighestPeak) by *= kHighestPeak / peak;
     if (by < 1) Scale(samples, by);
@@ -53,11 +68,12 @@ void SoundBank::Load() {
     engine::Audio& audio = engine::Audio::Current();
     if (!audio.audible()) return;
     const float started = engine::Time::realtimeSinceStartup();
-    std::vector<float> loop = RenderMusic(*recipes_);
-    const float musicLoudness = engine::Loudness(loop);
+    std::vector<float> loop = FullLoop(*recipes_);
+    const float levelling = LoudnessAt(loop, recipes_->effectsLevelledAt);
+    Scale(loop, recipes_->musicVolume);
     music_ = audio.AddSound(std::move(loop));
     for (const SoundRecipes::Effect& e : recipes_->effects)
-        effects_[e.name] = audio.AddSound(RenderEffect(*recipes_, e, musicLoudness));
+        effects_[e.name] = audio.AddSound(RenderEffect(*recipes_, e, levelling));
     engine::Log::Debug("sound: {} effects and the music made in {:.1f} ms", effects_.size(),
                        (engine::Time::realtimeSinceStartup() - started) * 1000);
 }

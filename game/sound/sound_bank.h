@@ -6,7 +6,9 @@
 //
 // Levelling: an effect is rendered at its volume and then turned down where needed, so that at
 // its loudest it is no louder than the music at its loudest by more than loudnessMargin dB, and
-// its peaks stay below full scale whatever the recipe says.
+// its peaks stay below full scale whatever the recipe says. The music it is measured against is
+// the music at effectsLevelledAt, not at the volume it plays at: quieter music, or none, leaves
+// the effects as they were mixed.
 
 #include <optional>
 #include <string>
@@ -35,6 +37,8 @@ class SoundBank : public engine::Service {
 
     // The music at its volume, as it is heard.
     static std::vector<float> RenderMusic(const SoundRecipes& recipes);
+    // The loudness effects are levelled against: the music's at effectsLevelledAt.
+    static float LevellingLoudness(const SoundRecipes& recipes);
     // The effect at its volume, levelled against music of loudness `musicLoudness`.
     static std::vector<float> RenderEffect(const SoundRecipes& recipes, const SoundRecipes::Effect& effect,
                                            float musicLoudness);

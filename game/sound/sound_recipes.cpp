@@ -144,6 +144,7 @@ SoundRecipes::Effect EffectOf(const AssetReader& in, const std::string& name, co
 void ReadMusic(const AssetReader& in, SoundRecipes& out) {
     const Fields m(in, in.Member("music"), "music");
     out.musicVolume = m.Number("volume", 0, 1);
+    out.effectsLevelledAt = m.Number("effectsLevelledAt", 0.01f, 1);
     const float tempo = m.Number("tempo", 30, 300);
     const float beats = m.Number("beats", 1, 256);
     const float beat = 60 / tempo;

@@ -29,6 +29,8 @@ struct SoundRecipes {
     // Semitones above the reveal note for each revealed row of the win card.
     std::vector<float> revealSemitones;
     float musicVolume = 0.3f;
+    // The music volume the effects were mixed against (see SoundBank).
+    float effectsLevelledAt = 0.3f;
     float musicSeconds = 0;  // the loop's length
     engine::Patch music;
     std::vector<Effect> effects;  // in the file's order

@@ -109,7 +109,8 @@ class SoundPlayTest : public ::testing::Test {
         static const TempDir muted;
         static const Heard heard = [] {
             // A copy of the assets whose effects are all silent, the music kept.
-            std::filesystem::copy(HOPLINE_SOURCE_ASSETS, muted.path(), std::filesystem::copy_options::recursive);
+            std::filesystem::copy(HOPLINE_SOURCE_ASSETS, muted.path(),
+                                  std::filesystem::copy_options::recursive);
             nlohmann::json sounds;
             std::ifstream(muted.path() / "sounds.json") >> sounds;
             for (auto& [name, effect] : sounds["effects"].items()) effect["volume"] = 0;
@@ -117,6 +118,17 @@ class SoundPlayTest : public ::testing::Test {
             return PlayOneLevel(muted.path(), -1);
         }();
         return heard;
+    }
+
+    // The same assets with the music's volume as given.
+    static Heard WithMusicAt(float volume) {
+        const TempDir assets;
+        std::filesystem::copy(HOPLINE_SOURCE_ASSETS, assets.path(), std::filesystem::copy_options::recursive);
+        nlohmann::json sounds;
+        std::ifstream(assets.path() / "sounds.json") >> sounds;
+        sounds["music"]["volume"] = volume;
+        std::ofstream(assets.path() / "sounds.json", std::ios::trunc) << sounds.dump(1);
+        return PlayOneLevel(assets.path(), -1);
     }
 
     static size_t SampleOf(long frame) { return static_cast<size_t>(std::lround(frame * kDt * 48000)); }
@@ -154,10 +166,13 @@ TEST_F(SoundPlayTest, EachMomentOfTheLevelIsHeardWhenTheGameReportsIt) {
         const char* what;
         long frame;
     } moments[] = {
-        {"the first coin", h.coinFrames.front()}, {"the last coin", h.coinFrames.back()},
-        {"a hop", h.hopFrames[3]},                {"the last hop", h.hopFrames.back()},
+        {"the first coin", h.coinFrames.front()},
+        {"the last coin", h.coinFrames.back()},
+        {"a hop", h.hopFrames[3]},
+        {"the last hop", h.hopFrames.back()},
         {"the cannon shot", Reported(h, "CannonShoot").front()},
-        {"the win", h.endFrame},                  {"the win card's first row", Reported(h, "Reveal").front()},
+        {"the win", h.endFrame},
+        {"the win card's first row", Reported(h, "Reveal").front()},
     };
     for (const auto& m : moments) {
         EXPECT_GT(EffectsRms(SampleOf(m.frame), 0.03f), 0.01f) << m.what << " at frame " << m.frame;
@@ -187,6 +202,19 @@ TEST_F(SoundPlayTest, BetweenTheMomentsThereIsOnlyTheMusic) {
         for (size_t i = from; i < from + 4800; ++i) sum += MusicOnly().wav.left[i] * MusicOnly().wav.left[i];
         EXPECT_GT(std::sqrt(sum / 4800), 0.01f) << "frame " << f;
     }
+}
+
+// Effects are levelled against the music as it was mixed, not as loud as it plays: with the
+// music silent, what is left is the effects of the full mix.
+TEST_F(SoundPlayTest, WithTheMusicSilentTheEffectsAreAsInTheMix) {
+    const Heard effectsOnly = WithMusicAt(0);
+    ASSERT_EQ(effectsOnly.wav.left.size(), Shipped().wav.left.size());
+    const float mix = EffectsRms(0, static_cast<float>(Shipped().wav.left.size()) / 48000);
+    double sum = 0;
+    for (float x : effectsOnly.wav.left) sum += x * x;
+    const float alone = static_cast<float>(std::sqrt(sum / static_cast<double>(effectsOnly.wav.left.size())));
+    ASSERT_GT(mix, 0.005f);
+    EXPECT_NEAR(alone, mix, mix * 0.05f);
 }
 
 TEST_F(SoundPlayTest, WithTheSoundSwitchedOffTheLevelIsSilent) {

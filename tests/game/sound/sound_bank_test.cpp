@@ -64,6 +64,27 @@ TEST(SoundBankTest, LevellingTurnsDownOnlyWhatWouldBeTooLoud) {
     EXPECT_NEAR(engine::Peak(q), engine::Peak(plain), 1e-6f);
 }
 
+// The shipped mix is levelled against the music as it plays; turning the music down, to nothing
+// at all, leaves every effect as it was.
+TEST(SoundBankTest, TheMusicsVolumeLeavesTheEffectsAsMixed) {
+    const SoundRecipes shipped = SoundRecipes::Load();
+    const float mixed = SoundBank::LevellingLoudness(shipped);
+    EXPECT_EQ(mixed, engine::Loudness(SoundBank::RenderMusic(shipped)));
+    for (const float volume : {0.0f, 0.01f, 0.32f, 1.0f}) {
+        SCOPED_TRACE(volume);
+        SoundRecipes recipes = shipped;
+        recipes.musicVolume = volume;
+        EXPECT_EQ(SoundBank::LevellingLoudness(recipes), mixed);
+    }
+    // What the loudness does to an effect: none leaves it at its recipe's volume, under the peak.
+    engine::Tone tone;
+    tone.length = 0.2f;
+    tone.gain = 0.5f;
+    const SoundRecipes::Effect effect{"Beep", 1, engine::Patch{{tone}}};
+    const std::vector<float> free = SoundBank::RenderEffect(shipped, effect, 0);
+    EXPECT_NEAR(engine::Peak(free), engine::Peak(engine::Render(effect.patch, 1)), 1e-6f);
+}
+
 TEST(SoundBankTest, FundamentalsAgreeWithSoxsSpectrum) {
     TempDir dir;
     const SoundRecipes recipes = SoundRecipes::Load();
