@@ -93,24 +93,43 @@ std::string WhereTheProfileIs(const DataFolder& data) {
                             : fmt::format("on the profile in {}", data.path().string());
 }
 
-// The sound goes to --audio-out when given, else to the desktop's device in a window; headless,
-// or with no device, it goes nowhere and the game skips making it.
-void SetUpAudio(const Options& o, bool windowed) {
+// The sound goes to --audio-out when given (the file is returned, owned by the audio service),
+// else to the desktop's device in a window; headless, or with no device, it goes nowhere and the
+// game skips making it.
+engine::WavFileBackend* SetUpAudio(const Options& o, bool windowed) {
     engine::Audio& audio = engine::Audio::Current();
     if (!o.audioOut.empty()) {
         try {
-            audio.SetBackend(std::make_unique<engine::WavFileBackend>(o.audioOut));
+            auto file = std::make_unique<engine::WavFileBackend>(o.audioOut);
+            engine::WavFileBackend* wav = file.get();
+            audio.SetBackend(std::move(file));
+            return wav;
         } catch (const std::exception& e) {
             throw UsageError(std::string("--audio-out: ") + e.what());
         }
-        return;
     }
-    if (!windowed) return;
+    if (!windowed) return nullptr;
     std::string why;
     if (auto device = engine::SdlAudioBackend::Open(why))
         audio.SetBackend(std::move(device));
     else
         engine::Log::Debug("audio: no sound device ({}); playing silently", why);
+    return nullptr;
+}
+
+// Completes the --audio-out file after the quit path: what could not be written, as the line to
+// say, or empty.
+std::string FinishSound(engine::WavFileBackend* wav) {
+    std::string failure;
+    if (wav) {
+        try {
+            wav->Close();
+        } catch (const std::exception& e) {
+            failure = std::string("--audio-out: ") + e.what();
+        }
+    }
+    engine::Audio::Current().SetBackend(nullptr);
+    return failure;
 }
 
 engine::TouchScript::Session RecordingHeader(const Options& o, const engine::KeyValueStore& store) {
@@ -126,14 +145,16 @@ engine::TouchScript::Session RecordingHeader(const Options& o, const engine::Key
 
 struct SessionEnd {
     long lastFrame = 0;
-    std::string outputFailure;  // a picture that could not be made, as the line to say
+    std::string outputFailure;  // a picture or the sound that could not be made, as the line to say
 };
 
 // Plays the session until its bound, then runs the quit path.
 SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engine::Window>& window,
                        const engine::TouchScript* script, engine::TouchRecorder* recorder) {
     SetUpScreen(o);
-    SetUpAudio(o, window != nullptr);
+    engine::WavFileBackend* const wav = SetUpAudio(o, window != nullptr);
+    // A sound file that can no longer be written ends the run at that frame, as a picture does.
+    const auto going = [&] { return !StopSignals::received() && !(wav && wav->failed()); };
     auto& renderer = engine.service<engine::Renderer>();
     if (window) {
         renderer.SetSurface(window);
@@ -152,7 +173,7 @@ SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr
         std::optional<engine::FramePacer> pacer;
         if (!window->vsync()) pacer.emplace(window->refreshRate());
         auto last = std::chrono::steady_clock::now();
-        while (platform.PollEvents() && !StopSignals::received()) {
+        while (platform.PollEvents() && going()) {
             const auto now = std::chrono::steady_clock::now();
             const float real = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -163,21 +184,22 @@ SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr
         }
     } else {
         const float dt = o.dt.value_or(1.0f / 60.0f);
-        while (!StopSignals::received() && loop.Step(dt)) {
+        while (going() && loop.Step(dt)) {
         }
         // The file ends as a player would hear the last level end: with the result card's notes.
-        if (!o.audioOut.empty() && o.levels && !StopSignals::received())
+        if (!o.audioOut.empty() && o.levels && going())
             engine.RunFrames(static_cast<int>(std::ceil(2.5f / dt)), dt);
     }
     if (!StopSignals::received()) loop.Finish();
-    const SessionEnd end{loop.frames(), loop.outputFailure()};
+    SessionEnd end{loop.frames(), loop.outputFailure()};
     engine.Quit();
-    engine::Audio::Current().SetBackend(nullptr);  // completes the --audio-out file
+    const std::string soundFailure = FinishSound(wav);
+    if (end.outputFailure.empty()) end.outputFailure = soundFailure;
     return end;
 }
 
-// What the run could not write, said on stderr: 2 for a picture, 1 for the recording or the
-// profile, else 0.
+// What the run could not write, said on stderr: 2 for a picture or the sound, 1 for the
+// recording or the profile, else 0.
 int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, const SessionEnd& end) {
     int code = 0;
     if (!end.outputFailure.empty()) fmt::print(stderr, "play: {}\n", end.outputFailure);

@@ -23,7 +23,7 @@ void WavFileBackend::RenderUntil(uint64_t until, bool commands) {
         commands = false;
         const uint64_t before = writer_.framesWritten();
         writer_.Write(chunk_.data(), n);
-        if (writer_.framesWritten() == before) return;  // the file is full
+        if (writer_.framesWritten() == before) return;  // the file is full, or failed
     }
 }
 

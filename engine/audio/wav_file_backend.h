@@ -20,8 +20,10 @@ class WavFileBackend final : public AudioBackend {
     void Start(Mixer& mixer) override { mixer_ = &mixer; }
     void SetSuspended(bool suspended) override { suspended_ = suspended; }
     void EndFrame(double frameStart, double frameLength) override;
-    // Completes the file; throws std::runtime_error naming it when writing failed.
+    // Completes the file; throws std::runtime_error naming it and the cause when writing failed.
     void Close() { writer_.Close(); }
+    // A write failed: the file ends where it did, and no more is mixed.
+    bool failed() const { return !writer_.error().empty(); }
     uint64_t framesWritten() const { return writer_.framesWritten(); }
 
   private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -62,11 +63,18 @@ void WavWriter::WriteHeader(uint32_t dataBytes) {
     at += 4;
     Put32(at, dataBytes);
     file_.seekp(0);
-    file_.write(header.data(), header.size());
+    Put(header.data(), header.size());
+}
+
+void WavWriter::Put(const char* bytes, size_t size) {
+    if (!error_.empty()) return;
+    errno = 0;
+    file_.write(bytes, static_cast<std::streamsize>(size));
+    if (file_.fail()) error_ = errno ? std::strerror(errno) : "a write failed";
 }
 
 void WavWriter::Write(const float* stereo, int frames) {
-    if (closed_ || full_ || frames <= 0) return;
+    if (closed_ || full_ || !error_.empty() || frames <= 0) return;
     const uint64_t room = (kMaxDataBytes / kBytesPerFrame) - frames_;
     if (static_cast<uint64_t>(frames) > room) {
         frames = static_cast<int>(room);
@@ -82,20 +90,24 @@ void WavWriter::Write(const float* stereo, int frames) {
         buffer[used++] = static_cast<char>(v & 0xFF);
         buffer[used++] = static_cast<char>((v >> 8) & 0xFF);
         if (used == buffer.size()) {
-            file_.write(buffer.data(), static_cast<std::streamsize>(used));
+            Put(buffer.data(), used);
             used = 0;
         }
     }
-    file_.write(buffer.data(), static_cast<std::streamsize>(used));
-    frames_ += static_cast<uint64_t>(frames);
+    Put(buffer.data(), used);
+    // Frames past a failed write are not in the file, and the caller stops making them.
+    if (error_.empty()) frames_ += static_cast<uint64_t>(frames);
 }
 
 void WavWriter::Close() {
     if (closed_) return;
     closed_ = true;
-    WriteHeader(static_cast<uint32_t>(frames_ * kBytesPerFrame));
-    file_.close();
-    if (file_.fail()) throw std::runtime_error(fmt::format("{}: writing the sound failed", path_.string()));
+    if (error_.empty()) WriteHeader(static_cast<uint32_t>(frames_ * kBytesPerFrame));
+    errno = 0;
+    file_.close();  // writes what is buffered
+    if (file_.fail() && error_.empty()) error_ = errno ? std::strerror(errno) : "closing the file failed";
+    if (!error_.empty())
+        throw std::runtime_error(fmt::format("{}: writing the sound failed: {}", path_.string(), error_));
 }
 
 }  // namespace engine

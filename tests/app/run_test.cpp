@@ -43,7 +43,9 @@ TEST(CommandLine, OutputsThatCannotBeWrittenEndTheRunWithExitTwo) {
     const std::string data = (dir.path() / "data").string();
     // Destinations that pass every check at the start and then fail as a full disk does.
     const fs::path full = dir.path() / "full.png", frames = dir.path() / "frames";
+    const fs::path fullSound = dir.path() / "full.wav";
     fs::create_symlink("/dev/full", full);
+    fs::create_symlink("/dev/full", fullSound);
     fs::create_directories(frames);
     fs::create_symlink("/dev/full", frames / "frame_000002.png");
     const std::string late = (dir.path() / "late.png").string();
@@ -86,6 +88,11 @@ TEST(CommandLine, OutputsThatCannotBeWrittenEndTheRunWithExitTwo) {
          {"--record", frames.string(), "--record-every", "2"},
          "'" + (frames / "frame_000002.png").string() + "': No space left on device",
          true},
+        {"sound on a full disk",
+         {"--audio-out", fullSound.string()},
+         "--audio-out: " + fullSound.string() + ": writing the sound failed: No space left on device",
+         true,
+         {"--autoplay", "--levels", "1", "--dt", "0.1"}},
         {"a screenshot frame the levels end before",
          {"--screenshot", late, "--screenshot-frame", "100000", "--width", "72", "--height", "128"},
          "the run ended at frame",

@@ -41,7 +41,25 @@ TEST(WavWriterTest, AFileThatCannotBeCreatedIsNamed) {
         WavWriter wav(dir.path() / "missing" / "out.wav");
         FAIL() << "opened";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("missing/out.wav: cannot be written"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("missing/out.wav: cannot be written"), std::string::npos)
+            << e.what();
+    }
+}
+
+// A full disk: the first failed write stops the file there, and closing it names the cause.
+TEST(WavWriterTest, AFailedWriteStopsTheFileAndCloseSaysWhy) {
+    WavWriter wav("/dev/full");
+    const std::vector<float> samples(2 * 48000, 0.1f);
+    wav.Write(samples.data(), 48000);  // more than the stream buffers
+    EXPECT_EQ(wav.error(), "No space left on device");
+    const uint64_t written = wav.framesWritten();
+    wav.Write(samples.data(), 48000);
+    EXPECT_EQ(wav.framesWritten(), written) << "went on after the failure";
+    try {
+        wav.Close();
+        ADD_FAILURE() << "closed as if written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "/dev/full: writing the sound failed: No space left on device");
     }
 }
 
