@@ -219,12 +219,14 @@ int Play(Options& o) {
         script = engine::TouchScript::Load(o.inputFile);
         TakeRecordedSession(*script, o);
     }
-    CheckDestinations(o);
+    const std::filesystem::path chosen =
+        o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : std::filesystem::path(o.dataDir);
+    // Against the chosen folder even when the run plays on a throw-away one: the player's
+    // profile is what an output must never overwrite.
+    CheckDestinations(o, chosen);
     engine::Random::Seed(o.seed);
     // A replay brings its own starting profile: unless told where, it never touches the player's.
     const bool replay = script && script->recorded();
-    const std::filesystem::path chosen =
-        o.dataDir.empty() ? engine::KeyValueStore::DefaultDataDir() : std::filesystem::path(o.dataDir);
     std::unique_ptr<DataFolder> data;
     // Held before a window opens, so that a second game says so without showing one; a folder
     // that is not there yet is held by nobody.

@@ -58,13 +58,13 @@ void Report(std::string_view event, std::string_view label, nlohmann::ordered_js
 
 void Analytics::Open(const std::filesystem::path& dataDir) {
     State& state = Current();
-    state.file = dataDir / "analytics.jsonl";
+    state.file = dataDir / Analytics::kFileName;
     state.failing = false;
 }
 
 const std::filesystem::path& Analytics::path() {
     State& state = Current();
-    if (state.file.empty()) state.file = KeyValueStore::DefaultDataDir() / "analytics.jsonl";
+    if (state.file.empty()) state.file = KeyValueStore::DefaultDataDir() / Analytics::kFileName;
     return state.file;
 }
 

@@ -17,6 +17,7 @@ class Analytics {
     // Reports of the current Engine go to dataDir/analytics.jsonl from now on. Without a call, the
     // first report opens the default data directory (see KeyValueStore::DefaultDataDir).
     static void Open(const std::filesystem::path& dataDir);
+    static constexpr const char* kFileName = "analytics.jsonl";
     static const std::filesystem::path& path();
 
     static void LevelStarted(std::string_view label);

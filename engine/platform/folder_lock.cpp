@@ -17,7 +17,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : folder_(folder) {
     if (ec)
         throw std::runtime_error(
             fmt::format("{}: cannot create the folder: {}", folder.string(), ec.message()));
-    const std::filesystem::path file = folder / "hopline.lock";
+    const std::filesystem::path file = folder / FolderLock::kFileName;
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // In a folder nobody may write to, a lock file that is not there cannot be made by another
     // game either, and without writes no progress can be lost: play unlocked.

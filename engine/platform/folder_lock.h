@@ -15,6 +15,7 @@ struct FolderInUse : std::runtime_error {
 
 class FolderLock {
   public:
+    static constexpr const char* kFileName = "hopline.lock";
     // Creates the folder when needed. Throws FolderInUse, or std::runtime_error naming the folder
     // when the lock file cannot be made.
     explicit FolderLock(const std::filesystem::path& folder);

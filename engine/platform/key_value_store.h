@@ -41,6 +41,8 @@ class KeyValueStore {
     static void CloseCurrent();
     // $XDG_DATA_HOME/hopline, else ~/.local/share/hopline.
     static std::filesystem::path DefaultDataDir();
+    // The store's file in the data folder; SQLite keeps "-wal" and "-shm" files beside it.
+    static constexpr const char* kFileName = "prefs.sqlite3";
 
     bool HasKey(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;

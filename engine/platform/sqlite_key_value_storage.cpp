@@ -57,7 +57,7 @@ Value ColumnValue(sqlite3_stmt* s, int typeColumn) {
 
 class SqliteStorage final : public KeyValueStore::Storage {
   public:
-    explicit SqliteStorage(const std::filesystem::path& dataDir) : path_(dataDir / "prefs.sqlite3") {
+    explicit SqliteStorage(const std::filesystem::path& dataDir) : path_(dataDir / KeyValueStore::kFileName) {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         if (ec) {

@@ -117,6 +117,65 @@ TEST(CommandLine, OutputsThatCannotBeWrittenEndTheRunWithExitTwo) {
     EXPECT_FALSE(fs::exists(late));
 }
 
+// An output that is one of the data folder's own files, under any name, would overwrite the
+// profile: refused before anything plays, the store as it was.
+TEST(CommandLine, AnOutputAimedAtTheDataFolderIsRefused) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data", store = data / "prefs.sqlite3";
+    const std::string profile = R"({"nickname":"Ana","coins":12,"level":2})";
+    ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--data-dir", data.string()}).code, 0);
+    engine::KeyValueStore(data).SetString("PLAYER", profile);
+    const fs::path linked = dir.path() / "linked", fresh = dir.path() / "fresh";
+    fs::create_symlink(store, dir.path() / "to_store");
+    fs::create_hard_link(store, dir.path() / "hard_store");
+    fs::create_symlink(data / "prefs.sqlite3-shm", dir.path() / "to_shm");
+    fs::create_symlink(data, linked);
+    fs::create_directories(fresh);
+    fs::create_directories(dir.path() / "frames");
+    fs::create_hard_link(store, dir.path() / "frames/frame_000001.png");
+    struct Case {
+        std::string label;
+        Args args;
+        std::string kept;
+        fs::path folder = {};  // the data folder, when not the usual one
+    };
+    const Case cases[] = {
+        {"the store", {"--audio-out", store.string()}, "prefs.sqlite3"},
+        {"a symbolic link to it", {"--record-input", (dir.path() / "to_store").string()}, "prefs.sqlite3"},
+        {"a hard link to it", {"--screenshot", (dir.path() / "hard_store").string()}, "prefs.sqlite3"},
+        {"its journal, not there yet",
+         {"--audio-out", (data / "prefs.sqlite3-wal").string()},
+         "prefs.sqlite3-wal"},
+        {"a link to its shared memory, not there yet",
+         {"--record-input", (dir.path() / "to_shm").string()},
+         "prefs.sqlite3-shm"},
+        {"the lock", {"--screenshot", (data / "hopline.lock").string()}, "hopline.lock"},
+        {"the analytics", {"--audio-out", (data / "analytics.jsonl").string()}, "analytics.jsonl"},
+        {"a frame linked to the store", {"--record", (dir.path() / "frames").string()}, "prefs.sqlite3"},
+        {"the store through a linked data folder", {"--audio-out", store.string()}, "prefs.sqlite3", linked},
+        {"the store of a folder that has none yet",
+         {"--audio-out", (fresh / "prefs.sqlite3").string()},
+         "prefs.sqlite3",
+         fresh},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path folder = c.folder.empty() ? data : c.folder;
+        Args args{"--headless", "--autoplay", "--frames", "30", "--data-dir", folder.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const GameExit e = RunGame(args);
+        EXPECT_EQ(e.code, 2);
+        ASSERT_EQ(e.errLines().size(), 1u) << e.err;
+        EXPECT_TRUE(Has(e.err, c.args[0] + ": '" + c.args[1]) &&
+                    Has(e.err, "' is " + (folder / c.kept).string() + ", which the game keeps"))
+            << e.err;
+        EXPECT_TRUE(e.out.empty()) << e.out;
+        EXPECT_EQ(StoredProfile(data), profile);
+    }
+    EXPECT_TRUE(fs::is_empty(fresh));
+    EXPECT_FALSE(fs::exists(data / "prefs.sqlite3-wal"));
+}
+
 TEST(CommandLine, AnInputWithoutLineBreaksIsRefusedNotPlayedAsNothing) {
     const GameExit e = RunGame({"--headless", "--frames", "5", "--input", "/dev/zero"});
     EXPECT_EQ(e.code, 2);
