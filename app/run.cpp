@@ -238,6 +238,8 @@ int Play(Options& o) {
     bool noDisplay = false;
     std::string why;
     if (!o.headless) {
+        // Nothing is open yet but the folder's lock, which the system lets go at exit.
+        const StopSignals::AtOnce atOnce;
         window = OpenWindow(o, why);
         noDisplay = !window;
     }

@@ -1,15 +1,18 @@
 #include "app/stop_signals.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace app {
 
 namespace {
 
 volatile sig_atomic_t stopSignal = 0;
+volatile sig_atomic_t atOnce = 0;
 struct sigaction previousInt, previousTerm;
 
 void OnStop(int signal) {
+    if (atOnce) _exit(128 + signal);
     stopSignal = signal;
 }
 
@@ -32,6 +35,14 @@ StopSignals::~StopSignals() {
 
 int StopSignals::received() {
     return stopSignal;
+}
+
+StopSignals::AtOnce::AtOnce() {
+    atOnce = 1;
+}
+
+StopSignals::AtOnce::~AtOnce() {
+    atOnce = 0;
 }
 
 }  // namespace app

@@ -14,6 +14,17 @@ class StopSignals {
 
     // The signal that asked to stop, or 0.
     static int received();
+
+    // While one lives, a stop signal ends the process at once with 128 + its number: for a wait
+    // outside the frame loop (a display that does not answer) before the store is open, when
+    // there is no quit path to run.
+    class AtOnce {
+      public:
+        AtOnce();
+        ~AtOnce();
+        AtOnce(const AtOnce&) = delete;
+        AtOnce& operator=(const AtOnce&) = delete;
+    };
 };
 
 }  // namespace app

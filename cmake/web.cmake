@@ -52,6 +52,7 @@ set(HOPLINE_PLATFORM_EXCLUDES
   engine/audio/sdl_audio_backend.cpp
   engine/platform/desktop_platform.cpp
   engine/platform/window.cpp
+  engine/platform/x_display_probe.cpp
   engine/platform/sdl_touch.cpp
   engine/platform/sdl_keys.cpp
   engine/platform/sdl_haptic_output.cpp

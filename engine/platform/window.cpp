@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/x_display_probe.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/gl_driver.h"
 #include "engine/render/gl_program_binaries.h"
@@ -29,9 +34,28 @@ void RequestContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
-// The display servers the environment points at, for SDL to try in turn.
-const char* DisplayDrivers() {
-    return std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11";
+// Long enough for a loaded machine's server, short enough that a player waits for no hang.
+constexpr std::chrono::seconds kDisplayAnswer{3};
+
+// The display drivers for SDL to try in turn: the environment's choice, else the servers it
+// points at. An X server that does not answer is left out; with nothing left there is no display.
+std::string DisplayDrivers() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const std::string drivers = chosen ? chosen : std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11";
+    const char* x = std::getenv("DISPLAY");
+    if (!x || !*x || ("," + drivers + ",").find(",x11,") == std::string::npos) return drivers;
+    const std::optional<std::string> silent = XDisplayUnanswered(x, kDisplayAnswer);
+    if (!silent) return drivers;
+    std::string others;
+    for (size_t start = 0; start <= drivers.size();) {
+        const size_t comma = std::min(drivers.find(',', start), drivers.size());
+        const std::string driver = drivers.substr(start, comma - start);
+        if (driver != "x11" && !driver.empty()) others += (others.empty() ? "" : ",") + driver;
+        start = comma + 1;
+    }
+    if (others.empty()) throw std::runtime_error(fmt::format("no display for a window: {}", *silent));
+    Log::Debug("window: {}; trying {}", *silent, others);
+    return others;
 }
 
 // The player's programs are kept in the user's cache folder; with no home folder, nowhere.
@@ -54,7 +78,8 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers());
+    // Before SDL connects: its X client would wait for ever on a server that does not answer.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("no display for a window");
 
     std::shared_ptr<Window> w(new Window());

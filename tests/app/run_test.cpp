@@ -1,9 +1,13 @@
 // ./play run as players and scripts run it: what it says and the code it exits with when a disk,
 // a second game, a display or a signal gets in the way, and a recorded session played back.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "engine/platform/key_value_store.h"
+#include "support/fake_x_server.h"
 #include "support/game_process.h"
 #include "support/temp_dir.h"
 
@@ -261,24 +266,101 @@ TEST(DataFolder, ASecondGameOnAHeldFolderSaysSoAndAKilledGameLeavesItFree) {
     EXPECT_EQ(third.code, 0) << third.err;
 }
 
-TEST(Display, AnUnreachableDisplayPlaysTheBotOnAThrowAwayProfile) {
-    TempDir home;
+// An Xvfb of its own, stopped as `kill -STOP` stops it once it is up.
+class StoppedXvfb {
+  public:
+    StoppedXvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("no pipe for Xvfb");
+        const std::string fd = std::to_string(fds[1]);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        // Xvfb writes its display number once it takes connections.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, 30'000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) throw std::runtime_error("Xvfb did not start");
+        display_ = ":" + number;
+        kill(pid_, SIGSTOP);
+    }
+    ~StoppedXvfb() {
+        kill(pid_, SIGCONT);
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+GameOptions OnDisplay(const std::string& display, const fs::path& home) {
     GameOptions options;
-    options.env = {{"DISPLAY", ":9999"},
+    options.env = {{"DISPLAY", display},
                    {"WAYLAND_DISPLAY", std::nullopt},
                    {"SDL_VIDEODRIVER", std::nullopt},
-                   {"XDG_DATA_HOME", home.path().string()}};
-    const GameExit e = RunGame({"--levels", "2"}, options);
-    EXPECT_EQ(e.code, 0) << e.err;
-    ExpectWon(e.outLines(), 2);
-    const auto err = e.errLines();
-    ASSERT_EQ(err.size(), 1u) << e.err;
-    const std::string& line = err[0];
-    EXPECT_TRUE(Has(line, "2 levels with the bot")) << line;
-    const std::string marker = "throw-away profile in ";
-    ASSERT_TRUE(Has(line, marker)) << line;
-    EXPECT_FALSE(fs::exists(line.substr(line.find(marker) + marker.size()))) << "not thrown away";
-    EXPECT_FALSE(fs::exists(home.path() / "hopline")) << "the player's folder was touched";
+                   {"XDG_DATA_HOME", home.string()}};
+    return options;
+}
+
+// Nothing there, a server that takes the connection and never answers, and a stopped one: each
+// plays the bot headless after at most the window's few seconds of waiting.
+TEST(Display, AnUnreachableOrSilentDisplayPlaysTheBotOnAThrowAwayProfile) {
+    FakeXServer silent;
+    StoppedXvfb stopped;
+    const std::pair<std::string, std::string> cases[] = {
+        {":9999", ""},
+        {silent.display(),
+         "the X display '" + silent.display() + "' took the connection and did not answer in 3 s"},
+        {stopped.display(),
+         "the X display '" + stopped.display() + "' took the connection and did not answer"},
+    };
+    for (const auto& [display, reason] : cases) {
+        SCOPED_TRACE(display);
+        TempDir home;
+        const GameExit e = RunGame({"--levels", "2"}, OnDisplay(display, home.path()));
+        EXPECT_EQ(e.code, 0) << e.err;
+        ExpectWon(e.outLines(), 2);
+        const auto err = e.errLines();
+        ASSERT_EQ(err.size(), 1u) << e.err;
+        const std::string& line = err[0];
+        EXPECT_TRUE(Has(line, "2 levels with the bot")) << line;
+        EXPECT_TRUE(Has(line, reason)) << line;
+        const std::string marker = "throw-away profile in ";
+        ASSERT_TRUE(Has(line, marker)) << line;
+        EXPECT_FALSE(fs::exists(line.substr(line.find(marker) + marker.size()))) << "not thrown away";
+        EXPECT_FALSE(fs::exists(home.path() / "hopline")) << "the player's folder was touched";
+    }
+}
+
+// A signal while the window waits for the display ends the run then, leaving the folder free.
+TEST(Display, ASignalWhileTheDisplayIsSilentEndsTheRun) {
+    const std::pair<int, int> cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+    for (const auto& [signal, code] : cases) {
+        SCOPED_TRACE(signal);
+        FakeXServer silent;
+        TempDir home, data;
+        GameProcess game({"--levels", "2", "--data-dir", data.path().string()},
+                         OnDisplay(silent.display(), home.path()));
+        ASSERT_TRUE(silent.Accept(std::chrono::seconds(60)));
+        game.Signal(signal);
+        const GameExit e = game.Wait();
+        EXPECT_EQ(e.code, code) << e.err;
+        // Then, not once the wait is over and the bot has begun headless.
+        EXPECT_EQ(e.err, "");
+        EXPECT_TRUE(e.out.empty()) << e.out;
+        EXPECT_EQ(RunGame({"--headless", "--frames", "5", "--data-dir", data.path().string()}).code, 0);
+    }
 }
 
 // SDL is made to try ALSA, which on a machine without a sound card prints a dozen lines of its
