@@ -11,9 +11,8 @@ namespace {
 
 // The browser build's stand-ins give what the standard library gives here.
 TEST(Charconv, PortableReadingMatchesFromChars) {
-    for (const std::string text :
-         {"0",  "-0", "1.5",   "3.14159274", ".5",        "5.",  "1e3",  "2.5E-3", "1e", "12abc",
-          " 1", "+1", "0x1p3", "inf",        "-Infinity", "nan", "1e39", "1e-50",  "",   "-"}) {
+    for (const std::string text : {"0", "-0", "1.5", "3.14159274", ".5", "5.", "1e3", "2.5E-3", "1e", "12abc",
+                                   " 1", "+1", "0x1p3", "inf", "-Infinity", "nan", "1e39", "1e-50", "", "-"}) {
         float expected = 7, got = 7;
         const auto e = std::from_chars(text.data(), text.data() + text.size(), expected);
         const auto g = detail::PortableFromChars(text.data(), text.data() + text.size(), got);
@@ -54,9 +53,9 @@ TEST(Charconv, ParseNumberTakesOnlyAWholeTextThatIsANumber) {
         bool taken;
         float value;
     };
-    for (const Case& c :
-         {Case{"2.5", true, 2.5f}, Case{"-7", true, -7}, Case{"", false, 0}, Case{"12abc", false, 0},
-          Case{" 1", false, 0}, Case{"1 ", false, 0}, Case{"1e39", false, 0}}) {
+    for (const Case& c : {Case{"2.5", true, 2.5f}, Case{"-7", true, -7}, Case{"", false, 0},
+                          Case{"12abc", false, 0}, Case{" 1", false, 0}, Case{"1 ", false, 0},
+                          Case{"1e39", false, 0}}) {
         float value = 0;
         EXPECT_EQ(ParseNumber(c.text, value), c.taken) << "'" << c.text << "'";
         if (c.taken) {

@@ -116,12 +116,11 @@ TEST_F(EngineTest, FrameHooksRunInTheirDeclaredPlacesWhateverOrderTheyWereSetIn)
         engine.SetFrameHook(kind, [kind] { calls.push_back(std::to_string(static_cast<int>(kind))); });
     engine.RunFrame(1.0f / 50);  // exactly one fixed step
     const auto name = [](FrameHook kind) { return std::to_string(static_cast<int>(kind)); };
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{name(FrameHook::TouchInput), name(FrameHook::Keyboard),
-                                        name(FrameHook::Widgets), name(FrameHook::PhysicsCatchUp),
-                                        name(FrameHook::PhysicsStep), name(FrameHook::PhysicsInterpolation),
-                                        name(FrameHook::Tweens), name(FrameHook::Animators), "LateUpdate",
-                                        name(FrameHook::Render), name(FrameHook::Audio)}));
+    EXPECT_EQ(calls, (std::vector<std::string>{name(FrameHook::TouchInput), name(FrameHook::Keyboard),
+                                               name(FrameHook::Widgets), name(FrameHook::PhysicsCatchUp),
+                                               name(FrameHook::PhysicsStep), name(FrameHook::PhysicsInterpolation),
+                                               name(FrameHook::Tweens), name(FrameHook::Animators), "LateUpdate",
+                                               name(FrameHook::Render), name(FrameHook::Audio)}));
     EXPECT_THROW(engine.SetFrameHook(FrameHook::Tweens, [] {}), std::logic_error);  // one service per kind
 }
 
