@@ -109,8 +109,7 @@ class SoundPlayTest : public ::testing::Test {
         static const TempDir muted;
         static const Heard heard = [] {
             // A copy of the assets whose effects are all silent, the music kept.
-            std::filesystem::copy(HOPLINE_SOURCE_ASSETS, muted.path(),
-                                  std::filesystem::copy_options::recursive);
+            std::filesystem::copy(HOPLINE_SOURCE_ASSETS, muted.path(), std::filesystem::copy_options::recursive);
             nlohmann::json sounds;
             std::ifstream(muted.path() / "sounds.json") >> sounds;
             for (auto& [name, effect] : sounds["effects"].items()) effect["volume"] = 0;
@@ -166,13 +165,10 @@ TEST_F(SoundPlayTest, EachMomentOfTheLevelIsHeardWhenTheGameReportsIt) {
         const char* what;
         long frame;
     } moments[] = {
-        {"the first coin", h.coinFrames.front()},
-        {"the last coin", h.coinFrames.back()},
-        {"a hop", h.hopFrames[3]},
-        {"the last hop", h.hopFrames.back()},
+        {"the first coin", h.coinFrames.front()}, {"the last coin", h.coinFrames.back()},
+        {"a hop", h.hopFrames[3]},                {"the last hop", h.hopFrames.back()},
         {"the cannon shot", Reported(h, "CannonShoot").front()},
-        {"the win", h.endFrame},
-        {"the win card's first row", Reported(h, "Reveal").front()},
+        {"the win", h.endFrame},                  {"the win card's first row", Reported(h, "Reveal").front()},
     };
     for (const auto& m : moments) {
         EXPECT_GT(EffectsRms(SampleOf(m.frame), 0.03f), 0.01f) << m.what << " at frame " << m.frame;
