@@ -150,9 +150,9 @@ struct SessionEnd {
 
 // Plays the session until its bound, then runs the quit path.
 SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr<engine::Window>& window,
-                       const engine::TouchScript* script, engine::TouchRecorder* recorder) {
+                       engine::WavFileBackend* wav, const engine::TouchScript* script,
+                       engine::TouchRecorder* recorder) {
     SetUpScreen(o);
-    engine::WavFileBackend* const wav = SetUpAudio(o, window != nullptr);
     // A sound file that can no longer be written ends the run at that frame, as a picture does.
     const auto going = [&] { return !StopSignals::received() && !(wav && wav->failed()); };
     auto& renderer = engine.service<engine::Renderer>();
@@ -270,6 +270,15 @@ int Play(Options& o) {
     // The store, the screen, the scenes: everything a run keeps belongs to its Engine, which frees
     // the objects first and closes the store last.
     engine::Engine engine;
+    engine::WavFileBackend* wav = nullptr;
+    {
+        // A sound server that takes the connection and does not answer keeps the device waiting
+        // (half a minute, for one); the store is not open yet, so a stop signal ends that at once,
+        // unless a throw-away folder is there to remove on the way out.
+        std::optional<StopSignals::AtOnce> atOnce;
+        if (!data->throwAway()) atOnce.emplace();
+        wav = SetUpAudio(o, window != nullptr);
+    }
     engine::KeyValueStore& store = engine::KeyValueStore::Open(data->path());
     engine::Analytics::Open(data->path());
     if (replay)
@@ -278,7 +287,7 @@ int Play(Options& o) {
     if (!o.recordInput.empty())
         recorder = std::make_unique<engine::TouchRecorder>(o.recordInput, RecordingHeader(o, store));
 
-    const SessionEnd end = PlaySession(engine, o, window, script ? &*script : nullptr, recorder.get());
+    const SessionEnd end = PlaySession(engine, o, window, wav, script ? &*script : nullptr, recorder.get());
     return EndOfRun(store, recorder.get(), end);
 }
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/platform/key_value_store.h"
-#include "support/fake_x_server.h"
 #include "support/game_process.h"
+#include "support/silent_server.h"
 #include "support/temp_dir.h"
 
 namespace game::testing {
@@ -343,22 +343,39 @@ TEST(Display, AnUnreachableOrSilentDisplayPlaysTheBotOnAThrowAwayProfile) {
     }
 }
 
-// A signal while the window waits for the display ends the run then, leaving the folder free.
-TEST(Display, ASignalWhileTheDisplayIsSilentEndsTheRun) {
-    const std::pair<int, int> cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
-    for (const auto& [signal, code] : cases) {
-        SCOPED_TRACE(signal);
-        FakeXServer silent;
+// A signal while the start waits on a server that does not answer (the display, or the sound
+// server, which keeps the device waiting for half a minute) ends the run then, the folder free.
+TEST(Signals, WhileAServerIsSilentEndTheRunThen) {
+    struct Case {
+        std::string label;
+        int signal, code;
+        bool display;  // else the sound server
+    };
+    const Case cases[] = {
+        {"display, SIGINT", SIGINT, 130, true},
+        {"display, SIGTERM", SIGTERM, 143, true},
+        {"sound server, SIGTERM", SIGTERM, 143, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
         TempDir home, data;
-        GameProcess game({"--levels", "2", "--data-dir", data.path().string()},
-                         OnDisplay(silent.display(), home.path()));
+        FakeXServer x;
+        SilentServer sound((home.path() / "sound.socket").string());
+        GameOptions options = OnDisplay(x.display(), home.path());
+        if (!c.display)
+            options.env = {{"SDL_VIDEODRIVER", "offscreen"},
+                           {"SDL_AUDIODRIVER", "pulseaudio"},
+                           {"PULSE_SERVER", "unix:" + (home.path() / "sound.socket").string()}};
+        GameProcess game({"--levels", "2", "--data-dir", data.path().string()}, options);
+        SilentServer& silent = c.display ? x.server() : sound;
         ASSERT_TRUE(silent.Accept(std::chrono::seconds(60)));
-        game.Signal(signal);
+        game.Signal(c.signal);
         const GameExit e = game.Wait();
-        EXPECT_EQ(e.code, code) << e.err;
-        // Then, not once the wait is over and the bot has begun headless.
+        EXPECT_EQ(e.code, c.code) << e.err;
+        // Then, not once the wait is over and the game has gone on: the store was never opened.
         EXPECT_EQ(e.err, "");
         EXPECT_TRUE(e.out.empty()) << e.out;
+        EXPECT_FALSE(fs::exists(data.path() / "prefs.sqlite3"));
         EXPECT_EQ(RunGame({"--headless", "--frames", "5", "--data-dir", data.path().string()}).code, 0);
     }
 }

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "support/fake_x_server.h"
+#include "support/silent_server.h"
 
 namespace engine {
 namespace {
