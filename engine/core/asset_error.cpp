@@ -38,7 +38,8 @@ size_t Utf8Length(std::string_view text) {
 std::string ClipMessage(std::string_view message, size_t limit) {
     constexpr std::string_view kMore = "...";
     std::string out;
-    size_t fits = 0;  // the length of `out` at the last character that leaves room for kMore
+    const size_t room = limit > kMore.size() ? limit - kMore.size() : 0;  // before kMore
+    size_t fits = 0;  // the length of `out` at the last character within `room`
     for (size_t at = 0; at < message.size();) {
         const unsigned char c = static_cast<unsigned char>(message[at]);
         const size_t length = Utf8Length(message.substr(at));
@@ -49,7 +50,7 @@ std::string ClipMessage(std::string_view message, size_t limit) {
             out += fmt::format("\\x{:02X}", c);
             ++at;
         }
-        if (out.size() <= limit - kMore.size()) fits = out.size();
+        if (out.size() <= room) fits = out.size();
         if (out.size() > limit) {
             out.resize(fits);
             return out += kMore;
