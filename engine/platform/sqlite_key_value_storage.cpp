@@ -158,6 +158,8 @@ class Database {
     // order, each walk stopping at the first page it cannot read.
     All Salvage() const {
         All all;
+        // Lets a file shorter than its header says be read up to where it ends.
+        TryExec("PRAGMA writable_schema=ON");
         try {
             Scan("ASC", all);
             Scan("DESC", all);
@@ -221,13 +223,13 @@ class Database {
     }
     void Exec(const char* sql) const {
         const int rc = sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) throw Error(sql, rc);
+        if (rc != SQLITE_OK) throw Error("open", rc);
     }
     std::string Outcome(int rc) const { return rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(handle_); }
     sqlite3_stmt* Prepare(const char* sql) const {
         sqlite3_stmt* stmt = nullptr;
         const int rc = sqlite3_prepare_v3(handle_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-        if (rc != SQLITE_OK) throw Error(sql, rc);
+        if (rc != SQLITE_OK) throw Error("read", rc);
         return stmt;
     }
     // Adds the entries in key order `order` until the end or the first failure; that step's code.
