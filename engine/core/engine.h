@@ -74,6 +74,10 @@ class Engine {
     // Calls OnApplicationQuit on every component once and asks the app loop to stop.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
+    // Ends a run that cannot go on (a start-up that failed): Quit, and the app says `reason` and
+    // ends with an error. The first reason given is the one kept.
+    void Fail(std::string reason);
+    const std::string& failure() const { return failure_; }
 
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -151,7 +155,7 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<Service>> services_;  // by slot
     std::vector<size_t> serviceOrder_;                // slots in creation order
-    std::vector<std::function<void()>> hooks_;  // by FrameHook
+    std::vector<std::function<void()>> hooks_;        // by FrameHook
 
     std::vector<Entry> all_;  // creation order
     // In creation order; one list per hook, holding only the components whose type has that hook.
@@ -166,6 +170,7 @@ class Engine {
     int constructionDepth_ = 0;
     bool quitRequested_ = false;
     bool quitNotified_ = false;
+    std::string failure_;
     bool dirtyEntries_ = false;
 };
 

@@ -13,13 +13,13 @@
 // Keep coroutines plain (GCC 12): parameters by value, no captures in coroutine lambdas, and every
 // co_await in a statement of its own.
 
-#include "engine/task/coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include "engine/task/coroutine.h"
 
 #include "engine/core/object.h"
 
@@ -46,6 +46,7 @@ struct RoutineRecord {
     bool hasOwner = false;
     int depth = 0;  // > 0 while the routine is being resumed
     std::string name;
+    std::string error;  // why it failed
     ~RoutineRecord();
 };
 
@@ -81,8 +82,12 @@ struct PromiseBase {
 #endif
         void await_resume() noexcept {}
     };
-    FinalAwaiter final_suspend() noexcept { return {}; }
-    void unhandled_exception() { error = std::current_exception(); }
+    FinalAwaiter final_suspend() noexcept {
+        return {};
+    }
+    void unhandled_exception() {
+        error = std::current_exception();
+    }
 };
 
 template <typename T>
@@ -143,7 +148,9 @@ class [[nodiscard]] Task {
     }
 
     // Hands the coroutine frame over to the scheduler.
-    Handle release() { return std::exchange(handle_, {}); }
+    Handle release() {
+        return std::exchange(handle_, {});
+    }
 
   private:
     void reset() {
@@ -161,6 +168,8 @@ class Routine {
     RoutineState state() const { return record_ ? record_->state : RoutineState::Aborted; }
     bool done() const { return state() != RoutineState::Running; }
     bool valid() const { return static_cast<bool>(record_); }
+    // Why a failed routine failed.
+    const std::string& error() const;
     void Stop();
     const detail::RoutineRecord* record() const { return record_.get(); }
 
