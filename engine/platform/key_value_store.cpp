@@ -63,6 +63,10 @@ std::optional<KeyValueStore::Value> KeyValueStore::Lookup(std::string_view key) 
     return storage_->Read(key);
 }
 
+std::optional<KeyValueStore::Value> KeyValueStore::Get(std::string_view key) const {
+    return Lookup(key);
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const {
     return Lookup(key).has_value();
 }

@@ -26,6 +26,8 @@ namespace engine {
 
 class KeyValueStore {
   public:
+    using Value = std::variant<std::string, int, float>;
+
     // Opens (creating the directory and the database if needed) dataDir/prefs.sqlite3.
     // Throws std::runtime_error naming the path when that fails.
     explicit KeyValueStore(const std::filesystem::path& dataDir);
@@ -43,6 +45,8 @@ class KeyValueStore {
     static std::filesystem::path DefaultDataDir();
 
     bool HasKey(std::string_view key) const;
+    // The value as stored, whatever its type; nothing for a missing key.
+    std::optional<Value> Get(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool SetString(std::string_view key, std::string_view value);
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -57,7 +61,6 @@ class KeyValueStore {
     // loses nothing: the log keeps every write).
     bool Save();
 
-    using Value = std::variant<std::string, int, float>;
     struct Entry {
         std::string key;
         Value value;
