@@ -1,6 +1,7 @@
-// Levels played while the profile store will not take writes: another connection holds its write
-// lock. The game must not notice beyond one logged line: every level ends with its result card,
-// the progress lives on in memory, and it lands as soon as the store takes writes again.
+// The store at the end of a level. Levels played while it will not take writes (another
+// connection holds its write lock) must not notice beyond one logged line: every level ends with
+// its result card, the progress lives on in memory, and it lands as soon as the store takes writes
+// again. Each level's save reaches the store's file itself, not only its write-ahead log.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
