@@ -21,6 +21,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/key_value_storage.h"
+#include "engine/platform/sqlite_salvage.h"
 #include "engine/platform/user_folders.h"
 
 namespace engine {
@@ -360,9 +361,11 @@ class SqliteStorage final : public KeyValueStore::Storage {
             if (!db_) db_ = std::make_unique<Database>(path_, Database::Mode::Read);
             kept = db_->Salvage();
             db_->KeepLogOnClose();
-        } catch (const DatabaseError&) {  // not even a database: nothing to keep
+        } catch (const DatabaseError&) {  // not even a database: nothing SQLite can read
         }
         db_.reset();
+        // What SQLite read wins: a carved cell is only ever the last state of its page.
+        for (auto& [key, value] : CarveEntries(path_)) kept.emplace(key, std::move(value));
         const fs::path aside = FreeDamagedName(path_);
         std::string failure = MoveAside(aside);
         if (failure.empty()) {

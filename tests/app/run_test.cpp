@@ -179,6 +179,19 @@ TEST(Profile, ADamagedStoreIsMovedAsideWholeAndTheGamePlaysOnWithWhatCouldBeRead
         bool soundKept;
     };
     const Case cases[] = {
+        {"the only page of a small store overwritten at its first byte",
+         [](const fs::path& f) {
+             // A store of one page of entries in place of the larger one.
+             const fs::path dir = f.parent_path();
+             fs::remove(f);
+             {
+                 engine::KeyValueStore store(dir);
+                 store.SetString("PLAYER", R"({"nickname":"Ana","coins":40,"level":7})");
+                 store.SetInt("sound", 0);
+             }
+             std::fstream(f, std::ios::in | std::ios::out | std::ios::binary).seekp(kPage).put('X');
+         },
+         "level=7", true},
         {"a page in the middle overwritten",
          [](const fs::path& f) {
              std::fstream(f, std::ios::in | std::ios::out | std::ios::binary).seekp(10 * kPage).put('X');
