@@ -155,7 +155,7 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<Service>> services_;  // by slot
     std::vector<size_t> serviceOrder_;                // slots in creation order
-    std::vector<std::function<void()>> hooks_;        // by FrameHook
+    std::vector<std::function<void()>> hooks_;  // by FrameHook
 
     std::vector<Entry> all_;  // creation order
     // In creation order; one list per hook, holding only the components whose type has that hook.

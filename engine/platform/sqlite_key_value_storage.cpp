@@ -392,9 +392,15 @@ class SqliteStorage final : public KeyValueStore::Storage {
         const fs::path log(path_.string() + "-wal");
         std::error_code ec;
         fs::rename(path_, aside, ec);
-        if (!ec && fs::exists(log) && fs::file_size(log, ec) > 0 && !ec)
-            fs::rename(log, fs::path(aside.string() + "-wal"), ec);
         if (ec) return fmt::format("it cannot be moved aside: {}", ec.message());
+        if (fs::exists(log) && fs::file_size(log, ec) > 0 && !ec)
+            fs::rename(log, fs::path(aside.string() + "-wal"), ec);
+        if (ec) {
+            // Half moved is worse than not at all: the file goes back to its log.
+            std::error_code back;
+            fs::rename(aside, path_, back);
+            return fmt::format("its log cannot be moved aside: {}", ec.message());
+        }
         fs::remove(log, ec);
         fs::remove(fs::path(path_.string() + "-shm"), ec);
         return {};

@@ -13,13 +13,13 @@
 // Keep coroutines plain (GCC 12): parameters by value, no captures in coroutine lambdas, and every
 // co_await in a statement of its own.
 
+#include "engine/task/coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
-#include "engine/task/coroutine.h"
 
 #include "engine/core/object.h"
 
@@ -82,12 +82,8 @@ struct PromiseBase {
 #endif
         void await_resume() noexcept {}
     };
-    FinalAwaiter final_suspend() noexcept {
-        return {};
-    }
-    void unhandled_exception() {
-        error = std::current_exception();
-    }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void unhandled_exception() { error = std::current_exception(); }
 };
 
 template <typename T>
@@ -148,9 +144,7 @@ class [[nodiscard]] Task {
     }
 
     // Hands the coroutine frame over to the scheduler.
-    Handle release() {
-        return std::exchange(handle_, {});
-    }
+    Handle release() { return std::exchange(handle_, {}); }
 
   private:
     void reset() {
