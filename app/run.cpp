@@ -190,7 +190,7 @@ SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr
         if (!o.audioOut.empty() && o.levels && going())
             engine.RunFrames(static_cast<int>(std::ceil(2.5f / dt)), dt);
     }
-    if (!StopSignals::received()) loop.Finish();
+    if (!StopSignals::received() && engine.failure().empty()) loop.Finish();
     SessionEnd end{loop.frames(), loop.outputFailure()};
     engine.Quit();
     const std::string soundFailure = FinishSound(wav);
@@ -288,7 +288,8 @@ int Play(Options& o) {
         recorder = std::make_unique<engine::TouchRecorder>(o.recordInput, RecordingHeader(o, store));
 
     const SessionEnd end = PlaySession(engine, o, window, wav, script ? &*script : nullptr, recorder.get());
-    return EndOfRun(store, recorder.get(), end);
+    const int code = EndOfRun(store, recorder.get(), end);
+    return FailureOfRun(engine) ? 2 : code;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/key_value_store.h"
 #include "game/runner/player_manager.h"
@@ -27,6 +28,12 @@ int SaveLastTime(engine::KeyValueStore& store) {
     fmt::print(stderr, "play: {} could not be stored in {} ({}); this run's progress is lost\n",
                fmt::join(unsaved, ", "), store.path().string(), store.lastFailure());
     return 1;
+}
+
+int FailureOfRun(const engine::Engine& engine) {
+    if (engine.failure().empty()) return 0;
+    fmt::print(stderr, "play: {}\n", engine.failure());
+    return 2;
 }
 
 }  // namespace app

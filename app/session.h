@@ -5,8 +5,9 @@
 #include "app/options.h"
 
 namespace engine {
+class Engine;
 class KeyValueStore;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -16,5 +17,8 @@ void StartGame(const Options& o);
 // Tries the waiting writes once more; what still could not be stored is said on stderr. 1 when
 // something was lost, else 0.
 int SaveLastTime(engine::KeyValueStore& store);
+
+// Says why the game failed the run, when it did (see engine::Engine::Fail): 2, else 0.
+int FailureOfRun(const engine::Engine& engine);
 
 }  // namespace app

@@ -57,6 +57,7 @@ set(HOPLINE_PLATFORM_EXCLUDES
   engine/platform/sdl_keys.cpp
   engine/platform/sdl_haptic_output.cpp
   engine/platform/sqlite_key_value_storage.cpp
+  engine/platform/sqlite_salvage.cpp
   engine/platform/analytics_file.cpp
   engine/render/gl_offscreen.cpp
   engine/render/gl_driver.cpp

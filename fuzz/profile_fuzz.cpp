@@ -1,6 +1,6 @@
 // The stored profile: the text under "PLAYER" in the key-value store, read by the holder as the
 // game reads it. A record it cannot use leaves the fields as they were; any record it takes must
-// leave a level the game can set up.
+// leave a level the game can set up and a balance of no less than 0.
 
 #include <stdlib.h>
 
@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.coins = 0;
     p.level = 1;
     p.LoadPlayer();
-    if (p.level < 1) std::abort();
+    if (p.level < 1 || p.coins < 0) std::abort();
     return 0;
 }

@@ -116,7 +116,8 @@ class BrowserSession {
     // The quit path; the exit code: 1 when progress could not be stored, as on the desktop.
     int Quit() {
         engine_.Quit();
-        return SaveLastTime(engine::KeyValueStore::Current());
+        const int code = SaveLastTime(engine::KeyValueStore::Current());
+        return FailureOfRun(engine_) ? 2 : code;
     }
 
   private:

@@ -338,6 +338,11 @@ void Engine::Quit() {
             Call(*e.component, "OnApplicationQuit", [&] { e.component->OnApplicationQuit(); });
 }
 
+void Engine::Fail(std::string reason) {
+    if (failure_.empty()) failure_ = std::move(reason);
+    Quit();
+}
+
 void Engine::AddInvoke(Component& target, std::string name, std::function<void()> call, float delay) {
     invokes_.push_back({target.id(), std::move(name), std::move(call), clock_.time + std::max(0.0f, delay),
                         nextSequence_++});

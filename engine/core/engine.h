@@ -74,6 +74,10 @@ class Engine {
     // Calls OnApplicationQuit on every component once and asks the app loop to stop.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
+    // Ends a run that cannot go on (a start-up that failed): Quit, and the app says `reason` and
+    // ends with an error. The first reason given is the one kept.
+    void Fail(std::string reason);
+    const std::string& failure() const { return failure_; }
 
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -166,6 +170,7 @@ class Engine {
     int constructionDepth_ = 0;
     bool quitRequested_ = false;
     bool quitNotified_ = false;
+    std::string failure_;
     bool dirtyEntries_ = false;
 };
 

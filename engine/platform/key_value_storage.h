@@ -27,6 +27,12 @@ class KeyValueStore::Storage {
 
     // What messages name: the file, or the browser's name for the entries.
     virtual const std::filesystem::path& path() const = 0;
+    // Why no write can land from the start (a place that cannot be written), or empty. Reads then
+    // give what could still be read there, and every write tries the place again.
+    virtual const std::string& openFailure() const {
+        static const std::string none;
+        return none;
+    }
     // Reads throw std::runtime_error naming path() when the storage cannot be read at all.
     virtual std::optional<Value> Read(std::string_view key) const = 0;
     virtual All ReadAll() const = 0;

@@ -25,7 +25,19 @@ T Typed(const std::optional<KeyValueStore::Value>& value, T defaultValue) {
 }  // namespace
 
 KeyValueStore::KeyValueStore(const std::filesystem::path& dataDir)
-    : storage_(Storage::Open(dataDir)), path_(storage_->path()) {}
+    : storage_(Storage::Open(dataDir)), path_(storage_->path()) {
+    // The outage starts with the run: its one line says what the game plays from.
+    if (const std::string& failure = storage_->openFailure(); !failure.empty()) {
+        const size_t held = storage_->ReadAll().size();
+        Log::Error("key-value store {}: cannot write: {}; playing from {}, changes kept in memory",
+                   path_.string(), failure,
+                   held ? fmt::format("the {} entr{} it holds", held, held == 1 ? "y" : "ies")
+                        : std::string("defaults"));
+        failing_ = true;
+        lastFailure_ = failure;
+        storage_->SetPatient(false);
+    }
+}
 
 KeyValueStore::~KeyValueStore() = default;
 
@@ -49,6 +61,10 @@ void KeyValueStore::CloseCurrent() {
 std::optional<KeyValueStore::Value> KeyValueStore::Lookup(std::string_view key) const {
     if (auto it = pending_.find(key); it != pending_.end()) return it->second;
     return storage_->Read(key);
+}
+
+std::optional<KeyValueStore::Value> KeyValueStore::Get(std::string_view key) const {
+    return Lookup(key);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {

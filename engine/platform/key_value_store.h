@@ -12,6 +12,12 @@
 // every later write and Save tries it again; what still waits at the end is unsavedKeys(). The
 // first failure of an outage is logged as one error naming the file and the cause; the first
 // write that lands again says so at info level.
+//
+// Opening never refuses to play. A damaged file is moved aside whole (prefs.sqlite3.damaged, then
+// .damaged.2 and on) and what could still be read from it goes into a new one, said in one
+// warning. A place that cannot be written at all (a read-only folder or disk, a full disk) is an
+// outage from the start: one error says what the game plays from (what could be read there, or
+// defaults), and every write tries to open the place again.
 
 #include <filesystem>
 #include <map>
@@ -26,8 +32,10 @@ namespace engine {
 
 class KeyValueStore {
   public:
+    using Value = std::variant<std::string, int, float>;
+
     // Opens (creating the directory and the database if needed) dataDir/prefs.sqlite3.
-    // Throws std::runtime_error naming the path when that fails.
+    // Throws std::runtime_error naming the path when the directory cannot be made.
     explicit KeyValueStore(const std::filesystem::path& dataDir);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -45,6 +53,8 @@ class KeyValueStore {
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     bool HasKey(std::string_view key) const;
+    // The value as stored, whatever its type; nothing for a missing key.
+    std::optional<Value> Get(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool SetString(std::string_view key, std::string_view value);
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -59,7 +69,6 @@ class KeyValueStore {
     // loses nothing: the log keeps every write).
     bool Save();
 
-    using Value = std::variant<std::string, int, float>;
     struct Entry {
         std::string key;
         Value value;

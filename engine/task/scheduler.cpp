@@ -62,9 +62,11 @@ void Scheduler::Finish(detail::RoutineRecord& record) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
+            record.error = e.what();
             Log::Error("routine {} on {} failed: {}", record.name.empty() ? "(unnamed)" : record.name, owner,
                        e.what());
         } catch (...) {
+            record.error = "an exception of an unknown type";
             Log::Error("routine {} on {} failed", record.name.empty() ? "(unnamed)" : record.name, owner);
         }
     } else {
@@ -124,6 +126,7 @@ void Scheduler::Tick(long step, double gameTime, double realTime) {
             Log::Error("routine {} failed in its wait condition: {}", record->name, e.what());
             Abort(*record);
             record->state = RoutineState::Failed;
+            record->error = e.what();
             continue;
         }
         if (ready) Resume(*record, record->leaf);

@@ -74,6 +74,11 @@ void Routine::Stop() {
     if (record_ && record_->state == RoutineState::Running) Engine::current().scheduler().Abort(*record_);
 }
 
+const std::string& Routine::error() const {
+    static const std::string none;
+    return record_ ? record_->error : none;
+}
+
 void Routine::await_suspend(std::coroutine_handle<> h) {
     detail::Wait w;
     w.kind = detail::Wait::Kind::Condition;

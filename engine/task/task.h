@@ -46,6 +46,7 @@ struct RoutineRecord {
     bool hasOwner = false;
     int depth = 0;  // > 0 while the routine is being resumed
     std::string name;
+    std::string error;  // why it failed
     ~RoutineRecord();
 };
 
@@ -161,6 +162,8 @@ class Routine {
     RoutineState state() const { return record_ ? record_->state : RoutineState::Aborted; }
     bool done() const { return state() != RoutineState::Running; }
     bool valid() const { return static_cast<bool>(record_); }
+    // Why a failed routine failed.
+    const std::string& error() const;
     void Stop();
     const detail::RoutineRecord* record() const { return record_.get(); }
 

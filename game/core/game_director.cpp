@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/key_value_store.h"
 #include "game/core/events_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
@@ -27,6 +28,17 @@
 #include "game/util/math_util.h"
 
 namespace game {
+
+namespace {
+
+// A level's end is the store's save point: the profile, then the write-ahead log folded into the
+// file, so that on a small disk the log does not keep growing until quit.
+void SaveLevelEnd(const PlayerDirector& profile) {
+    profile.SavePlayer();
+    engine::KeyValueStore::Current().Save();
+}
+
+}  // namespace
 
 void GameDirector::Awake() {
     if (!instance) instance = this;
@@ -162,7 +174,7 @@ void GameDirector::GameOver() {
     PlayerDirector& profile = *PlayerDirector::instance;
     profile.AddCoins(score);
     profile.AdvanceLevel();
-    profile.SavePlayer();
+    SaveLevelEnd(profile);
     engine::Analytics::LevelFinished(true, static_cast<float>(score), LevelLabel());
     listPositionPlayer_.emplace_back(&me);
     GameManager::instance->setGameState(GameState::GameOver);
@@ -179,7 +191,7 @@ void GameDirector::LoseGame(std::string_view why) {
     EndSlowMotion();
     PlayerDirector& profile = *PlayerDirector::instance;
     profile.AddCoins(amountCollectable);
-    profile.SavePlayer();
+    SaveLevelEnd(profile);
     engine::Analytics::LevelFinished(false, static_cast<float>(amountCollectable), LevelLabel());
     GameManager::instance->setGameState(GameState::GameOver);
     MenuDirector::instance->panelLose->Setup(1, why);

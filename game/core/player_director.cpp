@@ -48,21 +48,29 @@ StoredProfile Parse(const std::string& text) {
     return p;
 }
 
-// Copies an unreadable record's text to the first backup key that is free or already holds it;
-// returns that key, or nothing when the store would not take it.
-std::optional<std::string> KeepUnreadable(engine::KeyValueStore& store, const std::string& text) {
+// Copies an unreadable record, exactly as it is stored, to the first backup key that is free or
+// already holds it; returns that key, or nothing when the store would not take it.
+std::optional<std::string> KeepUnreadable(engine::KeyValueStore& store,
+                                          const engine::KeyValueStore::Value& stored) {
     constexpr int kMaxBackups = 100;
     for (int n = 1; n <= kMaxBackups; ++n) {
         std::string key(PlayerDirector::kUnreadableKey);
         if (n > 1) key += fmt::format(".{}", n);
-        if (store.HasKey(key)) {
-            if (store.GetString(key) == text) return key;
+        if (const auto held = store.Get(key)) {
+            if (*held == stored) return key;
             continue;
         }
-        if (!store.SetString(key, text)) return std::nullopt;
+        if (!store.Set(key, stored)) return std::nullopt;
         return key;
     }
     return std::nullopt;
+}
+
+// What the log shows of a stored value.
+std::string Shown(const engine::KeyValueStore::Value& stored) {
+    if (const auto* text = std::get_if<std::string>(&stored)) return *text;
+    if (const auto* number = std::get_if<int>(&stored)) return fmt::format("{}", *number);
+    return fmt::format("{}", std::get<float>(stored));
 }
 
 }  // namespace
@@ -82,7 +90,8 @@ void PlayerDirector::OnDestroy() {
 
 void PlayerDirector::LoadPlayer() {
     engine::KeyValueStore& store = engine::KeyValueStore::Current();
-    if (!store.HasKey(kKey)) {
+    const std::optional<engine::KeyValueStore::Value> stored = store.Get(kKey);
+    if (!stored) {
         VelmoraUtils::Log("CREATE PLAYER");
         nickname = "You";
         coins = 0;
@@ -90,13 +99,14 @@ void PlayerDirector::LoadPlayer() {
         SavePlayer();
         return;
     }
-    const std::string text = store.GetString(kKey);
-    VelmoraUtils::Log(fmt::format("LOAD PLAYER: {}", text));
-    StoredProfile stored;
+    VelmoraUtils::Log(fmt::format("LOAD PLAYER: {}", Shown(*stored)));
+    StoredProfile profile;
     try {
-        stored = Parse(text);
+        const auto* text = std::get_if<std::string>(&*stored);
+        if (!text) throw std::invalid_argument("it is stored as a number, not as text");
+        profile = Parse(*text);
     } catch (const std::exception& e) {
-        const std::optional<std::string> backup = KeepUnreadable(store, text);
+        const std::optional<std::string> backup = KeepUnreadable(store, *stored);
         engine::Log::Error(
             "The stored profile \"{}\" cannot be read ({}); keeping nickname \"{}\", {} coins, level {}; {}",
             kKey, e.what(), nickname, coins, level,
@@ -104,10 +114,11 @@ void PlayerDirector::LoadPlayer() {
                    : std::string("its text could not be kept under another key"));
         return;
     }
-    if (stored.nickname) nickname = *stored.nickname;
-    if (stored.coins) coins = *stored.coins;
-    // Level numbers start at 1: anything lower would make every level set-up fail.
-    if (stored.level) level = std::max<int32_t>(*stored.level, 1);
+    if (profile.nickname) nickname = *profile.nickname;
+    // A balance below nothing and a level below the first are read as the least there is: a
+    // level below 1 would make every level set-up fail.
+    if (profile.coins) coins = std::max<int32_t>(*profile.coins, 0);
+    if (profile.level) level = std::max<int32_t>(*profile.level, 1);
 }
 
 bool PlayerDirector::SavePlayer() const {

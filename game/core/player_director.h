@@ -25,16 +25,17 @@ class PlayerDirector : public engine::Component {
     static inline engine::Ref<PlayerDirector> instance;
 
     std::string nickname = "You";
-    int32_t coins = 0;
+    int32_t coins = 0;  // never below 0
     int32_t level = 1;  // 1-based; never below 1
 
     void Awake() override;
     void OnDestroy() override;
 
-    // Reads the stored record over the fields, or creates and saves a new player's record. A
-    // record that is not a JSON object with members of the right types is logged and ignored as a
-    // whole: the fields keep their values, and its text is copied under kUnreadableKey (or
-    // "PLAYER.unreadable.2" and on, when that already holds another text) before the next save
+    // Reads the stored record over the fields, or creates and saves a new player's record. Coins
+    // below 0 are read as 0 and a level below 1 as 1. A record that is not a JSON object with
+    // members of the right types (or is not stored as text) is logged and ignored as a whole: the
+    // fields keep their values, and the record, exactly as stored, is copied under kUnreadableKey
+    // (or "PLAYER.unreadable.2" and on, when that already holds another one) before the next save
     // replaces it.
     void LoadPlayer();
     // False when the store could not take the record yet (it logs why).

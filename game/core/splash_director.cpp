@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
@@ -14,7 +15,7 @@ namespace game {
 void SplashDirector::Awake() {
     if (instance) return;
     instance = this;
-    GameManager::instance->StartRoutine(Load(engine::Ref<SplashDirector>(this)), "splash");
+    loading_ = GameManager::instance->StartRoutine(Load(engine::Ref<SplashDirector>(this)), "splash");
 }
 
 void SplashDirector::OnDestroy() {
@@ -29,6 +30,9 @@ float SplashDirector::progress() const {
 }
 
 void SplashDirector::Update() {
+    // Past a failed start-up there is nothing the player could do: the run ends, saying why.
+    if (loading_.state() == engine::RoutineState::Failed)
+        engine::Engine::current().Fail("the start-up failed: " + loading_.error());
     if (!progressFill) return;
     // About half a second from empty to full, never ahead of the real progress.
     const float target = progress();

@@ -43,6 +43,7 @@ class SplashDirector : public engine::Component {
     static engine::Task<> Load(engine::Ref<SplashDirector> self);
 
     std::shared_ptr<engine::AsyncOperation> loadOperation;
+    engine::Routine loading_;
     bool menuReady_ = false;
     float shownProgress_ = 0;
 };

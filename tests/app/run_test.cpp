@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/platform/key_value_store.h"
 #include "support/game_process.h"
 #include "support/silent_server.h"
@@ -244,6 +246,140 @@ TEST(Profile, AReadOnlyStoreEndsEveryLevelSaysSoOnceAndExitsOne) {
     EXPECT_TRUE(Has(err[0], (dir.path() / "prefs.sqlite3").string()) && Has(err[0], "readonly")) << err[0];
     EXPECT_TRUE(Has(err[1], "PLAYER") && Has(err[1], "could not be stored")) << err[1];
     EXPECT_EQ(StoredProfile(dir.path()), start);
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A store of many pages: the profile at the front of the key order, the sound switch at its end
+// and filler between, so that damage in the middle leaves both ends readable.
+void StoreOfManyPages(const fs::path& dir) {
+    engine::KeyValueStore store(dir);
+    store.SetString("PLAYER", R"({"nickname":"Ana","coins":40,"level":7})");
+    for (int i = 0; i < 300; ++i) store.SetString(fmt::format("pad.{:03}", i), std::string(200, 'p'));
+    store.SetInt("sound", 0);
+}
+
+TEST(Profile, ADamagedStoreIsMovedAsideWholeAndTheGamePlaysOnWithWhatCouldBeRead) {
+    constexpr size_t kPage = 4096;
+    struct Case {
+        std::string label;
+        void (*damage)(const fs::path& file);
+        std::string level;  // the level played: 7 when the profile could be read
+        bool soundKept;
+    };
+    const Case cases[] = {
+        {"the only page of a small store overwritten at its first byte",
+         [](const fs::path& f) {
+             // A store of one page of entries in place of the larger one.
+             const fs::path dir = f.parent_path();
+             fs::remove(f);
+             {
+                 engine::KeyValueStore store(dir);
+                 store.SetString("PLAYER", R"({"nickname":"Ana","coins":40,"level":7})");
+                 store.SetInt("sound", 0);
+             }
+             std::fstream(f, std::ios::in | std::ios::out | std::ios::binary).seekp(kPage).put('X');
+         },
+         "level=7", true},
+        {"a page in the middle overwritten",
+         [](const fs::path& f) {
+             std::fstream(f, std::ios::in | std::ios::out | std::ios::binary).seekp(10 * kPage).put('X');
+         },
+         "level=7", true},
+        {"the file cut in half", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); },
+         "level=7", false},
+        {"garbage",
+         [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(3 * kPage, '\x5a'); },
+         "level=1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const fs::path file = dir.path() / "prefs.sqlite3";
+        StoreOfManyPages(dir.path());
+        c.damage(file);
+        const std::string damaged = Bytes(file);
+        // An earlier damaged file is never overwritten.
+        std::ofstream(dir.path() / "prefs.sqlite3.damaged") << "older";
+
+        const Args args{"--headless", "--autoplay", "--levels", "1", "--data-dir", dir.path().string()};
+        const GameExit e = RunGame(args);
+        EXPECT_EQ(e.code, 0) << e.err;
+        ASSERT_EQ(e.outLines().size(), 1u) << e.out;
+        EXPECT_TRUE(Has(e.out, c.level)) << e.out;
+        const fs::path aside = dir.path() / "prefs.sqlite3.damaged.2";
+        ASSERT_EQ(e.errLines().size(), 1u) << e.err;
+        EXPECT_TRUE(Has(e.err, "is damaged") && Has(e.err, aside.string())) << e.err;
+        EXPECT_EQ(Has(e.err, "PLAYER"), c.level == "level=7") << e.err;
+        EXPECT_EQ(Bytes(aside), damaged);
+        EXPECT_EQ(Bytes(dir.path() / "prefs.sqlite3.damaged"), "older");
+        EXPECT_EQ(engine::KeyValueStore(dir.path()).GetInt("sound", 1), c.soundKept ? 0 : 1);
+
+        // The new store is whole: the next start says nothing and plays on from the level won.
+        const GameExit next = RunGame(args);
+        EXPECT_EQ(next.code, 0);
+        EXPECT_EQ(next.err, "");
+        EXPECT_TRUE(Has(next.out, c.level == "level=7" ? "level=8" : "level=2")) << next.out;
+    }
+}
+
+// Where nothing can be written at the start, the game plays from what it reads there, keeps the
+// changes in memory and ends as a run whose progress could not be stored.
+TEST(Profile, AnUnwritablePlaceAtTheStartPlaysFromWhatItHoldsAndExitsOne) {
+    struct Case {
+        std::string label;
+        bool stored;        // a profile at level 7 is there
+        std::string setUp;  // $D is the data folder, $S a folder holding the stored profile
+        std::string playingFrom;
+    };
+    const Case cases[] = {
+        {"a read-only folder", true, "chmod 555 \"$D\"", "the 1 entry it holds"},
+        {"an empty read-only folder", false, "chmod 555 \"$D\"", "defaults"},
+        {"a read-only disk", true, "mount --bind \"$D\" \"$D\" && mount -o remount,bind,ro \"$D\"",
+         "the 1 entry it holds"},
+        {"a full disk", true,
+         "mount -t tmpfs -o size=96k tmpfs \"$D\" && cp \"$S/prefs.sqlite3\" \"$D/\" && "
+         "{ cat /dev/zero > \"$D/fill\" 2>/dev/null || true; }",
+         "the 1 entry it holds"},
+    };
+    const std::string profile = R"({"nickname":"Ana","coins":40,"level":7})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const fs::path data = dir.path() / "data", stored = dir.path() / "stored";
+        fs::create_directories(data);
+        if (c.stored) {
+            engine::KeyValueStore(stored).SetString("PLAYER", profile);
+            fs::copy_file(stored / "prefs.sqlite3", data / "prefs.sqlite3");
+        }
+        GameOptions options;
+        options.filePermissionsHold = true;
+        options.env = {{"D", data.string()}, {"S", stored.string()}};
+        options.setUp = c.setUp;
+        const GameExit e =
+            RunGame({"--headless", "--autoplay", "--levels", "2", "--data-dir", data.string()}, options);
+        fs::permissions(data, fs::perms::owner_all);
+        EXPECT_EQ(e.code, 1) << e.err;
+        const auto out = e.outLines();
+        ASSERT_EQ(out.size(), 2u) << e.out << e.err;
+        EXPECT_TRUE(Has(out[0], c.stored ? "level=7" : "level=1") &&
+                    Has(out[1], c.stored ? "level=8" : "level=2"))
+            << e.out;
+        const auto err = e.errLines();
+        ASSERT_GE(err.size(), 2u) << e.err;
+        EXPECT_TRUE(Has(err.front(), (data / "prefs.sqlite3").string()) && Has(err.front(), "cannot write") &&
+                    Has(err.front(), "playing from " + c.playingFrom))
+            << err.front();
+        EXPECT_TRUE(Has(err.back(), "PLAYER") && Has(err.back(), "progress is lost")) << err.back();
+        for (size_t i = 1; i + 1 < err.size(); ++i)
+            EXPECT_TRUE(Has(err[i], "analytics: cannot write")) << "one line for the store: " << err[i];
+        if (c.stored) {
+            EXPECT_EQ(StoredProfile(data), profile);
+        }
+    }
 }
 
 TEST(DataFolder, ASecondGameOnAHeldFolderSaysSoAndAKilledGameLeavesItFree) {

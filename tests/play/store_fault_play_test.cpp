@@ -1,6 +1,7 @@
-// Levels played while the profile store will not take writes: another connection holds its write
-// lock. The game must not notice beyond one logged line: every level ends with its result card,
-// the progress lives on in memory, and it lands as soon as the store takes writes again.
+// The store at the end of a level. Levels played while it will not take writes (another
+// connection holds its write lock) must not notice beyond one logged line: every level ends with
+// its result card, the progress lives on in memory, and it lands as soon as the store takes writes
+// again. Each level's save reaches the store's file itself, not only its write-ahead log.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -76,6 +77,26 @@ TEST_F(LockedStoreTest, LevelsEndAndTheirProgressLandsOnceTheLockIsGone) {
     EXPECT_EQ(problems.size(), 1u) << "one line for the whole outage";
     const std::string stored = StoredProfile();
     EXPECT_NE(stored.find("\"level\":3"), std::string::npos) << stored;
+}
+
+// Each level's save is folded into the store's file then, not only at quit: what a reader of the
+// file alone (no write-ahead log) finds is the level just won.
+TEST_F(LockedStoreTest, EachLevelsSaveReachesTheStoresFile) {
+    content::Bot bot;
+    ASSERT_TRUE(PlayLevel(bot)) << "the level never ended";
+    sqlite3* file = nullptr;
+    const std::string uri = "file:" + (dir.path() / "prefs.sqlite3").string() + "?immutable=1";
+    ASSERT_EQ(sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(file, "SELECT value FROM kv WHERE key = 'PLAYER'", -1, &read, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    const std::string stored = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+    sqlite3_finalize(read);
+    sqlite3_close(file);
+    EXPECT_NE(stored.find("\"level\":2"), std::string::npos) << stored;
+    EXPECT_TRUE(problems.empty());
 }
 
 }  // namespace

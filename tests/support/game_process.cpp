@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +45,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const GameOptions
     if (pipe(pipeFds) != 0) throw std::runtime_error("cannot make a pipe for the game's stdout");
     const std::string binary = std::string(HOPLINE_BINARY_DIR) + "/hopline";
     std::vector<std::string> argv{binary};
+    if (!options.setUp.empty()) argv = {"/bin/sh", "-ec", options.setUp + "\nexec \"$0\" \"$@\"", binary};
     argv.insert(argv.end(), args.begin(), args.end());
     // Made before the fork: the child only calls what is safe between fork and exec.
     std::vector<std::string> env;
@@ -73,7 +76,11 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const GameOptions
         if (dropOverride && (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
                              prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0))
             _exit(125);
-        execve(binary.c_str(), rawArgs.data(), rawEnv.data());
+        // Private mounts, so that nothing the set-up mounts reaches the rest of the machine.
+        if (!options.setUp.empty() &&
+            (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0))
+            _exit(126);
+        execve(rawArgs[0], rawArgs.data(), rawEnv.data());
         _exit(127);
     }
     close(pipeFds[1]);

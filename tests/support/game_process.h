@@ -27,6 +27,9 @@ struct GameOptions {
     // Run without the superuser's way past file permissions, so a read-only file is read-only
     // even when the tests run as root.
     bool filePermissionsHold = false;
+    // Shell commands run just before the game, in a mount namespace of the game's own: a folder
+    // made read-only or a small disk mounted there is gone with the game. Needs the superuser.
+    std::string setUp;
 };
 
 class GameProcess {

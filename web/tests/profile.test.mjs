@@ -22,6 +22,23 @@ test('the profile is created in the browser storage and a reload keeps it', asyn
   await page.close();
 });
 
+// A stored profile the game cannot read is kept aside exactly as it was stored: its type, and a
+// text with a lone surrogate, which UTF-8 has no form for.
+test('an unreadable profile is kept aside exactly as stored', async () => {
+  for (const kept of ['i:12', 'f:2.5', 's:{"nickname":"A\uD800","coins":5}', 's:{"nickname":"\uDC00']) {
+    const page = await open(site.browser);
+    await forgetStorage(page);
+    await page.goto(site.server.url);
+    await menuShown(page);
+    await page.evaluate(v => localStorage.setItem('hopline:PLAYER', v), kept);
+    await page.reload();
+    await menuShown(page);
+    assert.equal(await stored(page, 'PLAYER.unreadable'), kept);
+    assert.ok(page.lines.some(l => l.includes('"PLAYER" cannot be read')), page.lines.join('\n'));
+    await page.close();
+  }
+});
+
 // The level's line names its reward; the profile written with it must be there afterwards.
 const wonLevel = line => {
   const m = levelLine.exec(line);

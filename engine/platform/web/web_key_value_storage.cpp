@@ -9,14 +9,19 @@
 //
 // Values: "s:" + UTF-8 text, "x:" + hex bytes for text that is not UTF-8 (localStorage holds
 // UTF-16), "i:" + decimal, "f:" + the float's shortest text ("nan", "inf", "-inf" included).
+// A stored text with a lone surrogate, which UTF-8 has no form for, crosses as its UTF-16 code
+// units and is held here in WTF-8 (the surrogate as its three-byte form), so that writing it
+// back stores the very same text.
 
 #include <emscripten/emscripten.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/charconv.h"
 #include "engine/platform/key_value_storage.h"
@@ -28,23 +33,53 @@ namespace {
 using Value = KeyValueStore::Value;
 
 // Each gives back the browser's reason when it refuses (storage switched off, the quota full) as
-// "!" + the reason; a read gives "=" + the value, or null for no entry.
+// "!" + the reason; a read gives "=" + the value ("~" + its code units in hex, four digits each,
+// for a text with a lone surrogate), or null for no entry.
 // JavaScript inside, which clang-format would break.
 // clang-format off
+// The code-unit form, used by the calls below.
+EM_JS(void, hopline_storage_units, (), {
+    self.hoplineUnits = {
+        lone: v => {
+            for (let i = 0; i < v.length; i++) {
+                const c = v.charCodeAt(i);
+                if (c >= 0xD800 && c <= 0xDBFF) {
+                    const d = v.charCodeAt(i + 1);
+                    if (d >= 0xDC00 && d <= 0xDFFF) { i++; continue; }
+                    return true;
+                }
+                if (c >= 0xDC00 && c <= 0xDFFF) return true;
+            }
+            return false;
+        },
+        of: v => {
+            let out = "";
+            for (let i = 0; i < v.length; i++) out += v.charCodeAt(i).toString(16).padStart(4, "0");
+            return out;
+        },
+        text: h => {
+            let out = "";
+            for (let i = 0; i < h.length; i += 4) out += String.fromCharCode(parseInt(h.substr(i, 4), 16));
+            return out;
+        },
+    };
+});
 EM_JS(char*, hopline_storage_get, (const char* key), {
     try {
-        const value = localStorage.getItem(UTF8ToString(key));
-        return value === null ? 0 : allocateUTF8("=" + value);
+        const value = localStorage.getItem(UTF8ToString(key)), u = self.hoplineUnits;
+        if (value === null) return 0;
+        return allocateUTF8(u.lone(value) ? "~" + u.of(value) : "=" + value);
     } catch (e) {
         return allocateUTF8("!" + e);
     }
 });
 // A write is counted and copied by the page's durable copy (web/durable_copy.js), when it has one.
-EM_JS(char*, hopline_storage_set, (const char* prefix, const char* key, const char* value), {
+// `units`: the value comes in the code-unit form.
+EM_JS(char*, hopline_storage_set, (const char* prefix, const char* key, const char* value, int units), {
     try {
         const p = UTF8ToString(prefix), k = UTF8ToString(key), durable = self.hoplineDurable;
         if (durable) durable.counting(p);
-        if (value) localStorage.setItem(k, UTF8ToString(value));
+        if (value) localStorage.setItem(k, units ? self.hoplineUnits.text(UTF8ToString(value)) : UTF8ToString(value));
         else localStorage.removeItem(k);
         if (durable) durable.wrote(p);
         return 0;
@@ -52,14 +87,17 @@ EM_JS(char*, hopline_storage_set, (const char* prefix, const char* key, const ch
         return allocateUTF8("!" + e);
     }
 });
-// Every entry under the prefix, as "=" + a JSON object of key (without the prefix) to value.
+// Every entry under the prefix, as "=" + a JSON object of key (without the prefix) to value, or to
+// [the value's code units] for a text with a lone surrogate.
 EM_JS(char*, hopline_storage_all, (const char* prefix), {
     try {
-        const p = UTF8ToString(prefix);
+        const p = UTF8ToString(prefix), u = self.hoplineUnits;
         const all = {};
         for (let i = 0; i < localStorage.length; i++) {
             const k = localStorage.key(i);
-            if (k !== null && k.startsWith(p)) all[k.slice(p.length)] = localStorage.getItem(k);
+            if (k === null || !k.startsWith(p)) continue;
+            const v = localStorage.getItem(k);
+            all[k.slice(p.length)] = u.lone(v) ? [u.of(v)] : v;
         }
         return allocateUTF8("=" + JSON.stringify(all));
     } catch (e) {
@@ -89,6 +127,39 @@ struct Answer {
     std::optional<std::string> value;
     std::string refusal;
 };
+// Code units in hex to WTF-8: UTF-8, with a lone surrogate in the three bytes UTF-8 would give it.
+std::string FromUnits(std::string_view hex) {
+    std::vector<char32_t> units;
+    for (size_t i = 0; i + 4 <= hex.size(); i += 4) {
+        unsigned unit = 0;
+        std::from_chars(hex.data() + i, hex.data() + i + 4, unit, 16);
+        units.push_back(unit);
+    }
+    std::string out;
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 Answer Take(char* raw) {
     Answer a;
     if (!raw) return a;
@@ -96,13 +167,17 @@ Answer Take(char* raw) {
     std::free(raw);
     if (text.starts_with('='))
         a.value = text.substr(1);
+    else if (text.starts_with('~'))
+        a.value = FromUnits(std::string_view(text).substr(1));
     else
         a.refusal = text.substr(1);
     return a;
 }
 
 // Well-formed UTF-8 without NUL: what survives the trip through JavaScript's UTF-16 unchanged.
-bool IsUtf8(std::string_view s) {
+// With `lone`, also a surrogate on its own in its three-byte form (WTF-8), which the code-unit
+// form carries; two that would pair up never, as they would come back as one character.
+bool IsUtf8(std::string_view s, bool lone = false) {
     const auto at = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = at(i);
@@ -115,8 +190,8 @@ bool IsUtf8(std::string_view s) {
             extra = 1;
         } else if (c >= 0xE0 && c <= 0xEF) {
             extra = 2;
-            if (c == 0xE0) low = 0xA0;   // overlong
-            if (c == 0xED) high = 0x9F;  // surrogates
+            if (c == 0xE0) low = 0xA0;            // overlong
+            if (c == 0xED && !lone) high = 0x9F;  // surrogates
         } else if (c >= 0xF0 && c <= 0xF4) {
             extra = 3;
             if (c == 0xF0) low = 0x90;   // overlong
@@ -129,9 +204,38 @@ bool IsUtf8(std::string_view s) {
             const unsigned char b = at(i + k);
             if (k == 1 ? (b < low || b > high) : (b >> 6) != 0x2) return false;
         }
+        const bool highSurrogate = c == 0xED && at(i + 1) >= 0xA0 && at(i + 1) <= 0xAF;
+        if (highSurrogate && i + 3 < s.size() && at(i + 3) == 0xED && s.size() > i + 4 && at(i + 4) >= 0xB0)
+            return false;
         i += extra + 1;
     }
     return true;
+}
+
+// UTF-8 (or WTF-8) to code units in hex; `s` passes IsUtf8(s, true).
+std::string Units(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k])); };
+        char32_t c;
+        size_t n;
+        if (b(0) < 0x80) {
+            c = b(0), n = 1;
+        } else if (b(0) < 0xE0) {
+            c = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F), n = 2;
+        } else if (b(0) < 0xF0) {
+            c = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F), n = 3;
+        } else {
+            c = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F), n = 4;
+        }
+        if (c >= 0x10000)
+            out +=
+                fmt::format("{:04x}{:04x}", 0xD800 + ((c - 0x10000) >> 10), 0xDC00 + ((c - 0x10000) & 0x3FF));
+        else
+            out += fmt::format("{:04x}", static_cast<unsigned>(c));
+        i += n;
+    }
+    return out;
 }
 
 std::string Hex(std::string_view bytes) {
@@ -154,7 +258,7 @@ bool Unhex(std::string_view hex, std::string& out) {
 
 std::string Encode(const Value& value) {
     if (const auto* text = std::get_if<std::string>(&value))
-        return IsUtf8(*text) ? "s:" + *text : "x:" + Hex(*text);
+        return IsUtf8(*text, true) ? "s:" + *text : "x:" + Hex(*text);
     if (const auto* number = std::get_if<int>(&value)) return fmt::format("i:{}", *number);
     // fmt writes the shortest text that reads back as the same float.
     return fmt::format("f:{}", std::get<float>(value));
@@ -183,6 +287,7 @@ class WebStorage final : public KeyValueStore::Storage {
   public:
     explicit WebStorage(const std::filesystem::path& dataDir)
         : path_(dataDir), prefix_(dataDir.string() + ":") {
+        hopline_storage_units();
         // Storage switched off shows at the first touch of it: say so now, not in the middle of a level.
         Read("");
     }
@@ -201,13 +306,18 @@ class WebStorage final : public KeyValueStore::Storage {
         if (!a.refusal.empty() || !a.value) Fail("read", a.refusal);
         All all;
         for (const auto& [key, text] : nlohmann::json::parse(*a.value).items())
-            all.emplace(key, Decode(text.get<std::string>()));
+            all.emplace(key, Decode(text.is_array() ? FromUnits(text[0].get<std::string>())
+                                                    : text.get<std::string>()));
         return all;
     }
 
     std::string Write(std::string_view key, const std::optional<Value>& value) override {
         const std::string text = value ? Encode(*value) : std::string();
-        return Take(hopline_storage_set(prefix_.c_str(), Key(key).c_str(), value ? text.c_str() : nullptr))
+        // Text only UTF-16 can hold (a lone surrogate) goes over as its code units.
+        const bool units = !IsUtf8(text) && IsUtf8(text, true);
+        const std::string sent = units ? Units(text) : text;
+        return Take(hopline_storage_set(prefix_.c_str(), Key(key).c_str(), value ? sent.c_str() : nullptr,
+                                        units))
             .refusal;
     }
 

@@ -159,6 +159,33 @@ TEST_F(KeyValueStoreTest, WritesALockKeepsOutWaitAndLandWithTheNextWrite) {
     EXPECT_EQ(reopened.GetFloat("speedDrag"), 0.5f);
 }
 
+// A place the store cannot open for writing still gives a store: it plays from defaults, says so
+// once, keeps the writes in memory and lands them once the place can be written.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeOpenedKeepsWritesUntilItCan) {
+    const std::filesystem::path file = dir_ / "prefs.sqlite3";
+    std::filesystem::create_directories(file / "in-the-way");
+    std::vector<std::pair<LogLevel, std::string>> log;
+    Log::SetSink([&](LogLevel level, std::string_view m) { log.emplace_back(level, m); });
+    KeyValueStore store(dir_);
+    EXPECT_FALSE(store.HasKey("PLAYER"));
+    EXPECT_FALSE(store.SetString("PLAYER", "won"));
+    EXPECT_EQ(store.GetString("PLAYER"), "won");
+    EXPECT_FALSE(store.Save());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first, LogLevel::Error);
+    EXPECT_NE(log[0].second.find(file.string() + ": cannot write: "), std::string::npos) << log[0].second;
+    EXPECT_NE(log[0].second.find("playing from defaults"), std::string::npos) << log[0].second;
+
+    std::filesystem::remove_all(file);
+    EXPECT_TRUE(store.SetInt("sound", 0));
+    Log::SetSink({});
+    EXPECT_TRUE(store.unsavedKeys().empty());
+    EXPECT_TRUE(store.Save());
+    KeyValueStore reopened(dir_);
+    EXPECT_EQ(reopened.GetString("PLAYER"), "won");
+    EXPECT_EQ(reopened.GetInt("sound", 1), 0);
+}
+
 TEST_F(KeyValueStoreTest, EntriesListEveryKeyWithItsTypedValue) {
     KeyValueStore store(dir_);
     store.SetString("b", "text");

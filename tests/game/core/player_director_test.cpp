@@ -97,14 +97,17 @@ TEST_P(PlayerDirectorRecords, LoadsOverTheFieldsOrKeepsThemWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, PlayerDirectorRecords,
-    ::testing::Values(StoredCase{"partial", R"({"coins":5})", "You", 5, 1, false},
-                      StoredCase{"level_zero", R"({"nickname":"N","coins":1,"level":0})", "N", 1, 1, false},
-                      StoredCase{"level_negative", R"({"level":-4})", "You", 0, 1, false},
-                      StoredCase{"not_json", R"({"nickname":"N","coins":)", "You", 0, 1, true},
-                      StoredCase{"not_an_object", R"([1,2,3])", "You", 0, 1, true},
-                      StoredCase{"coins_as_text", R"({"nickname":"N","coins":"12"})", "You", 0, 1, true},
-                      StoredCase{"fractional_level", R"({"level":2.5,"coins":3})", "You", 0, 1, true},
-                      StoredCase{"coins_beyond_32_bits", R"({"coins":4294967296})", "You", 0, 1, true}),
+    ::testing::Values(
+        StoredCase{"partial", R"({"coins":5})", "You", 5, 1, false},
+        StoredCase{"level_zero", R"({"nickname":"N","coins":1,"level":0})", "N", 1, 1, false},
+        StoredCase{"level_negative", R"({"level":-4})", "You", 0, 1, false},
+        StoredCase{"coins_negative", R"({"nickname":"N","coins":-500,"level":6})", "N", 0, 6, false},
+        StoredCase{"coins_and_level_negative", R"({"coins":-500,"level":-3})", "You", 0, 1, false},
+        StoredCase{"not_json", R"({"nickname":"N","coins":)", "You", 0, 1, true},
+        StoredCase{"not_an_object", R"([1,2,3])", "You", 0, 1, true},
+        StoredCase{"coins_as_text", R"({"nickname":"N","coins":"12"})", "You", 0, 1, true},
+        StoredCase{"fractional_level", R"({"level":2.5,"coins":3})", "You", 0, 1, true},
+        StoredCase{"coins_beyond_32_bits", R"({"coins":4294967296})", "You", 0, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An unreadable record outlives the save that replaces it, under a key no later bad record
@@ -136,6 +139,23 @@ TEST_F(PlayerDirectorTest, AnUnreadableRecordIsKeptBeforeTheFirstSaveReplacesIt)
     }
     EXPECT_EQ(store_->GetString("PLAYER.unreadable"), steps[0].stored);
     EXPECT_FALSE(store_->HasKey("PLAYER.unreadable.3"));
+}
+
+// A record stored with another type than text is kept aside with that type and value.
+TEST_F(PlayerDirectorTest, AnUnreadableRecordIsKeptExactlyAsStored) {
+    const engine::KeyValueStore::Value stored[] = {12, 2.5f, std::string("{\"coins\":\0junk", 12)};
+    for (const engine::KeyValueStore::Value& value : stored) {
+        SCOPED_TRACE(value.index());
+        store_->DeleteAll();
+        store_->Set("PLAYER", value);
+        errors_.clear();
+        PlayerDirector& p = Wake();
+        EXPECT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(store_->Get("PLAYER.unreadable"), value);
+        EXPECT_EQ(p.level, 1);
+        engine::Destroy(p.gameObject());
+        engine_.RunFrame(0.02f);
+    }
 }
 
 TEST_F(PlayerDirectorTest, CoinRewardsSaturateInsteadOfWrapping) {

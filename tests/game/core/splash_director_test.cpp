@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "content/ui/button_taps.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -82,6 +83,20 @@ TEST_F(StartUpTest, SplashLoadsTheGameAndGivesWayToTheMenu) {
     EXPECT_EQ(GameManager::instance->gameState(), GameState::Menu);
     RunFor(0.5f);
     EXPECT_FALSE(GameDirector::instance->levelEnded()) << "the press did not start a level";
+}
+
+// A start-up that breaks leaves nothing to play: the run ends, saying why, rather than showing the
+// splash for ever.
+TEST_F(StartUpTest, AStartUpThatFailsEndsTheRun) {
+    Load(content::kFirstScene);
+    engine::Engine& engine = engine::Engine::current();
+    for (int frame = 0; frame < 60 * 5 && !engine.quitRequested(); ++frame) {
+        // A menu that lost its panel: setting it up fails.
+        if (MenuDirector::instance) MenuDirector::instance->panelMenu = nullptr;
+        Frame();
+    }
+    ASSERT_TRUE(engine.quitRequested());
+    EXPECT_EQ(engine.failure(), "the start-up failed: dereferenced a Ref to an object that no longer exists");
 }
 
 TEST_F(StartUpTest, GameSceneAloneShowsTheMenuAtOnce) {
