@@ -6,9 +6,10 @@
 //
 // Four styles, one per kind of player the courses are shaped for:
 // - good: taps the shown buttons, holds during each loop to give the next hop the height the
-//   course asks for (high over gates that take followers and up to coins and gates placed high,
-//   low through gates on the ground), presses to fire the cannon and drags to steer the flight
-//   into the best target of each row;
+//   course asks for (high over gates on the ground that take followers and up to coins and gates
+//   placed high, low through gates on the ground, through low rows of coins and under gates hung
+//   high that take followers), presses to fire the cannon and drags to steer the flight into the
+//   best target of each row;
 // - careless: plays like the good bot but often gives a loop a height picked at random, and
 //   steers at random;
 // - idle: only taps the buttons and the cannon; it never holds during the run and never steers.
