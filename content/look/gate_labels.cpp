@@ -1,7 +1,6 @@
 #include "content/look/gate_labels.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <vector>
 
