@@ -134,9 +134,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
                     o.botStyle = content::BotStyle::careless;
                 else if (inlineValue == "idle")
                     o.botStyle = content::BotStyle::idle;
+                else if (inlineValue == "hold")
+                    o.botStyle = content::BotStyle::hold;
                 else
                     throw UsageError("--autoplay: unknown style '" + inlineValue +
-                                     "' (known: careless, idle)");
+                                     "' (known: careless, idle, hold)");
             }
         } else if (auto it = withValue.find(arg); it != withValue.end()) {
             if (!hasInline) {

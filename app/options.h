@@ -16,7 +16,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<int> levels;
     bool autoplay = false;
-    content::BotStyle botStyle = content::BotStyle::good;  // --autoplay=careless|idle
+    content::BotStyle botStyle = content::BotStyle::good;  // --autoplay=careless|idle|hold
     uint64_t seed = 0;
     std::optional<float> dt;
     std::string dataDir;

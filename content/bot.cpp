@@ -165,7 +165,7 @@ void Bot::Step() {
     const game::GameState state = holder->gameState();
     const PlayerManager* runner = director->players.empty() ? nullptr : director->players[0].get();
     if (runner && runner->HasBody() && state == game::GameState::Game &&
-        runner->statePlayer == game::StatePlayer::Movement) {
+        (runner->statePlayer == game::StatePlayer::Movement || style_ == BotStyle::hold)) {
         Run(*runner);
         return;
     }
@@ -182,6 +182,10 @@ void Bot::Step() {
 }
 
 void Bot::Run(const PlayerManager& runner) {
+    if (style_ == BotStyle::hold) {
+        Hold(true, HoldPoint());
+        return;
+    }
     const GameParameters& p = GameParameters::Instance();
     const float L = p.JumpLength();
     const int loop = PlayerManager::GetLoop(runner.walkedDistance);
@@ -249,18 +253,18 @@ void Bot::EndPhase(const PlayerManager& runner) {
     const Vec2 fire = HoldPoint();
     switch (runner.statePlayer) {
         case game::StatePlayer::Movement:  // hopping on to the cannon
-            Hold(false, at_);
+            Hold(style_ == BotStyle::hold, style_ == BotStyle::hold ? HoldPoint() : at_);
             return;
         case game::StatePlayer::Waiting:  // in the cannon: fire when the hand says so
-            if (!HandShown()) return;
-            if (style_ == BotStyle::idle) {
-                if (!down_ && tapWait_ == 0) Tap(fire);
-            } else {
+            if (style_ == BotStyle::idle || style_ == BotStyle::hold) {
+                Hold(false, at_);
+                if (HandShown() && !down_ && !sent_ && tapWait_ == 0) Tap(fire);
+            } else if (HandShown()) {
                 Hold(true, fire);
             }
             return;
         case game::StatePlayer::EndGame: {
-            if (style_ == BotStyle::idle) return;
+            if (style_ == BotStyle::idle || style_ == BotStyle::hold) return;
             if (!down_) {
                 Hold(true, fire);
                 return;

@@ -4,14 +4,17 @@
 // through touches injected into the engine's input, so everything it does takes the real path:
 // touch input, the touch dispatcher, the steering input, the buttons.
 //
-// Three styles, one per kind of player the courses are shaped for:
+// Four styles, one per kind of player the courses are shaped for:
 // - good: taps the shown buttons, holds during each loop to give the next hop the height the
-//   course asks for (high over gates that take followers and up to coins and gates placed high,
-//   low through gates on the ground), presses to fire the cannon and drags to steer the flight
-//   into the best target of each row;
+//   course asks for (high over gates on the ground that take followers and up to coins and gates
+//   placed high, low through gates on the ground, through low rows of coins and under gates hung
+//   high that take followers), presses to fire the cannon and drags to steer the flight into the
+//   best target of each row;
 // - careless: plays like the good bot but often gives a loop a height picked at random, and
 //   steers at random;
 // - idle: only taps the buttons and the cannon; it never holds during the run and never steers.
+// - hold: presses at "Go!" and keeps the finger down to the cannon, so every hop is a full one;
+//   it lets go only to tap the buttons and to fire the cannon, and never steers.
 // Its only randomness is engine::Random: a fixed seed and frame time give the same game.
 
 #include <climits>
@@ -31,7 +34,7 @@ namespace content {
 // the win card's skip area.
 std::vector<engine::Vec2> ShownButtons();
 
-enum class BotStyle { good, careless, idle };
+enum class BotStyle { good, careless, idle, hold };
 
 class Bot {
   public:

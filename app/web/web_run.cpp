@@ -1,8 +1,8 @@
 // The game in a browser: the page starts main() with the options its address gave (see
 // web/index.html), and this runs the same session as ./play does, driven by animation frames.
 // What the page is told goes on window.hopline: the first menu frame, the game's phase, the
-// frames run, the buttons shown, the end of the run and its exit code, so that tests wait on
-// conditions rather than on time.
+// frames run, the buttons shown, the runner's loop, the end of the run and its exit code, so that
+// tests wait on conditions rather than on time.
 
 #include <emscripten/emscripten.h>
 #include <fmt/format.h>
@@ -27,8 +27,10 @@
 #include "engine/platform/web/web_canvas.h"
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/renderer.h"
+#include "game/core/game_director.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_director.h"
+#include "game/runner/player_manager.h"
 #include "game/ui/panel_menu.h"
 
 namespace app {
@@ -43,12 +45,14 @@ constexpr double kFixedFramesBudgetMs = 10;
 EM_JS(void, hopline_page_menu_shown, (), {
     if (window.hopline.menuShownMs === undefined) window.hopline.menuShownMs = performance.now();
 });
-// The frames run, the last animation frame's own time (ms), the game's phase, and the buttons a
-// finger can press now, as [x, y] in CSS pixels from the page's top-left corner.
-EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, const float* buttons, int count), {
+// The frames run, the last animation frame's own time (ms), the game's phase, the loop the
+// player's runner is in (-1 before it runs), and the buttons a finger can press now, as [x, y] in
+// CSS pixels from the page's top-left corner.
+EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, int loop, const float* buttons, int count), {
     window.hopline.frames = frames;
     window.hopline.frameMs = frameMs;
     window.hopline.state = ["Menu", "Game", "GameOver", "EndPhase", "EndMultiplier"][state];
+    window.hopline.loop = loop;
     window.hopline.buttons = [];
     for (let i = 0; i < count; i++)
         window.hopline.buttons.push([HEAPF32[(buttons >> 2) + 2 * i], HEAPF32[(buttons >> 2) + 2 * i + 1]]);
@@ -78,6 +82,13 @@ void RefuseDesktopOnly(const Options& o) {
     refuse(!o.device.empty(), "--device");
     refuse(o.safeArea.has_value(), "--safe-area");
     refuse(!o.audioOut.empty(), "--audio-out");
+}
+
+int RunnerLoop() {
+    const game::GameDirector* director = game::GameDirector::instance.get();
+    const game::PlayerManager* runner =
+        director && !director->players.empty() ? director->players[0].get() : nullptr;
+    return runner && runner->walkedDistance > 0 ? game::PlayerManager::GetLoop(runner->walkedDistance) : -1;
 }
 
 bool MenuShown() {
@@ -129,8 +140,8 @@ class BrowserSession {
             buttons.push_back((static_cast<float>(canvas_->size().y) - at.y) / scale);
         }
         hopline_page_frames(static_cast<int>(loop_->frames()), frameMs,
-                            static_cast<int>(game::GameManager::CurrentGameState()), buttons.data(),
-                            static_cast<int>(buttons.size() / 2));
+                            static_cast<int>(game::GameManager::CurrentGameState()), RunnerLoop(),
+                            buttons.data(), static_cast<int>(buttons.size() / 2));
     }
 
     bool Step(float dt) {
@@ -140,12 +151,15 @@ class BrowserSession {
     }
 
     // A fixed frame time is the game's own clock, not the display's: as many frames as fit in the
-    // budget run undrawn, then one is drawn. The frames are the same, so the levels are too.
+    // budget run undrawn, then one is drawn. The frames are the same, so the levels are too. The
+    // runner's next loop ends the undrawn run early: a finger acts on one loop's hop during the
+    // loop before, so a player (or a page's script) must see every loop to time a hold.
     bool FixedFrames(float dt, double until) {
         auto& renderer = engine_.service<engine::Renderer>();
         renderer.SetDrawing(false);
         bool going = true;
-        while (going && emscripten_get_now() < until) going = Step(dt);
+        const int loop = RunnerLoop();
+        while (going && emscripten_get_now() < until && RunnerLoop() == loop) going = Step(dt);
         renderer.SetDrawing(true);
         return going && Step(dt);
     }

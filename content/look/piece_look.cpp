@@ -246,11 +246,12 @@ void DressGate(GameObject& object, GameObject& model, const PieceObject& data) {
     const int n = static_cast<int>(std::abs(data.value));
     // Labels of gates standing on the ground all sit at one height, that of the low gates' label
     // under their crossbar: a label one gate further back then always shows higher up the
-    // picture than a nearer one, never on it. A gate placed high shows its label low in its frame,
-    // which keeps it below the top bar on its way to the camera.
+    // picture than a nearer one, never on it. Labels of gates placed high share one height too,
+    // low in the lowest of their frames, which keeps them below the top bar on their way to the
+    // camera.
     const bool grounded = std::abs(data.position.y - s.y * 0.5f) < 0.01f;
-    constexpr float kGroundLabelHeight = 2.85f, kHighLabelLift = 0.75f;
-    const float labelY = grounded ? kGroundLabelHeight - data.position.y : kHighLabelLift - s.y * 0.5f;
+    constexpr float kGroundLabelHeight = 2.85f, kHighLabelHeight = 7.25f;
+    const float labelY = (grounded ? kGroundLabelHeight : kHighLabelHeight) - data.position.y;
     // En dash for the minus sign: the font's atlas has it, at a minus sign's width.
     GameObject& label = Child(model, "Label", {0, labelY, -0.3f}, {15, 0, 0});
     Label(label, adds ? fmt::format("+{}", n) : fmt::format("\u2013{}", n), 1.6f, Color(1));

@@ -185,7 +185,9 @@ void PlayerManager::Setup(engine::Vec3 initPosition, engine::Quat initRotation, 
     holding = false;
     canHold = false;
     holdingTime = 0;
-    previousFrameLoop = 0;
+    // Loop 0 is entered on the first step like any other: its hop sounds, and a finger pressed
+    // during the opening and still down holds from the moment the runner starts.
+    previousFrameLoop = -1;
     tracedLoop_ = -1;
     StopPlayer();
 

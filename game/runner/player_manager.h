@@ -50,8 +50,8 @@ class PlayerManager : public engine::Component {
     engine::Vec2 drag{0, 0};  // steering, applied sideways only in the flight after the cannon
     std::vector<engine::Ref<engine::GameObject>> conga;  // a stack holding the runner itself
     bool holding = false;
-    int previousFrameLoop = 0;
-    float holdingTime = 0;  // game seconds held in the current loop
+    int previousFrameLoop = -1;  // no loop entered yet
+    float holdingTime = 0;       // game seconds held in the current loop
     bool canHold = false;
     std::unordered_map<int, float> loopHoldingTime;  // loop -> seconds held
     bool finishing = false;

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/physics/collider.h"
 #include "engine/time/time.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
@@ -78,9 +79,12 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
             // Our losing rule: a gate that takes followers, touched with none left to take. A gate
             // that takes more than the line holds only empties it.
             if (c.collectableValue < 0 && line.spawnedCharacters.empty()) {
-                GameDirector::instance->LoseGame(fmt::format(
-                    "A \u2013{} gate took a follower\nyou did not have:\nhold to hop over red gates!",
-                    -c.collectableValue));
+                // A gate hung above a plain hop's reach is passed under, one on the ground hopped over.
+                const bool high =
+                    other.bounds().min().y - transform().position().y > GameParameters::Instance().jumpHeight;
+                GameDirector::instance->LoseGame(
+                    fmt::format("A \u2013{} gate took a follower\nyou did not have:\n{}", -c.collectableValue,
+                                high ? "hop low under high red gates!" : "hold to hop over red gates!"));
                 return;
             }
             for (int i = 0; i < -c.collectableValue; ++i) line.RemoveLastCharacter(true);

@@ -39,7 +39,10 @@ void PanelGame::Setup() {
     text321->transform().setLocalScale(engine::Vec3(0));
     gameMessages->Setup();
     if (officeMenCounter) officeMenCounter->Setup();
-    ShowHandTutorial(HandGesture::hold);
+    // The hold's hand waits for the runner: before it runs, a hold does nothing.
+    finger->gameObject().SetActive(false);
+    arrowTwoWays->gameObject().SetActive(false);
+    holdHandDue_ = true;
     GameManager::instance->StartRoutine(Countdown(engine::Ref<PanelGame>(this)), "countdown");
 }
 
@@ -99,6 +102,11 @@ void PanelGame::Update() {
         HideHandTutorial();
     if (director->levelEnded() || !director->HasCurrentLevel()) return;
     const GameState state = GameManager::CurrentGameState();
+    if (holdHandDue_ && state == GameState::Game &&
+        director->playerManagerMe().statePlayer == StatePlayer::Movement) {
+        holdHandDue_ = false;
+        if (director->showingHandTutorial) ShowHandTutorial(HandGesture::hold);
+    }
     if (state != GameState::Game && state != GameState::EndPhase) return;
     const float exit = director->currentLevel().exitDistance;
     if (exit <= 0) return;
@@ -107,8 +115,7 @@ void PanelGame::Update() {
 
 engine::Task<> PanelGame::Countdown(engine::Ref<PanelGame> self) {
     if (!GameParameters::Instance().useCountdown) {
-        self->finger->gameObject().SetActive(false);
-        self->arrowTwoWays->gameObject().SetActive(false);
+        self->holdHandDue_ = false;
         GameManager::instance->setGameState(GameState::Game);
         const engine::WaitUntil onGameCamera{
             [] { return MainCamera::Instance() && MainCamera::Instance()->IsGameCamera(); }};

@@ -3,9 +3,9 @@
 // starts the run, the tutorial hand with its two-way arrow, the start message, the follower
 // counter and a debug slider for the steering speed.
 //
-// The hand shows the gesture that works now: a press held during the run (from the level's set-up
-// until a hold raises a hop), a press at the cannon, and a sideways drag in the flight (until the
-// player steers or the level ends).
+// The hand shows the gesture that works now: a press held during the run (from the moment the
+// runner starts, when a hold first acts, until a hold raises a hop), a press at the cannon, and
+// a sideways drag in the flight (until the player steers or the level ends).
 //
 // The progress bar follows the player's runner: the share of the way from its spawn point to
 // the exit it has walked, from the countdown to the end of the course.
@@ -68,6 +68,7 @@ class PanelGame : public PanelTransitions {
   private:
     void LabelSlider(float value);
     HandGesture gesture_ = HandGesture::hold;
+    bool holdHandDue_ = false;  // the hold's hand shows once this level's runner starts
     static engine::Task<> Countdown(engine::Ref<PanelGame> self);
 };
 

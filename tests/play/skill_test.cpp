@@ -1,5 +1,6 @@
-// The hold decides the reward: the same seeded levels played by the three bot styles, a few
-// levels each (bench/skill measures fifty), and what the idle player does and does not touch.
+// The hold decides the reward: the same seeded levels played by the four bot styles, a few
+// levels each (bench/skill measures fifty), and what the idle and the always-holding players do
+// and do not touch.
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,21 @@ Tally Play(BotStyle style, int levels) {
     return tally;
 }
 
-TEST(Skill, HoldingWinsWhereNotHoldingLosesAndEarnsAQuarterAtMost) {
+TEST(Skill, HoldingForTheCourseWinsWhereNeverOrAlwaysHoldingLoses) {
     constexpr int kLevels = 4;
     const Tally good = Play(BotStyle::good, kLevels);
     const Tally careless = Play(BotStyle::careless, kLevels);
     const Tally idle = Play(BotStyle::idle, kLevels);
+    const Tally hold = Play(BotStyle::hold, kLevels);
     EXPECT_EQ(good.won, kLevels);
-    // The first level has gates that take followers where none are left: only a hold clears them.
+    // The first level has gates that take followers where none are left: red gates on the ground
+    // that only a full hop clears, and red gates hung high that only a lower hop passes under.
     EXPECT_EQ(idle.won, 0);
+    EXPECT_EQ(hold.won, 0);
     EXPECT_LE(idle.won, careless.won);
     EXPECT_LE(careless.won, good.won);
     EXPECT_LE(4 * idle.reward, good.reward);
+    EXPECT_LE(2 * hold.reward, good.reward);
     EXPECT_LT(careless.reward, good.reward);
     EXPECT_GT(careless.reward, idle.reward);
 }
@@ -67,6 +72,40 @@ TEST_F(IdlePlayerTest, NeverHoldsOrSteersButTapsThroughToTheNextLevel) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].won) << results[0].Line();  // it pressed to fire the cannon
     EXPECT_FALSE(held);
+    EXPECT_FALSE(steered);
+}
+
+class HoldPlayerTest : public testing::GameSceneTest {};
+
+TEST_F(HoldPlayerTest, HoldsFromGoToTheCannonNeverSteersAndFiresIt) {
+    content::Bot bot(BotStyle::hold);
+    bool cleared = false, pressedAtGo = false, letGo = false, steered = false;
+    int runFrames = 0;
+    const auto results = session->Play(
+        1, kDt,
+        [&] {
+            bot.Step();
+            if (!GameDirector::instance || GameManager::instance->gameState() == GameState::Menu) return;
+            // With the gates that take followers gone, holding all the time loses nothing.
+            if (!cleared && state() == GameState::Game)
+                for (Collectable* c : engine::FindObjectsOfType<Collectable>())
+                    if (c->IsMultiplier() && c->collectableValue < 0) c->collected = cleared = true;
+            const bool running = runner().statePlayer == StatePlayer::Movement;
+            // The press of "Go!" reaches the runner before it starts.
+            if (state() == GameState::Game && !running) pressedAtGo = pressedAtGo || runner().holding;
+            if (state() == GameState::Game && running) ++runFrames;
+            if ((state() == GameState::Game || state() == GameState::EndPhase) && running &&
+                !runner().holding)
+                letGo = true;
+            steered = steered || runner().drag != engine::Vec2(0, 0);
+        },
+        {}, 60 * 300);
+    ASSERT_TRUE(cleared);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].won) << results[0].Line();  // it pressed to fire the cannon
+    EXPECT_TRUE(pressedAtGo);
+    EXPECT_GT(runFrames, 600);
+    EXPECT_FALSE(letGo);
     EXPECT_FALSE(steered);
 }
 

@@ -73,14 +73,16 @@ Heard PlayOneLevel(const std::filesystem::path& assets, int soundStored) {
         content::HeadlessSession session(engine);
         content::Bot bot;
         content::LevelTracker tracker;
-        int coins = 0, loop = 0;
+        int coins = 0, loop = -1;
         for (long frame = 1; frame < 60L * 120 && !heard.endFrame; ++frame) {
             bot.Step();
             engine.RunFrame(kDt);
             if (auto* director = GameDirector::instance.get(); director && !director->levelEnded()) {
                 if (director->amountCollectable > coins) heard.coinFrames.push_back(frame);
                 coins = director->amountCollectable;
-                const int now = PlayerManager::GetLoop(director->playerManagerMe().walkedDistance);
+                // The runner's first step enters loop 0.
+                const float walked = director->playerManagerMe().walkedDistance;
+                const int now = walked > 0 ? PlayerManager::GetLoop(walked) : -1;
                 if (now > loop) heard.hopFrames.push_back(frame);
                 loop = now;
             }
@@ -109,7 +111,8 @@ class SoundPlayTest : public ::testing::Test {
         static const TempDir muted;
         static const Heard heard = [] {
             // A copy of the assets whose effects are all silent, the music kept.
-            std::filesystem::copy(HOPLINE_SOURCE_ASSETS, muted.path(), std::filesystem::copy_options::recursive);
+            std::filesystem::copy(HOPLINE_SOURCE_ASSETS, muted.path(),
+                                  std::filesystem::copy_options::recursive);
             nlohmann::json sounds;
             std::ifstream(muted.path() / "sounds.json") >> sounds;
             for (auto& [name, effect] : sounds["effects"].items()) effect["volume"] = 0;
@@ -165,10 +168,13 @@ TEST_F(SoundPlayTest, EachMomentOfTheLevelIsHeardWhenTheGameReportsIt) {
         const char* what;
         long frame;
     } moments[] = {
-        {"the first coin", h.coinFrames.front()}, {"the last coin", h.coinFrames.back()},
-        {"a hop", h.hopFrames[3]},                {"the last hop", h.hopFrames.back()},
+        {"the first coin", h.coinFrames.front()},
+        {"the last coin", h.coinFrames.back()},
+        {"a hop", h.hopFrames[3]},
+        {"the last hop", h.hopFrames.back()},
         {"the cannon shot", Reported(h, "CannonShoot").front()},
-        {"the win", h.endFrame},                  {"the win card's first row", Reported(h, "Reveal").front()},
+        {"the win", h.endFrame},
+        {"the win card's first row", Reported(h, "Reveal").front()},
     };
     for (const auto& m : moments) {
         EXPECT_GT(EffectsRms(SampleOf(m.frame), 0.03f), 0.01f) << m.what << " at frame " << m.frame;
@@ -176,17 +182,20 @@ TEST_F(SoundPlayTest, EachMomentOfTheLevelIsHeardWhenTheGameReportsIt) {
 }
 
 TEST_F(SoundPlayTest, BetweenTheMomentsThereIsOnlyTheMusic) {
-    // Stretches where no effect has started for longer than the longest one lasts.
+    // Stretches after every effect started so far has played out, up to the next one's start.
     const SoundRecipes recipes = SoundRecipes::Load();
-    float longest = 0;
-    for (const auto& e : recipes.effects) longest = std::max(longest, e.patch.length());
-    std::vector<long> started;
-    for (const auto& [name, frame] : Shipped().sounds) started.push_back(frame);
+    std::vector<std::pair<long, long>> started;  // (frame, frames it lasts)
+    for (const auto& [name, frame] : Shipped().sounds) {
+        const SoundRecipes::Effect* effect = recipes.Find(name);
+        ASSERT_NE(effect, nullptr) << name;
+        started.emplace_back(frame, static_cast<long>(std::ceil(effect->patch.length() / kDt)) + 1);
+    }
     std::sort(started.begin(), started.end());
-    const long quietAfter = static_cast<long>(std::ceil(longest / kDt)) + 1;
     int quietFrames = 0;
+    long sounding = 0;  // the frame the effects started so far have all ended by
     for (size_t i = 0; i + 1 < started.size(); ++i) {
-        for (long f = started[i] + quietAfter; f < started[i + 1]; ++f, ++quietFrames) {
+        sounding = std::max(sounding, started[i].first + started[i].second);
+        for (long f = sounding; f < started[i + 1].first; ++f, ++quietFrames) {
             ASSERT_LT(EffectsRms(SampleOf(f), kDt), 1e-3f) << "frame " << f;
         }
     }

@@ -1,6 +1,6 @@
 // A whole level played on a phone with the test's own touches, as a player's finger: tap PLAY,
-// hold through the run and let go at the exit, press to fire the cannon, drag sideways in the
-// flight, tap NEXT. The stored profile then holds the next level and the level's reward, and a
+// hold through the run but for the one hop kept low under the first red gate hung high, let go at
+// the exit, press to fire the cannon, drag sideways in the flight, tap NEXT. The stored profile then holds the next level and the level's reward, and a
 // reload keeps it. A picture of the run goes to build-web/phone-run.png (the README's
 // docs/web.png is one).
 import {test} from 'node:test';
@@ -27,7 +27,13 @@ test('a level played with touches ends with the next level and its reward stored
   await tapButton(page);  // PLAY
   await inState(page, 'Game');
   const start = await page.evaluate(() => window.hopline.frames);
-  await page.touchscreen.touchStart(195, 600);  // held through the run: every hop at its highest
+  await page.touchscreen.touchStart(195, 600);  // held through the run: every hop at its highest,
+  // but the first course's first red gate hung high is over loop 4, whose hop the hold of loop 3
+  // raises: let go as loop 3 begins and press again as loop 4 does (each loop is drawn).
+  await page.waitForFunction(() => window.hopline.loop >= 3, {timeout: 60000});
+  await page.touchscreen.touchEnd();
+  await page.waitForFunction(() => window.hopline.loop >= 4, {timeout: 60000});
+  await page.touchscreen.touchStart(195, 600);
   await page.waitForFunction(f => window.hopline.frames > f + 900 || window.hopline.state !== 'Game',
                              {timeout: 60000}, start);
   // Watched from before the picture is taken: the end phase lasts only a few animation frames

@@ -43,8 +43,10 @@ class PlayerContactsTest : public testing::GameSceneTest {
     static std::vector<engine::Ref<FollowerManager>>& line() {
         return SpawnedCharacters::Instance()->spawnedCharacters;
     }
-    static engine::Collider& Gate(int value) {
+    // A gate standing on the runner's ground, or hung `height` units above it.
+    static engine::Collider& Gate(int value, float height = 0) {
         engine::GameObject& o = engine::GameObject::Create("Gate");
+        o.transform().setPosition({0, height, 0});
         o.setTag(Tags::kCollectable);
         auto& gate = o.AddComponent<Collectable>();
         gate.collectableType = Collectable::CollectableType::Multiplier;
@@ -107,6 +109,7 @@ struct GateCase {
     int value;
     size_t left;
     bool lost;
+    float height = 0;  // of the gate above the runner's ground
 };
 
 class GateRules : public PlayerContactsTest, public ::testing::WithParamInterface<GateCase> {};
@@ -116,7 +119,7 @@ TEST_P(GateRules, FollowersLeftAndTheLevel) {
     if (c.followers > 0) Touch(c.followers);
     director().AddCollectable(37);
     const int coinsBefore = PlayerDirector::instance->coins;
-    Touch(c.value);
+    runner().OnTriggerEnter(Gate(c.value, c.height));
     EXPECT_EQ(line().size(), c.left);
     EXPECT_EQ(director().levelEnded(), c.lost);
     if (!c.lost) return;
@@ -129,10 +132,11 @@ TEST_P(GateRules, FollowersLeftAndTheLevel) {
     EXPECT_EQ(lines.back()["event"], "level_finished");
     EXPECT_EQ(lines.back()["fields"]["won"], false);
     EXPECT_EQ(lines.back()["fields"]["score"], 37);
-    // The card says which gate did it and what would have saved the level.
+    // The card says which gate did it and what would have saved the level: a higher hop over a
+    // gate on the ground, a lower one under a gate hung high.
     EXPECT_EQ(MenuDirector::instance->panelLose->textReason->text(),
-              "A \u2013" + std::to_string(-c.value) +
-                  " gate took a follower\nyou did not have:\nhold to hop over red gates!");
+              "A \u2013" + std::to_string(-c.value) + " gate took a follower\nyou did not have:\n" +
+                  (c.height > 0 ? "hop low under high red gates!" : "hold to hop over red gates!"));
 }
 
 // Whatever ends the level while the finger holds a hop, game time is back to its normal rate at
@@ -164,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GateRules,
                                            GateCase{"takes_more_than_the_line_holds", 2, -3, 0, false},
                                            GateCase{"zero_takes_nobody", 0, 0, 0, false},
                                            GateCase{"takes_from_an_empty_line_loses", 0, -1, 0, true},
+                                           GateCase{"hung_high_takes_from_an_empty_line_loses", 0, -2, 0,
+                                                    true, 8},
                                            GateCase{"adds_to_an_empty_line", 0, 2, 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -163,7 +163,7 @@ TEST_F(RunnerFixture, RunnerPlaceIsAPureFunctionOfItsStateEveryFrame) {
 
 TEST_F(RunnerFixture, HoldingSlowsTimeAndRaisesOnlyTheNextLoop) {
     StartLevel();
-    RunTo(12);  // inside loop 1, which can be held
+    RunTo(12);  // inside loop 1
     runner->DoPress();
     RunTo(15);
     EXPECT_LT(engine::Time::timeScale(), 1);
@@ -288,6 +288,30 @@ TEST_F(RunnerFixture, StartWaitsForTheGameCamera) {
     EXPECT_EQ(runner->statePlayer, StatePlayer::Waiting);  // one second of start animation first
     engine.RunFrames(60, kDt);
     EXPECT_EQ(runner->statePlayer, StatePlayer::Movement);
+}
+
+// The first step enters loop 0 as every later loop is entered, so a finger pressed in the
+// opening and still down holds from the runner's first step; one lifted before it holds nothing.
+TEST_F(RunnerFixture, APressInTheOpeningHoldsFromTheRunnersFirstStep) {
+    for (const bool lifted : {false, true}) {
+        SCOPED_TRACE(lifted ? "lifted before the start" : "held into the start");
+        runner->Setup({0, 0, 0}, engine::kIdentity, "You", true);
+        time->Setup();
+        holder->setGameState(GameState::Game);
+        engine.RunFrames(10, kDt);
+        ASSERT_EQ(runner->statePlayer, StatePlayer::Waiting);
+        runner->DoPress();
+        if (lifted) runner->DoRelease();
+        for (int i = 0; i < 200 && runner->walkedDistance == 0; ++i) engine.RunFrame(kDt);
+        ASSERT_GT(runner->walkedDistance, 0);
+        EXPECT_EQ(runner->previousFrameLoop, 0);
+        EXPECT_EQ(runner->GetHoldingTime(0) > 0, !lifted);
+        RunTo(7);
+        EXPECT_EQ(engine::Time::timeScale() < 1, !lifted);
+        runner->DoRelease();
+        EXPECT_NEAR(runner->GetJumpHeight(0), lifted ? 3 : 9, 1e-4);  // held through loop 0: a full hop
+        engine.RunFrames(30, kDt);
+    }
 }
 
 TEST_F(RunnerFixture, DragIsBrakedWhileRunningUnlessMovingAutomatically) {

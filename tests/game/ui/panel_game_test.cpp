@@ -86,15 +86,25 @@ TEST_F(PanelGameTest, WithoutCountdownTheRunStartsInsideSetupWithoutTheHand) {
     EXPECT_FALSE(panel->arrowTwoWays->gameObject().activeSelf());
 }
 
-TEST_F(PanelGameTest, TheHandHoldsUntilAHoldRaisesAHop) {
+TEST_F(PanelGameTest, TheHandHoldsFromTheRunsStartUntilAHoldRaisesAHop) {
     SetUpLevel();
+    PlayerManager& runner = GameDirector::instance->playerManagerMe();
+    // Through the countdown and the opening a hold does nothing, and no hand asks for one.
+    int framesWithHand = 0, framesBefore = 0;
+    for (; framesBefore < 60 * 10 && runner.statePlayer != StatePlayer::Movement; ++framesBefore) {
+        framesWithHand += panel->handGesture() ? 1 : 0;
+        Frame();
+    }
+    ASSERT_EQ(runner.statePlayer, StatePlayer::Movement);
+    EXPECT_GT(framesBefore, 4 * 60);
+    EXPECT_EQ(framesWithHand, 0);
+    Frame();
     EXPECT_EQ(panel->handGesture(), HandGesture::hold);
     EXPECT_EQ(panel->finger->movementType, MovementType::hold);
     EXPECT_EQ(panel->finger->handPositionA, panel->handHoldPoint);
     EXPECT_FALSE(panel->arrowTwoWays->gameObject().activeSelf());
     EXPECT_EQ(panel->handCaption->text(), "HOLD TO HOP HIGHER");
 
-    PlayerManager& runner = GameDirector::instance->playerManagerMe();
     const float L = GameParameters::Instance().JumpLength();
     auto loopStart = [&] {
         for (int i = 0; i < 60 * 20; ++i, Frame()) {
