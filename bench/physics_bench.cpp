@@ -104,6 +104,10 @@ struct Driver : Component {
 void BM_EngineFrameOfKinematicBodies(benchmark::State& state) {
     const int n = int(state.range(0)), m = int(state.range(1));
     Engine engine;
+    // A bare Engine names only the built-in layers; these three stand in for a game's own.
+    LayerMask::Define(6, "Floor");
+    LayerMask::Define(7, "Player");
+    LayerMask::Define(8, "Collectable");
     const float length = 3.0f * m;
     GameObject& floor = GameObject::Create("floor");
     floor.setLayer(LayerMask::NameToLayer("Floor"));

@@ -4,14 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "content/characters.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/line_renderer.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/main_camera.h"
+#include "game/core/game_layers.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/core/time_controller.h"
@@ -34,8 +39,7 @@ Touch At(int finger, TouchPhase phase, engine::Vec2 position) {
 
 constexpr float kDt = 1.0f / 60;
 
-// The runner starts hopping once the main camera shows the game viewpoint: with no view for the
-// menu, the first switch to it lands at once.
+// The runner starts hopping once the main camera shows the game viewpoint; here it already does.
 void AddGameCamera() {
     engine::GameObject& main = engine::GameObject::Create("main camera");
     main.AddComponent<game::CameraLens>();
@@ -46,10 +50,18 @@ void AddGameCamera() {
     auto& game = view.AddComponent<game::CameraForGameState>();
     game.gameState = game::GameState::Game;
     cameras.cameraForGameStates.emplace_back(&game);
+    cameras.mainCamera->currentCamera = &game;
 }
 
 void BM_RunnerFrameWithInput(benchmark::State& state) {
     engine::Engine engine;
+    // The runner asks every frame for the on-screen joystick this scene leaves out, which is
+    // only an info line; warnings still show.
+    engine::Log::SetSink([](engine::LogLevel level, std::string_view message) {
+        if (level >= engine::LogLevel::Warning)
+            std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
+    });
+    game::DefineGameLayers();
     content::RegisterCharacterTemplates();
     auto& holder = engine::GameObject::Create("game").AddComponent<game::GameManager>();
     auto& time = engine::GameObject::Create("time").AddComponent<game::TimeController>();
@@ -68,7 +80,10 @@ void BM_RunnerFrameWithInput(benchmark::State& state) {
     runner.Setup({0, 0, 0}, engine::kIdentity, "You", true);
     time.Setup();
     holder.setGameState(game::GameState::Game);
-    while (runner.statePlayer != game::StatePlayer::Movement) engine.RunFrame(kDt);
+    // Bounded: a runner that never starts must fail the run, not hang it.
+    for (int i = 0; i < 600 && runner.statePlayer != game::StatePlayer::Movement; ++i) engine.RunFrame(kDt);
+    if (runner.statePlayer != game::StatePlayer::Movement)
+        throw std::logic_error("runner_bench: the runner never started hopping");
     engine.RunFrame(kDt);
     game::TouchManager::Dispatch({At(0, TouchPhase::Began, {540, 900})});
 
@@ -87,6 +102,7 @@ void BM_RunnerFrameWithInput(benchmark::State& state) {
         engine.RunFrame(kDt);
     }
     benchmark::DoNotOptimize(runner.walkedDistance);
+    engine::Log::SetSink({});
 }
 BENCHMARK(BM_RunnerFrameWithInput)->Unit(benchmark::kMicrosecond);
 

@@ -27,9 +27,15 @@ Out Render(Mixer& mixer, int frames) {
     return out;
 }
 
-MixerCommand Play(uint32_t id, const std::vector<float>& s, float volume = 1, float pitch = 1, float pan = 0) {
-    return {.kind = Kind::Play, .voice = id, .samples = s.data(), .length = static_cast<uint32_t>(s.size()),
-            .volume = volume, .pitch = pitch, .pan = pan};
+MixerCommand Play(uint32_t id, const std::vector<float>& s, float volume = 1, float pitch = 1,
+                  float pan = 0) {
+    return {.kind = Kind::Play,
+            .voice = id,
+            .samples = s.data(),
+            .length = static_cast<uint32_t>(s.size()),
+            .volume = volume,
+            .pitch = pitch,
+            .pan = pan};
 }
 
 TEST(MixerTest, VoicesPlayAtTheirVolumePanAndPitchThenEnd) {
@@ -40,12 +46,8 @@ TEST(MixerTest, VoicesPlayAtTheirVolumePanAndPitchThenEnd) {
         int frames;         // how long it plays
     };
     const Case cases[] = {
-        {1, 1, 0, 0.5f, 0.5f, 1000},
-        {0.5f, 1, 0, 0.25f, 0.25f, 1000},
-        {1, 2, 0, 0.5f, 0.5f, 500},
-        {1, 0.5f, 0, 0.5f, 0.5f, 2000},
-        {1, 1, -1, 0.5f, 0, 1000},
-        {1, 1, 0.5f, 0.25f, 0.5f, 1000},
+        {1, 1, 0, 0.5f, 0.5f, 1000},    {0.5f, 1, 0, 0.25f, 0.25f, 1000}, {1, 2, 0, 0.5f, 0.5f, 500},
+        {1, 0.5f, 0, 0.5f, 0.5f, 2000}, {1, 1, -1, 0.5f, 0, 1000},        {1, 1, 0.5f, 0.25f, 0.5f, 1000},
     };
     for (const Case& c : cases) {
         Mixer mixer;
@@ -93,6 +95,59 @@ TEST(MixerTest, AFullHouseGivesUpTheVoiceNearestItsEnd) {
     EXPECT_EQ(mixer.playingVoices(), Mixer::kVoices);
     Render(mixer, 20000 - 10050 - 10);
     EXPECT_EQ(mixer.playingVoices(), 1);
+}
+
+// Pitched voices, as the game plays its hops: what counts is the time a voice has left, not its
+// samples. The longest sound here, played four times as fast, ends first and gives way.
+TEST(MixerTest, AFullHouseOfPitchedVoicesGivesUpTheOneWithTheLeastTimeLeft) {
+    Mixer mixer;
+    const std::vector<float> fast(20000, 0.01f);  // pitch 4: 5000 frames
+    const std::vector<float> slow(6000, 0.01f);   // pitch 0.5: 12000 frames
+    std::vector<std::vector<float>> others;
+    for (int i = 0; i < Mixer::kVoices - 2; ++i) others.emplace_back(10000 + 50 * i, 0.01f);  // to 11450
+    mixer.Post(Play(1, fast, 1, 4));
+    mixer.Post(Play(2, slow, 1, 0.5f));
+    for (int i = 0; i < Mixer::kVoices - 2; ++i) mixer.Post(Play(i + 3, others[i]));
+    Render(mixer, 10);
+    ASSERT_EQ(mixer.playingVoices(), Mixer::kVoices);
+    const std::vector<float> late(20000, 0.01f);
+    mixer.Post(Play(100, late));
+    Render(mixer, 10);
+    // Had the fewest samples (voice 2) given way, voice 1 would end about here.
+    Render(mixer, 5100 - 20);
+    EXPECT_EQ(mixer.playingVoices(), Mixer::kVoices);
+    // Voice 2 plays to its own end, 12000 frames in, after every pitch-1 voice.
+    Render(mixer, 11900 - 5100);
+    EXPECT_EQ(mixer.playingVoices(), 2);
+    Render(mixer, 200);
+    EXPECT_EQ(mixer.playingVoices(), 1);
+}
+
+// Panned voices, as the game places them: a pile on one side must be limited by that side, and
+// both channels turned down together, so the balance between them stays.
+TEST(MixerTest, TheLimiterWatchesBothChannelsOfPannedVoicesAndKeepsTheirBalance) {
+    std::vector<float> loud(4800);
+    for (size_t i = 0; i < loud.size(); ++i) loud[i] = static_cast<float>(std::sin(i * 0.05));
+    struct Case {
+        float pan;
+        float leftShare, rightShare;  // of the louder side
+    };
+    const Case cases[] = {{1, 0, 1}, {-1, 1, 0}, {0.5f, 0.5f, 1}, {-0.25f, 1, 0.75f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pan);
+        Mixer mixer;
+        for (int i = 0; i < Mixer::kVoices; ++i) mixer.Post(Play(i + 1, loud, 1, 1, c.pan));
+        const Out out = Render(mixer, 4800);
+        float peakLeft = 0, peakRight = 0;
+        for (size_t i = 0; i < out.left.size(); ++i) {
+            peakLeft = std::max(peakLeft, std::abs(out.left[i]));
+            peakRight = std::max(peakRight, std::abs(out.right[i]));
+            ASSERT_NEAR(out.left[i] * c.rightShare, out.right[i] * c.leftShare, 1e-4f) << i;
+        }
+        const float loudest = std::max(peakLeft, peakRight);
+        EXPECT_LE(loudest, 0.891f);
+        EXPECT_GT(loudest, 0.8f);  // limited, not muted
+    }
 }
 
 TEST(MixerTest, TheLimiterKeepsAPileOfLoudVoicesBelowFullScaleAndMutesNaN) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/render/gl_api.h"
 #include "engine/render/gl_program_binaries.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_surface.h"
@@ -46,9 +47,17 @@ class CountingStore final : public GlProgramStore {
     Counts& counts_;
 };
 
+void ExpectRed(const Color& c) {
+    EXPECT_NEAR(c.x, 1, 0.02f);
+    EXPECT_NEAR(c.y, 0, 0.02f);
+    EXPECT_NEAR(c.z, 0, 0.02f);
+}
+
 // Each device is a new run of the game, its programs kept in one folder, on Mesa with program
-// binaries on. (The other tests' processes have them off; ctest runs each test in a process of its
-// own, so the setting here is seen when the driver starts.)
+// binaries asked for. Mesa reads that setting once, when the driver starts in a process: under
+// ctest each test has a process of its own and gets binaries, but where another GL test started
+// the driver with the shader cache off, the driver offers no binary format, and the cache must
+// then keep nothing and still draw.
 class GlProgramsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -79,10 +88,30 @@ class GlProgramsTest : public ::testing::Test {
         return surface.device().ReadPixels(nullptr).pixel(4, 4);
     }
 
+    // The folder is made with the first file kept.
     std::vector<std::filesystem::path> KeptFiles() const {
         std::vector<std::filesystem::path> files;
+        if (!std::filesystem::exists(folder)) return files;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
         return files;
+    }
+
+    // Asked with a device's context current.
+    static bool DriverOffersBinaries() {
+        GLint formats = 0;
+        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+        return formats > 0;
+    }
+
+    // Without binary formats every run compiles its program again, keeps nothing, draws the same.
+    void ExpectEveryRunCompiles() {
+        for (int run = 0; run < 2; ++run) {
+            Counts counts;
+            ExpectRed(Draw(*NewRun(counts), {&red}));
+            EXPECT_EQ(counts.compiled, 1);
+            EXPECT_EQ(counts.restored, 0);
+        }
+        EXPECT_TRUE(KeptFiles().empty());
     }
 
     game::TempDir temp;
@@ -92,18 +121,15 @@ class GlProgramsTest : public ::testing::Test {
     Material red{BuiltinShader::UnlitColor, colors::red};
 };
 
-void ExpectRed(const Color& c) {
-    EXPECT_NEAR(c.x, 1, 0.02f);
-    EXPECT_NEAR(c.y, 0, 0.02f);
-    EXPECT_NEAR(c.z, 0, 0.02f);
-}
-
 TEST_F(GlProgramsTest, AProgramLinkedInOneRunIsRestoredInTheNextAndDrawsTheSame) {
     Counts first;
-    ExpectRed(Draw(*NewRun(first), {&red}));
+    auto run = NewRun(first);
+    if (!DriverOffersBinaries()) return ExpectEveryRunCompiles();
+    ExpectRed(Draw(*run, {&red}));
+    run.reset();
     EXPECT_EQ(first.compiled, 1);
     EXPECT_EQ(first.kept, 1);
-    ASSERT_EQ(KeptFiles().size(), 1u) << "the driver gave no binary: are Mesa's program binaries off?";
+    ASSERT_EQ(KeptFiles().size(), 1u) << "the driver offers binary formats but gave no binary";
 
     Counts second;
     ExpectRed(Draw(*NewRun(second), {&red}));
@@ -128,7 +154,10 @@ TEST_F(GlProgramsTest, ADamagedOrRefusedBinaryIsCompiledAgainAndReplaced) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder);
         Counts keep;
-        Draw(*NewRun(keep), {&red});
+        auto run = NewRun(keep);
+        if (!DriverOffersBinaries()) return ExpectEveryRunCompiles();
+        Draw(*run, {&red});
+        run.reset();
         ASSERT_EQ(KeptFiles().size(), 1u);
         const std::filesystem::path file = KeptFiles()[0];
         std::vector<char> bytes;

@@ -18,10 +18,42 @@ class EventsManagerTest : public ::testing::Test {
     std::vector<std::string> calls;
 };
 
-TEST_F(EventsManagerTest, FiringWithoutSubscribersDoesNothing) {
-    EXPECT_NO_THROW(EventsManager::CastChangeGameState(GameState::Game));
-    EXPECT_NO_THROW(EventsManager::CastChangeAmontPlayers(1, 2));
-    EXPECT_NO_THROW(EventsManager::CastChangeName("x"));
+// Events of one handler type are easy to cross-wire: each Cast must reach its own list only.
+TEST_F(EventsManagerTest, EachCastReachesOnlyItsOwnList) {
+    struct Case {
+        std::string name;
+        Event<int>& (*list)();
+        void (*cast)(int);
+    };
+    const std::vector<Case> cases = {
+        {"points", &EventsManager::OnChangePoints, &EventsManager::CastChangePoints},
+        {"gems", &EventsManager::OnChangeGems, &EventsManager::CastChangeGems},
+        {"level", &EventsManager::OnChangeLevel, &EventsManager::CastChangeLevel},
+    };
+    std::vector<EventsManager::ActionEventInt> handlers;
+    for (const Case& c : cases)
+        handlers.emplace_back([&, name = c.name](int v) { calls.push_back(name + std::to_string(v)); });
+    for (size_t i = 0; i < cases.size(); ++i) cases[i].list().Subscribe(handlers[i]);
+    for (const Case& c : cases) {
+        calls.clear();
+        c.cast(7);
+        EXPECT_EQ(calls, (std::vector<std::string>{c.name + "7"})) << c.name;
+    }
+}
+
+// The lists belong to the running Engine: a handler left subscribed by one game run (whose
+// captures are gone) is not called by the next.
+TEST(EventsManagerLifetimeTest, HandlersDoNotOutliveTheirEngine) {
+    std::vector<std::string> calls;
+    EventsManager::ActionEventString h = [&](std::string name) { calls.push_back(name); };
+    {
+        engine::Engine first;
+        EventsManager::OnChangeName().Subscribe(h);
+        EventsManager::CastChangeName("first");
+    }
+    engine::Engine second;
+    EventsManager::CastChangeName("second");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
 TEST_F(EventsManagerTest, DuplicatesRunTwiceAndUnsubscribeTakesTheLastCopy) {

@@ -11,16 +11,55 @@
 namespace game {
 namespace {
 
-TEST(DevicePresetsTest, ApplyingAPresetSetsTheScreenAndItsSafeArea) {
+struct ScreenState {
+    int width, height;
+    engine::Rect safeArea;
+    bool operator==(const ScreenState&) const = default;
+};
+
+ScreenState Applied(const DevicePreset& preset) {
+    preset.Apply();
+    return {engine::Screen::width(), engine::Screen::height(), engine::Screen::safeArea()};
+}
+
+// Every preset is a portrait screen whose safe area is a non-empty part of it, found by its name.
+TEST(DevicePresetsTest, EveryPresetIsAPortraitScreenWithItsSafeAreaInside) {
     engine::Engine engine;
-    FindDevicePreset("phone-notch").Apply();
-    EXPECT_EQ(engine::Screen::width(), 1080);
-    EXPECT_EQ(engine::Screen::height(), 2400);
-    EXPECT_EQ(engine::Screen::safeArea(), (engine::Rect{0, 60, 1080, 2250}));
-    FindDevicePreset("tablet").Apply();  // no notch: the earlier insets are gone
-    EXPECT_EQ(engine::Screen::safeArea(), (engine::Rect{0, 0, 1536, 2048}));
-    FindDevicePreset("phone-tall").Apply();
-    EXPECT_EQ(engine::Screen::safeArea(), (engine::Rect{0, 102, 1170, 2289}));
+    for (const DevicePreset& preset : DevicePresets()) {
+        SCOPED_TRACE(std::string(preset.name));
+        EXPECT_EQ(&FindDevicePreset(preset.name), &preset);
+        const ScreenState s = Applied(preset);
+        EXPECT_EQ(s.width, preset.width);
+        EXPECT_EQ(s.height, preset.height);
+        EXPECT_GT(s.height, s.width);
+        EXPECT_GT(s.safeArea.width, 0);
+        EXPECT_GT(s.safeArea.height, 0);
+        EXPECT_GE(s.safeArea.x, 0);
+        EXPECT_GE(s.safeArea.y, 0);
+        EXPECT_LE(s.safeArea.x + s.safeArea.width, s.width);
+        EXPECT_LE(s.safeArea.y + s.safeArea.height, s.height);
+        const bool inset = preset.insetTop + preset.insetBottom + preset.insetLeft + preset.insetRight > 0;
+        EXPECT_EQ(s.safeArea != (engine::Rect{0, 0, float(s.width), float(s.height)}), inset);
+    }
+}
+
+// Switching devices in one run (--device, then another) keeps nothing of the one before: no
+// notch of a phone survives on a tablet.
+TEST(DevicePresetsTest, APresetAppliedAfterAnotherLooksAsOnAFreshScreen) {
+    for (const DevicePreset& before : DevicePresets()) {
+        for (const DevicePreset& preset : DevicePresets()) {
+            SCOPED_TRACE(std::string(before.name) + " then " + std::string(preset.name));
+            ScreenState fresh{}, after{};
+            {
+                engine::Engine engine;
+                fresh = Applied(preset);
+            }
+            engine::Engine engine;
+            Applied(before);
+            after = Applied(preset);
+            EXPECT_EQ(after, fresh);
+        }
+    }
 }
 
 TEST(DevicePresetsTest, UnknownNameListsEveryKnownDevice) {

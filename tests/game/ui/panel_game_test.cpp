@@ -6,7 +6,11 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
@@ -76,6 +80,50 @@ TEST_F(PanelGameTest, CountdownShowsItsFiguresAndStartsTheRunAtGo) {
     }
     ASSERT_TRUE(runAt);
     EXPECT_NEAR(*runAt, 4.0, kDt * 1.01);
+}
+
+// Each figure is heard on the frame it appears: "3" as it grows in, "2" and "1" as they replace
+// it, and the "Go" sound with "Go!" and the start of the run, a second apart.
+TEST_F(PanelGameTest, EachFigureOfTheCountdownIsHeardOnTheFrameItAppears) {
+    int frame = 0;
+    std::vector<std::pair<int, std::string>> heard;  // frame, effect
+    engine::Log::SetVerbose(true);
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view m) {
+        if (level == engine::LogLevel::Debug && m.starts_with("sound: ") &&
+            m.find(" x") != std::string_view::npos)
+            heard.emplace_back(frame, std::string(m.substr(7, m.find(" x") - 7)));
+    });
+    const double start = SetUpLevel();
+    std::vector<std::pair<int, std::string>> shown;  // frame, figure (or "in" as "3" grows)
+    std::vector<double> at;                          // seconds after Setup, of each shown entry
+    std::string figure = panel->text321->text();
+    bool grown = false;
+    for (; frame < 60 * 6 && !(state() == GameState::Game && shown.size() == 4); ++frame) {
+        Frame();
+        if (!grown && figureScale() > 0) {
+            grown = true;
+            shown.emplace_back(frame, "3");
+            at.push_back(engine::Time::timeAsDouble() - start);
+        }
+        if (panel->text321->text() != figure) {
+            figure = panel->text321->text();
+            shown.emplace_back(frame, figure);
+            at.push_back(engine::Time::timeAsDouble() - start);
+            EXPECT_EQ(state() == GameState::Game, figure == "Go!") << figure;
+        }
+    }
+    engine::Log::SetSink({});
+    engine::Log::SetVerbose(false);
+    ASSERT_EQ(shown.size(), 4u);
+    const char* const figures[] = {"3", "2", "1", "Go!"};
+    std::vector<std::pair<int, std::string>> expected;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].second, figures[i]);
+        EXPECT_NEAR(at[i], 1.0 + static_cast<double>(i), kDt * 1.01) << figures[i];
+        expected.emplace_back(shown[i].first, i < 3 ? "Count" : "Go");
+    }
+    std::erase_if(heard, [](const auto& h) { return h.second != "Count" && h.second != "Go"; });
+    EXPECT_EQ(heard, expected);
 }
 
 TEST_F(PanelGameTest, WithoutCountdownTheRunStartsInsideSetupWithoutTheHand) {
