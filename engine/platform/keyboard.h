@@ -30,9 +30,12 @@ class Keyboard final : public Service {
 
     // Taken as a press at the next Input phase.
     void Post(Key key);
-    // Makes this frame's presses from those posted since the last one (the Input phase calls it).
-    void Update();
+    // Makes this step's presses from those posted since the last one (the Input phase of every
+    // step calls it, with the frame's number).
+    void Update(long frame);
     bool pressed(Key key) const { return pressed_[Index(key)]; }
+    // Pressed in any step of the current frame: what a recording of the frame keeps.
+    bool pressedInFrame(Key key) const { return framePressed_[Index(key)]; }
 
     // Whether `key` went down since the previous frame.
     static bool WasPressed(Key key);
@@ -43,6 +46,8 @@ class Keyboard final : public Service {
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     std::array<bool, kKeyCount> posted_{};
     std::array<bool, kKeyCount> pressed_{};
+    std::array<bool, kKeyCount> framePressed_{};
+    long frame_ = 0;
 };
 
 }  // namespace engine

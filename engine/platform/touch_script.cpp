@@ -129,7 +129,6 @@ class TouchScript::Reader {
         if (frame < lastFrame_) Fail(fmt::format("frame {} comes after frame {}", frame, lastFrame_));
         if (script_.session_.end && frame > *script_.session_.end)
             Fail(fmt::format("frame {} comes after the end frame {}", frame, *script_.session_.end));
-        if (frame != lastFrame_) thisFrame_.clear();
         lastFrame_ = frame;
         return frame;
     }
@@ -146,8 +145,6 @@ class TouchScript::Reader {
         if (!ParseNumber(tokens[3], x) || !ParseNumber(tokens[4], y) || !std::isfinite(x) ||
             !std::isfinite(y))
             Fail(fmt::format("position '{} {}' is not two numbers", tokens[3], tokens[4]));
-        if (!thisFrame_.insert(finger).second)
-            Fail(fmt::format("finger {} has a second line in frame {}", finger, frame));
         const bool isDown = down_.count(finger) > 0;
         if (phase == TouchPhase::Began && isDown)
             Fail(fmt::format("finger {} begins while it is down", finger));
@@ -263,7 +260,6 @@ class TouchScript::Reader {
     const std::string& name_;
     int number_ = 0;
     std::set<int> down_;
-    std::set<int> thisFrame_;  // fingers with a line in the current frame
     std::set<std::string> directives_;
     long lastFrame_ = 0;
 };

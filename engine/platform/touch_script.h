@@ -14,7 +14,9 @@
 //   end <frame>                        the session's last frame
 //
 // '#' starts a comment, except in a store line, whose JSON may hold one. Frames count from 1 and
-// never go back; a finger must be down for any phase but began, and up for began. A stationary
+// never go back; a finger must be down for any phase but began, and up for began. A finger may
+// have several lines in one frame, as a long frame's steps deliver them: they take effect one a
+// step, in order, and what the frame's steps cannot take waits for the next frame. A stationary
 // line only says the finger is still held (as every frame between its lines does). Everything
 // but the finger lines comes from a recording, for a replay of exactly the same frames.
 

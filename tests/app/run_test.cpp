@@ -15,6 +15,7 @@
 #include "engine/platform/key_value_store.h"
 #include "support/game_process.h"
 #include "support/temp_dir.h"
+#include "support/virtual_display.h"
 
 namespace game::testing {
 namespace {
@@ -72,7 +73,9 @@ TEST(CommandLine, OutputsThatCannotBeWrittenEndTheRunWithExitTwo) {
          {"--record-input", (dir.path() / "none/rec.txt").string()},
          "--record-input"},
         {"frames under a plain file", {"--record", (dir.path() / "file/frames").string()}, "--record"},
-        {"a screenshot frame past --frames", {"--screenshot", late, "--screenshot-frame", "6"}, "'" + late + "'"},
+        {"a screenshot frame past --frames",
+         {"--screenshot", late, "--screenshot-frame", "6"},
+         "'" + late + "'"},
         {"a first recorded frame past --frames",
          {"--record", frames.string(), "--record-every", "6"},
          "--record-every 6"},
@@ -233,26 +236,76 @@ TEST(Signals, StopTheRunAtAFrameEndAndRunTheQuitPath) {
     }
 }
 
-TEST(Recording, AReplayPlaysTheSameFramesLevelsAndProfile) {
-    TempDir dir;
-    const fs::path recorded = dir.path() / "recorded", replayed = dir.path() / "replayed";
-    const std::string file = (dir.path() / "session.txt").string();
-    {
-        engine::KeyValueStore store(recorded);
-        store.SetString("PLAYER", R"({"nickname":"Ana","coins":12,"level":2})");
-        store.SetFloat("speedDrag", 0.08f);
-    }
-    // A frame time and a seed the replay is not told of: the recording carries them.
-    const GameExit record = RunGame({"--headless", "--autoplay", "--levels", "2", "--seed", "5", "--dt",
-                                     "0.02", "--data-dir", recorded.string(), "--record-input", file});
-    ASSERT_EQ(record.code, 0) << record.err;
-    ExpectWon(record.outLines(), 2);
+// At 1/20 and 1/10 s a frame runs as two and three steps: a press the first step took and the
+// frame's own time must be in the recording all the same.
+TEST(Recording, AReplayPlaysTheSameFramesLevelsAndProfileAtAnyFrameRate) {
+    for (const std::string dt : {"0.0166667", "0.05", "0.1"}) {
+        SCOPED_TRACE(dt);
+        TempDir dir;
+        const fs::path recorded = dir.path() / "recorded", replayed = dir.path() / "replayed";
+        const std::string file = (dir.path() / "session.txt").string();
+        {
+            engine::KeyValueStore store(recorded);
+            store.SetString("PLAYER", R"({"nickname":"Ana","coins":12,"level":2})");
+            store.SetFloat("speedDrag", 0.08f);
+        }
+        // A frame time and a seed the replay is not told of: the recording carries them.
+        const GameExit record = RunGame({"--headless", "--autoplay", "--levels", "2", "--seed", "5", "--dt",
+                                         dt, "--data-dir", recorded.string(), "--record-input", file});
+        ASSERT_EQ(record.code, 0) << record.err;
+        ExpectWon(record.outLines(), 2);
 
-    const GameExit replay = RunGame({"--headless", "--input", file, "--data-dir", replayed.string()});
+        const GameExit replay = RunGame({"--headless", "--input", file, "--data-dir", replayed.string()});
+        EXPECT_EQ(replay.code, 0) << replay.err;
+        EXPECT_EQ(replay.outLines(), record.outLines());
+        EXPECT_EQ(StoredProfile(replayed), StoredProfile(recorded));
+        EXPECT_TRUE(Has(StoredProfile(replayed), "\"nickname\":\"Ana\""));
+    }
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// A window at the machine's own pace, the mouse as the finger: the frame times are whatever they
+// were, and holds of several lengths fall where they fall. Replayed headless, the same lines.
+TEST(Recording, AWindowSessionPlayedWithTheMouseReplaysHeadlessToTheSameLines) {
+    const VirtualDisplay display(600, 1000);
+    TempDir dir;
+    const fs::path played = dir.path() / "played", replayed = dir.path() / "replayed";
+    const fs::path file = dir.path() / "session.txt";
+    GameOptions options;
+    options.env = {{"DISPLAY", display.name()},
+                   {"WAYLAND_DISPLAY", std::nullopt},
+                   {"SDL_VIDEODRIVER", std::nullopt},
+                   {"SDL_AUDIODRIVER", "dummy"}};
+    GameProcess game({"--scene", "1-Game", "--trace", "hops", "--frames", "1200", "--seed", "7", "--data-dir",
+                      played.string(), "--record-input", file.string()},
+                     options);
+    // PLAY in the menu, then once the runner is on its way: a long hold, a tap, a short hold,
+    // another long one.
+    EXPECT_EQ(
+        display.Xdotool("search --sync --name '^Hopline$' mousemove --window %1 270 740 sleep 1 click 1 "
+                        "mousemove --window %1 270 500 sleep 7 "
+                        "mousedown 1 sleep 1.2 mouseup 1 sleep 0.5 click 1 sleep 0.6 "
+                        "mousedown 1 sleep 0.3 mouseup 1 sleep 0.7 mousedown 1 sleep 1.5 mouseup 1"),
+        0);
+    const GameExit window = game.Wait();
+    ASSERT_EQ(window.code, 0) << window.err;
+    std::ifstream in(file);
+    const std::string recording((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Count(recording, " 0 began "), 5u) << recording;
+    EXPECT_EQ(Count(recording, " 0 ended "), 5u) << recording;
+    EXPECT_GT(Count(recording, " dt "), 10u) << "not the window's own frame times";
+    ASSERT_GT(window.outLines().size(), 5u) << window.out;
+
+    const GameExit replay =
+        RunGame({"--headless", "--input", file.string(), "--trace", "hops", "--data-dir", replayed.string()});
     EXPECT_EQ(replay.code, 0) << replay.err;
-    EXPECT_EQ(replay.outLines(), record.outLines());
-    EXPECT_EQ(StoredProfile(replayed), StoredProfile(recorded));
-    EXPECT_TRUE(Has(StoredProfile(replayed), "\"nickname\":\"Ana\""));
+    EXPECT_EQ(replay.outLines(), window.outLines());
+    EXPECT_EQ(StoredProfile(replayed), StoredProfile(played));
 }
 
 }  // namespace

@@ -37,6 +37,21 @@ TEST(KeyboardTest, APressIsSeenInExactlyTheNextFrame) {
     EXPECT_FALSE(Keyboard::WasPressed(Key::F12));
 }
 
+// A long frame runs as several steps: the press is the first step's, and the whole frame's.
+TEST(KeyboardTest, APressInALongFrameIsItsFirstStepsAndStaysTheFramesUntilTheNext) {
+    Engine engine;
+    engine.clock().maximumStepTime = kDt;
+    int stepsPressed = 0;
+    engine.SetFrameHook(FrameHook::Widgets, [&] { stepsPressed += Keyboard::WasPressed(Key::F5); });
+    Keyboard::Inject(Key::F5);
+    engine.RunFrame(3 * kDt);
+    EXPECT_EQ(stepsPressed, 1);
+    EXPECT_FALSE(Keyboard::WasPressed(Key::F5));
+    EXPECT_TRUE(Keyboard::Current().pressedInFrame(Key::F5));
+    engine.RunFrame(kDt);
+    EXPECT_FALSE(Keyboard::Current().pressedInFrame(Key::F5));
+}
+
 TEST(KeyboardTest, SdlFunctionKeysPressOnceAndOtherKeysAreLeftAlone) {
     Engine engine;
     Keyboard& keyboard = Keyboard::Current();
