@@ -3,6 +3,7 @@
 namespace engine {
 
 std::string KeyName(Key key) {
+    if (key == Key::Back) return "Escape";
     return "F" + std::to_string(static_cast<int>(key) + 1);
 }
 

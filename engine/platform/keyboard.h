@@ -14,11 +14,12 @@
 
 namespace engine {
 
-// The function keys: tools and debug screens live there, away from the game's own input.
-enum class Key { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
-inline constexpr size_t kKeyCount = 12;
+// The function keys, where tools and debug screens live, away from the game's own input; and Back:
+// Escape on a desktop, Escape or the back gesture in a browser.
+enum class Key { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Back };
+inline constexpr size_t kKeyCount = 13;
 
-// "F1" to "F12", and back (nothing for another text).
+// "F1" to "F12" and "Escape" for Back, and back (nothing for another text).
 std::string KeyName(Key key);
 std::optional<Key> KeyFromName(std::string_view name);
 

@@ -189,7 +189,7 @@ class TouchScript::Reader {
             script_.screens_.push_back({frame, width, height});
         } else if (kind == "key" && tokens.size() == 3) {
             const std::optional<Key> key = KeyFromName(tokens[2]);
-            if (!key) Fail(fmt::format("key '{}' is not one of F1 to F12", tokens[2]));
+            if (!key) Fail(fmt::format("key '{}' is not one of F1 to F12 or Escape", tokens[2]));
             script_.keys_.push_back({frame, *key});
         } else {
             Fail(fmt::format("expected 'frame {} ...', got {} fields", kind, tokens.size()));

@@ -5,7 +5,7 @@
 //                                      canceled) or its number 0-4; x, y pixels from the bottom-left
 //   <frame> dt <seconds>               this frame and those after it last this long
 //   <frame> screen <width> <height>    the screen has this size from this frame on
-//   <frame> key <F1..F12>              a function key goes down in this frame
+//   <frame> key <F1..F12|Escape>       a function key or Escape (Back) goes down in this frame
 //   seed <n>                           the random seed the session ran with
 //   scene <name>                       the scene it started from
 //   safe-area <top> <bottom> <left> <right>

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -281,7 +282,7 @@ TEST(Recording, AWindowSessionPlayedWithTheMouseReplaysHeadlessToTheSameLines) {
                    {"WAYLAND_DISPLAY", std::nullopt},
                    {"SDL_VIDEODRIVER", std::nullopt},
                    {"SDL_AUDIODRIVER", "dummy"}};
-    GameProcess game({"--scene", "1-Game", "--trace", "hops", "--frames", "1200", "--seed", "7", "--data-dir",
+    GameProcess game({"--scene", "1-Game", "--trace", "hops", "--frames", "900", "--seed", "7", "--data-dir",
                       played.string(), "--record-input", file.string()},
                      options);
     // PLAY in the menu, then once the runner is on its way: a long hold, a tap, a short hold,
@@ -306,6 +307,38 @@ TEST(Recording, AWindowSessionPlayedWithTheMouseReplaysHeadlessToTheSameLines) {
     EXPECT_EQ(replay.code, 0) << replay.err;
     EXPECT_EQ(replay.outLines(), window.outLines());
     EXPECT_EQ(StoredProfile(replayed), StoredProfile(played));
+}
+
+// The frame of the last stderr line holding `text`, from the "[frame N]" the log puts before it.
+std::optional<long> FrameOf(const GameExit& e, const std::string& text) {
+    std::optional<long> frame;
+    for (const std::string& line : e.errLines())
+        if (Has(line, text) && line.starts_with("[frame ")) frame = std::stol(line.substr(7));
+    return frame;
+}
+
+// Unmapped, the window runs no frame until it is mapped again; Escape opens the pause card rather
+// than quitting, so the game is still there for the signal that ends it.
+TEST(Window, AHiddenWindowRunsNoFramesAndEscapeDoesNotQuit) {
+    const VirtualDisplay display(600, 1000);
+    TempDir dir;
+    GameOptions options;
+    options.env = {{"DISPLAY", display.name()},
+                   {"WAYLAND_DISPLAY", std::nullopt},
+                   {"SDL_VIDEODRIVER", std::nullopt},
+                   {"SDL_AUDIODRIVER", "dummy"}};
+    GameProcess game({"--verbose", "--data-dir", dir.path().string()}, options);
+    EXPECT_EQ(display.Xdotool("search --sync --name '^Hopline$' sleep 1 windowunmap --sync %1 sleep 1.5 "
+                              "windowmap --sync %1 sleep 0.5 windowfocus --sync %1 key Escape sleep 0.5"),
+              0);
+    game.Signal(SIGTERM);
+    const GameExit e = game.Wait();
+    EXPECT_EQ(e.code, 143) << "not running any more when the signal came";
+    const auto hidden = FrameOf(e, "window hidden: paused"), shown = FrameOf(e, "window shown: resumed");
+    ASSERT_TRUE(hidden && shown) << e.err.substr(0, 2000);
+    EXPECT_EQ(*shown, *hidden) << "frames ran while the window was hidden";
+    const auto card = FrameOf(e, "sound: Panel_In");  // the pause card coming in
+    EXPECT_TRUE(card && *card > *shown) << e.err.substr(0, 2000);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(KeyboardTest, SdlFunctionKeysPressOnceAndOtherKeysAreLeftAlone) {
     EXPECT_TRUE(TranslateSdlKey(KeyDown(SDLK_F12), keyboard));
     EXPECT_FALSE(TranslateSdlKey(KeyDown(SDLK_F3, true), keyboard));  // the system repeating a held key
     EXPECT_FALSE(TranslateSdlKey(KeyDown(SDLK_a), keyboard));         // typing is the text input's
-    EXPECT_FALSE(TranslateSdlKey(KeyDown(SDLK_ESCAPE), keyboard));
+    EXPECT_TRUE(TranslateSdlKey(KeyDown(SDLK_ESCAPE), keyboard));     // Back
     SDL_Event up = KeyDown(SDLK_F2);
     up.type = SDL_KEYUP;
     EXPECT_FALSE(TranslateSdlKey(up, keyboard));
@@ -68,6 +68,7 @@ TEST(KeyboardTest, SdlFunctionKeysPressOnceAndOtherKeysAreLeftAlone) {
     EXPECT_TRUE(Keyboard::WasPressed(Key::F12));
     EXPECT_FALSE(Keyboard::WasPressed(Key::F2));
     EXPECT_FALSE(Keyboard::WasPressed(Key::F3));
+    EXPECT_TRUE(Keyboard::WasPressed(Key::Back));
 }
 
 }  // namespace

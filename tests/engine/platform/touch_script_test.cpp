@@ -107,6 +107,7 @@ TEST(TouchScript, ARecordingsLinesAreReadWithTheTouches) {
         "3 dt 0.05\n"
         "3 key F1\n"
         "3 key F12\n"
+        "3 key Escape\n"
         "3 screen 960 540\n"
         "4 0 ended 10.5 20.25\n"
         "5 0 began 1 2\n"  // a long frame's steps: a tap within one frame
@@ -128,7 +129,7 @@ TEST(TouchScript, ARecordingsLinesAreReadWithTheTouches) {
     EXPECT_EQ(script.TimeStepAt(2), 0.016666668f);
     EXPECT_EQ(script.TimeStepAt(3), 0.05f);
     EXPECT_EQ(script.TimeStepAt(900), 0.05f);
-    EXPECT_EQ(script.KeysAt(3), (std::vector<Key>{Key::F1, Key::F12}));
+    EXPECT_EQ(script.KeysAt(3), (std::vector<Key>{Key::F1, Key::F12, Key::Back}));
     EXPECT_TRUE(script.KeysAt(2).empty());
     ASSERT_TRUE(script.ScreenAt(3));
     EXPECT_EQ(script.ScreenAt(3)->width, 960);
