@@ -179,13 +179,13 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
 
     // High in the picture, over the course ahead: in the opening's close-up the runner's head
     // comes up to just below it.
-    panel.text321 = ShadowedLabel("Countdown", *content, kTop, {0, -530}, {900, 220}, "", 220);
+    panel.text321 = ShadowedLabel("Countdown", *content, kTop, {0, -605}, {900, 180}, "", 180);
 
     // One of the level-start faces pops up over the course, between the level bar and the
     // countdown.
     auto& messages = content->gameObject().AddComponent<game::GameMessages>();
     const game::Emojis& emojis = game::Emojis::Instance();
-    const Vec2 messageAt{0, 560}, messageSize{260, 260};
+    const Vec2 messageAt{0, 480}, messageSize{240, 240};
     for (size_t i = 0; i < emojis.positive.size(); ++i) {
         auto& face = Paint(Place("Message" + std::to_string(i), *content, kCentre, messageAt, messageSize),
                            emojis.positive[i], colors::kWhite);
