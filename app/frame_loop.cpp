@@ -42,8 +42,8 @@ bool FrameLoop::Step(float dt) {
         return true;
     }
     if (io_.recorder)
-        io_.recorder->RecordFrame(frame, engine_.clock().unscaledDeltaTime, engine::Screen::width(),
-                                  engine::Screen::height(), engine_.service<engine::TouchInput>().touches(),
+        io_.recorder->RecordFrame(frame, dt, engine::Screen::width(), engine::Screen::height(),
+                                  engine_.service<engine::TouchInput>().frameTouches(),
                                   engine_.service<engine::Keyboard>());
     if (auto result = tracker_.AfterFrame()) {
         fmt::print("{}\n", result->Line());

@@ -175,6 +175,12 @@ SessionEnd PlaySession(engine::Engine& engine, Options& o, const std::shared_ptr
         auto last = std::chrono::steady_clock::now();
         while (platform.PollEvents() && going()) {
             const auto now = std::chrono::steady_clock::now();
+            if (platform.paused()) {
+                // Hidden or minimised: no frames, and the time it stayed hidden is no frame's.
+                platform.WaitForEvents(100);
+                last = std::chrono::steady_clock::now();
+                continue;
+            }
             const float real = std::chrono::duration<float>(now - last).count();
             last = now;
             if (!loop.Step(o.dt.value_or(real))) break;

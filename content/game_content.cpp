@@ -56,6 +56,7 @@
 #include "game/runner/spawned_characters.h"
 #include "game/sound/sound_bank.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/panel_game.h"
 
 namespace content {
 
@@ -224,7 +225,8 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     GameObject& mainObject = GameObject::Create("MainCamera");
     mainObject.AddComponent<game::CameraLens>();
     auto& mainCamera = mainObject.AddComponent<game::MainCamera>();
-    mainObject.AddComponent<game::CameraClearance>();  // after MainCamera: it sees where that leaves it
+    auto& clearance =
+        mainObject.AddComponent<game::CameraClearance>();  // after MainCamera: it sees where that leaves it
     look::DressMainCamera(mainObject);
     auto& menuView = StateView<game::CameraForGameState>("MenuView", game::GameState::Menu, look::kMenuView);
     menuView.target = player.transform();  // the countdown shows whichever slot is played
@@ -280,6 +282,7 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     menuDirector.panelGameOver = panels.gameOver;
     menuDirector.panelLose = panels.lose;
     menuDirector.panelLoading = panels.loading;
+    clearance.caption = panels.game->handCaption;
 
     dressing::DressGameScene({player, &panels});
     PrepareShaders();

@@ -118,7 +118,7 @@ class BrowserSession {
         // The first frame, and the first after the page was hidden, have no real frame time.
         if (last_ < 0 || platform_->TakeResumed()) dt = 1.0f / 60.0f;
         last_ = now;
-        if (!platform_->PollEvents()) return false;
+        platform_->PollEvents();
         const bool going = options_.dt ? FixedFrames(*options_.dt, now + kFixedFramesBudgetMs) : Step(dt);
         TellPage(emscripten_get_now() - now);
         return going;

@@ -32,8 +32,6 @@ using engine::Mesh;
 using engine::MeshRenderer;
 using engine::Vec3;
 
-constexpr Color kAdd{0.2f, 0.85f, 0.35f, 1};
-constexpr Color kRemove{0.95f, 0.25f, 0.28f, 1};
 constexpr Color kGold{1.0f, 0.76f, 0.12f, 1};
 
 using Key = std::tuple<float, float, float, float>;
@@ -227,19 +225,40 @@ void DressCoin(GameObject& object, GameObject& model, const PieceObject& data) {
     AddBurstOnHide(object, model, Effect::CoinSparkle, kGold, model.transform().localPosition());
 }
 
+// A gate's posts and crossbar. A taking gate's are banded, its colour and white in turn, about
+// kBand units a band.
+std::shared_ptr<Mesh> GateFrame(const Vec3& s, float bar, bool banded) {
+    constexpr float kBand = 0.5f;
+    const float postX = s.x * 0.5f - bar * 0.5f;
+    std::vector<MeshPart> parts;
+    // A bar from `from` to `to` along one axis, in bands when asked.
+    auto add = [&](const Vec3& from, const Vec3& to) {
+        const Vec3 span = to - from;
+        const float length = glm::length(span);
+        const int bands = banded ? std::max(1, static_cast<int>(std::round(length / kBand))) : 1;
+        const Vec3 thick = Vec3(bar) * (Vec3(1) - glm::abs(span) / length) + glm::abs(span) / float(bands);
+        for (int i = 0; i < bands; ++i) {
+            const Vec3 centre = from + span * ((static_cast<float>(i) + 0.5f) / static_cast<float>(bands));
+            const Color color = !banded ? kAddGateColor : i % 2 == 0 ? kTakeGateColor : kTakeGateBand;
+            parts.push_back({Cube(), Place(centre, {}, thick), color});
+        }
+    };
+    add({-postX, -s.y * 0.5f, 0}, {-postX, s.y * 0.5f, 0});
+    add({postX, -s.y * 0.5f, 0}, {postX, s.y * 0.5f, 0});
+    add({-s.x * 0.5f, s.y * 0.5f, 0}, {s.x * 0.5f, s.y * 0.5f, 0});
+    return Bake(parts);
+}
+
 void DressGate(GameObject& object, GameObject& model, const PieceObject& data) {
     static std::map<Key, std::shared_ptr<Mesh>> frames;
     const Vec3 s = data.size;
     constexpr float kBar = 0.35f;
-    const auto& frame = PerSize(frames, s, [&] {
-        const float postX = s.x * 0.5f - kBar * 0.5f;
-        return Bake({{Cube(), Place({-postX, 0, 0}, {}, {kBar, s.y, kBar})},
-                     {Cube(), Place({postX, 0, 0}, {}, {kBar, s.y, kBar})},
-                     {Cube(), Place({0, s.y * 0.5f, 0}, {}, {s.x, kBar, kBar})}});
-    });
     const bool adds = data.value > 0;
-    const Color color = adds ? kAdd : kRemove;
-    Show(model, frame, Solid(color));
+    // One mesh per size and kind.
+    auto& frame = frames[KeyOf(engine::Vec4(s, adds ? 1 : -1))];
+    if (!frame) frame = GateFrame(s, kBar, !adds);
+    const Color color = adds ? kAddGateColor : kTakeGateColor;
+    Show(model, frame, Solid(Color(1)));
     GameObject& panel = Child(model, "Panel", {0, -kBar * 0.5f, 0});
     panel.transform().setLocalScale({s.x - 2 * kBar, s.y - kBar, 1});
     Show(panel, Quad(), Glass({engine::Vec3(color), 0.35f}));

@@ -8,12 +8,20 @@
 
 #include "content/level_content.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace content::look {
+
+// The two kinds of gate: dark enough that every palette's floor stripes stand at least 3:1 from
+// both in contrast, and the taking ones banded with white as well, so that they read apart
+// without telling red from green.
+inline constexpr engine::Color kAddGateColor{0.043f, 0.380f, 0.161f, 1};
+inline constexpr engine::Color kTakeGateColor{0.639f, 0.071f, 0.122f, 1};
+inline constexpr engine::Color kTakeGateBand{1, 1, 1, 1};
 
 // `object` is the piece object built from `data` (a floor, a wall, a coin...), `model` its
 // visible body that is hidden when taken, where it has one.

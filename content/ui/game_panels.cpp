@@ -45,6 +45,20 @@ engine::ui::Text& CoinPill(const std::string& name, RectTransform& parent, const
 
 namespace detail {
 
+void SoundSwitch(RectTransform& rect, engine::ui::Image& face, RectTransform& iconBox, const UiArt& art) {
+    auto& toggle = rect.gameObject().AddComponent<game::SoundToggle>();
+    toggle.icon = Paint(iconBox, art.speaker, colors::kWhite);
+    toggle.icon->setRaycastTarget(false);
+    toggle.spriteOn = art.speaker;
+    toggle.spriteOff = art.speakerOff;
+    auto& button = rect.gameObject().AddComponent<engine::ui::Button>();
+    button.setTargetGraphic(&face);
+    button.onClick.AddListener(toggle, [&toggle] {
+        toggle.Toggle();
+        game::SoundManager::Play(game::Sounds::kTap);  // heard when the switch turns the sound on
+    });
+}
+
 void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     RectTransform* content = nullptr;
     auto& menu = MakePanel<game::PanelMenu>("PanelMenu", canvas, content);
@@ -83,17 +97,7 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     // first button a finger finds.
     RectTransform& sound = Place("Sound", *content, kTopLeft, {36, -48}, {120, 120});
     engine::ui::Image& disc = Paint(sound, art.disc, colors::kPill);
-    auto& toggle = sound.gameObject().AddComponent<game::SoundToggle>();
-    toggle.icon = Paint(Place("Icon", sound, kCentre, {0, 0}, {96, 96}), art.speaker, colors::kWhite);
-    toggle.icon->setRaycastTarget(false);
-    toggle.spriteOn = art.speaker;
-    toggle.spriteOff = art.speakerOff;
-    auto& soundButton = sound.gameObject().AddComponent<engine::ui::Button>();
-    soundButton.setTargetGraphic(&disc);
-    soundButton.onClick.AddListener(toggle, [&toggle] {
-        toggle.Toggle();
-        game::SoundManager::Play(game::Sounds::kTap);  // heard when the switch turns the sound on
-    });
+    SoundSwitch(sound, disc, Place("Icon", sound, kCentre, {0, 0}, {96, 96}), art);
     out.menu = menu;
 }
 
@@ -173,13 +177,15 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     counter.particleSystem = particles;
     panel.officeMenCounter = counter;
 
-    panel.text321 = ShadowedLabel("Countdown", *content, kCentre, {0, 150}, {900, 340}, "", 340);
+    // High in the picture, over the course ahead: in the opening's close-up the runner's head
+    // comes up to just below it.
+    panel.text321 = ShadowedLabel("Countdown", *content, kTop, {0, -605}, {900, 180}, "", 180);
 
     // One of the level-start faces pops up over the course, between the level bar and the
     // countdown.
     auto& messages = content->gameObject().AddComponent<game::GameMessages>();
     const game::Emojis& emojis = game::Emojis::Instance();
-    const Vec2 messageAt{0, 470}, messageSize{260, 260};
+    const Vec2 messageAt{0, 480}, messageSize{240, 240};
     for (size_t i = 0; i < emojis.positive.size(); ++i) {
         auto& face = Paint(Place("Message" + std::to_string(i), *content, kCentre, messageAt, messageSize),
                            emojis.positive[i], colors::kWhite);
@@ -246,12 +252,14 @@ GamePanels BuildGamePanels(engine::Transform& effectsParent) {
     canvas.gameObject().AddComponent<game::PortraitCanvasFit>();
     RectTransform& root = canvas.rectTransform();
     GamePanels panels;
-    // Drawing order: the run's screens, the results over them, the curtain over everything.
+    // Drawing order: the run's screens, the results over them, the curtain over those, and the
+    // pause card over everything, since Back opens it whatever shows.
     detail::BuildTopGame(root, art, panels);
     detail::BuildGame(root, art, effectsParent, panels);
     detail::BuildMenu(root, art, panels);
     detail::BuildResults(root, art, effectsParent, panels);
     detail::BuildLoading(root, panels);
+    detail::BuildPause(root, art, panels);
     engine::Random::Generator() = stream;
     return panels;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's screens on one canvas laid out for a 1080 x 1920 portrait phone: the menu
-// (title, level, name field, PLAY), the in-game top bar and overlay, the win and lose cards and
-// the loading curtain over everything. Every button and field is bound here to the operation it
+// (title, level, name field, PLAY), the in-game top bar and overlay, the win and lose cards, the
+// loading curtain and the pause card. Every button and field is bound here to the operation it
 // runs. The overlay and top bar let touches fall through to the game, so a hold anywhere on the
 // screen still reaches the runner.
 
@@ -12,13 +12,15 @@ namespace engine {
 class Transform;
 }
 namespace engine::ui {
+class Image;
 class RectTransform;
-}
+}  // namespace engine::ui
 namespace game {
 class PanelGame;
 class PanelGameOver;
 class PanelLose;
 class PanelMenu;
+class PanelPause;
 class PanelTopGame;
 class PanelTransitions;
 }  // namespace game
@@ -32,6 +34,7 @@ struct GamePanels {
     engine::Ref<game::PanelGameOver> gameOver;
     engine::Ref<game::PanelLose> lose;
     engine::Ref<game::PanelTransitions> loading;
+    engine::Ref<game::PanelPause> pause;
 };
 
 // Builds the canvas and the panels in the scene being built. The particle effects (the win
@@ -48,6 +51,12 @@ void BuildGame(engine::ui::RectTransform& canvas, const UiArt& art, engine::Tran
 void BuildResults(engine::ui::RectTransform& canvas, const UiArt& art, engine::Transform& effectsParent,
                   GamePanels& out);
 void BuildLoading(engine::ui::RectTransform& canvas, GamePanels& out);
+// The pause card, and what opens it on Back.
+void BuildPause(engine::ui::RectTransform& canvas, const UiArt& art, GamePanels& out);
+// The sound switch on `rect`: `face` takes the press's tint, `iconBox` shows the speaker as the
+// switch stands.
+void SoundSwitch(engine::ui::RectTransform& rect, engine::ui::Image& face, engine::ui::RectTransform& iconBox,
+                 const UiArt& art);
 }  // namespace detail
 
 }  // namespace content::ui

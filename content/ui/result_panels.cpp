@@ -15,10 +15,13 @@ namespace {
 
 const engine::Color kBackdrop{0.04f, 0.06f, 0.16f, 0.5f};
 
-RectTransform& Card(RectTransform& content, const UiArt& art, Vec2 size, const std::string& title) {
+RectTransform& Card(RectTransform& content, const UiArt& art, Vec2 size, const std::string& title,
+                    engine::ui::Text** titleText = nullptr) {
     RectTransform& card = Place("Card", content, kCentre, {0, 140}, size);
     RoundedBox(card, art, colors::kWhite);
-    Write(Place("Title", card, kTop, {0, -60}, {size.x - 80, 120}), title, 80, colors::kInk);
+    engine::ui::Text& text =
+        Write(Place("Title", card, kTop, {0, -60}, {size.x - 80, 120}), title, 80, colors::kInk);
+    if (titleText) *titleText = &text;
     return card;
 }
 
@@ -97,7 +100,9 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     lose.typeShow = game::TypeTransitions::Fade;
     lose.FadeTime = 0.3f;
     lose.SoundEventIn = std::string(game::Sounds::kLose);
-    RectTransform& loseCard = Card(*content, art, {900, 560}, "SO CLOSE!");
+    engine::ui::Text* loseTitle = nullptr;
+    RectTransform& loseCard = Card(*content, art, {900, 560}, "SO CLOSE!", &loseTitle);
+    lose.textTitle = loseTitle;
     lose.textReason = Write(Place("Hint", loseCard, kTop, {0, -230}, {820, 260}),
                             "Gates that take followers\nneed followers to take!", 56, colors::kInk, false);
     engine::ui::Button& retry = BigButton("Retry", *content, art, kBottom, {0, 260}, {720, 250}, "RETRY",

@@ -106,7 +106,10 @@ void Oscillate(const Tone& tone, float* out, size_t count, double sweep, uint32_
         } else if constexpr (W == Waveform::Square) {
             float fall = phase - tone.duty;
             if (fall < 0) fall += 1;
-            x = (phase < tone.duty ? 1.0f : -1.0f) + PolyBlep(phase, dt) - PolyBlep(fall, dt);
+            // Less than half high averages below zero: taken off, or a narrow pulse carries a DC
+            // offset that thumps at its start and end and eats headroom.
+            const float offset = 2 * tone.duty - 1;
+            x = (phase < tone.duty ? 1.0f : -1.0f) - offset + PolyBlep(phase, dt) - PolyBlep(fall, dt);
         } else if constexpr (W == Waveform::Saw) {
             x = 2 * phase - 1 - PolyBlep(phase, dt);
         } else {

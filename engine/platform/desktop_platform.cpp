@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/platform/keyboard.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_keys.h"
@@ -46,9 +47,12 @@ DesktopPlatform::DesktopPlatform(Engine& engine, std::shared_ptr<Window> window)
     : engine_(engine), window_(std::move(window)), touches_(std::make_unique<SdlTouchTranslator>()) {
     SyncSizes();
     listener_ = window_->AddEventListener([this](const SDL_Event& event) {
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSizes();
-        if (auto hidden = Hidden(event)) engine_.service<Audio>().SetSuspended(*hidden);
+        if (auto hidden = Hidden(event); hidden && *hidden != paused_) {
+            paused_ = *hidden;
+            engine_.service<Audio>().SetSuspended(paused_);
+            Log::Debug("window {}", paused_ ? "hidden: paused" : "shown: resumed");
+        }
         if (TranslateSdlKey(event, engine_.service<Keyboard>())) return;
         if (!touches_->Translate(event, engine_.service<TouchInput>())) ui::SdlTextInput::Translate(event);
     });
@@ -63,6 +67,10 @@ void DesktopPlatform::SyncSizes() {
     const glm::ivec2 pixels = window_->size();
     touches_->SetSizes(Vec2(points), Vec2(pixels));
     Screen::SetSize(pixels.x, pixels.y);
+}
+
+void DesktopPlatform::WaitForEvents(int milliseconds) const {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 bool DesktopPlatform::PollEvents() {

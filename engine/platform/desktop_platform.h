@@ -1,7 +1,8 @@
 #pragma once
 // Ties a window to the running Engine: its pointer events become touches (the mouse is finger 0),
-// function keys go to the Keyboard, typing goes to the focused input field, its drawable size is
-// the Screen's, and Escape or closing it asks the Engine to quit.
+// function keys and Escape (as Back) go to the Keyboard, typing goes to the focused input field,
+// its drawable size is the Screen's, closing it asks the Engine to quit, and while it is hidden or
+// minimised the game is paused: no frames run and nothing is heard.
 
 #include <memory>
 
@@ -20,6 +21,10 @@ class DesktopPlatform {
 
     // Takes the pending events; false once the player asked to quit.
     bool PollEvents();
+    // While the window is hidden or minimised: the loop runs no frames.
+    bool paused() const { return paused_; }
+    // Sleeps until the window has an event or `milliseconds` pass (a paused loop's wait).
+    void WaitForEvents(int milliseconds) const;
 
   private:
     void SyncSizes();
@@ -29,6 +34,7 @@ class DesktopPlatform {
     std::unique_ptr<SdlTouchTranslator> touches_;  // keeps SDL out of this header
     int listener_ = 0;
     bool quit_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 namespace engine {
 
 std::string KeyName(Key key) {
+    if (key == Key::Back) return "Escape";
     return "F" + std::to_string(static_cast<int>(key) + 1);
 }
 
@@ -13,7 +14,8 @@ std::optional<Key> KeyFromName(std::string_view name) {
 }
 
 Keyboard::Keyboard() {
-    Engine::current().SetFrameHook(FrameHook::Keyboard, [this] { Update(); });
+    Engine& engine = Engine::current();
+    engine.SetFrameHook(FrameHook::Keyboard, [this, &engine] { Update(engine.clock().frameCount); });
 }
 
 Keyboard& Keyboard::Current() {
@@ -24,9 +26,12 @@ void Keyboard::Post(Key key) {
     posted_[Index(key)] = true;
 }
 
-void Keyboard::Update() {
+void Keyboard::Update(long frame) {
+    if (frame != frame_) framePressed_ = {};
+    frame_ = frame;
     pressed_ = posted_;
     posted_ = {};
+    for (size_t i = 0; i < kKeyCount; ++i) framePressed_[i] = framePressed_[i] || pressed_[i];
 }
 
 bool Keyboard::WasPressed(Key key) {

@@ -14,11 +14,12 @@
 
 namespace engine {
 
-// The function keys: tools and debug screens live there, away from the game's own input.
-enum class Key { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
-inline constexpr size_t kKeyCount = 12;
+// The function keys, where tools and debug screens live, away from the game's own input; and Back:
+// Escape on a desktop, Escape or the back gesture in a browser.
+enum class Key { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Back };
+inline constexpr size_t kKeyCount = 13;
 
-// "F1" to "F12", and back (nothing for another text).
+// "F1" to "F12" and "Escape" for Back, and back (nothing for another text).
 std::string KeyName(Key key);
 std::optional<Key> KeyFromName(std::string_view name);
 
@@ -30,9 +31,12 @@ class Keyboard final : public Service {
 
     // Taken as a press at the next Input phase.
     void Post(Key key);
-    // Makes this frame's presses from those posted since the last one (the Input phase calls it).
-    void Update();
+    // Makes this step's presses from those posted since the last one (the Input phase of every
+    // step calls it, with the frame's number).
+    void Update(long frame);
     bool pressed(Key key) const { return pressed_[Index(key)]; }
+    // Pressed in any step of the current frame: what a recording of the frame keeps.
+    bool pressedInFrame(Key key) const { return framePressed_[Index(key)]; }
 
     // Whether `key` went down since the previous frame.
     static bool WasPressed(Key key);
@@ -43,6 +47,8 @@ class Keyboard final : public Service {
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     std::array<bool, kKeyCount> posted_{};
     std::array<bool, kKeyCount> pressed_{};
+    std::array<bool, kKeyCount> framePressed_{};
+    long frame_ = 0;
 };
 
 }  // namespace engine

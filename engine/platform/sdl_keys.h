@@ -1,6 +1,6 @@
 #pragma once
-// Turns the window's SDL key events into presses for the Keyboard: a function key going down
-// (not the system's repeats of a held key) is posted as that key.
+// Turns the window's SDL key events into presses for the Keyboard: a function key or Escape going
+// down (not the system's repeats of a held key) is posted as that key, Escape as Back.
 
 union SDL_Event;
 

@@ -85,6 +85,8 @@ bool TouchInput::Apply(const FingerEvent& e) {
 
 void TouchInput::Update(long frame, float unscaledDt) {
     clock_ += unscaledDt;
+    if (frame != frame_) frameTouches_.clear();
+    frame_ = frame;
     const auto& lines = script_.lines();
     for (; scriptNext_ < lines.size() && lines[scriptNext_].frame <= frame; ++scriptNext_)
         if (!lines[scriptNext_].hold) pending_.push_back(lines[scriptNext_].event);
@@ -116,6 +118,7 @@ void TouchInput::Update(long frame, float unscaledDt) {
         t.pressure = f.pressure;
         f.reported = f.position;
         touches_.push_back(t);
+        if (t.phase != TouchPhase::Stationary) frameTouches_.push_back(t);
         if (t.phase == TouchPhase::Ended) {
             lastTap_.time = clock_;
             lastTap_.position = f.position;

@@ -28,9 +28,13 @@ class TouchInput final : public Service {
     // Lines of the script are posted in the Input phase of their frame (Engine frame count).
     void Play(TouchScript script);
 
-    // The touches of the current frame.
+    // The touches of the current step.
     const std::vector<Touch>& touches() const { return touches_; }
-    // Builds the frame's touches (the Input phase calls it).
+    // Every touch that any step of the current frame delivered, but a held finger's, in the
+    // order delivered: what a recording of the frame keeps. A long frame runs as several steps,
+    // and a finger that went down in the first may be up by the last.
+    const std::vector<Touch>& frameTouches() const { return frameTouches_; }
+    // Builds the step's touches (the Input phase of every step calls it).
     void Update(long frame, float unscaledDt);
 
   private:
@@ -51,6 +55,8 @@ class TouchInput final : public Service {
     std::vector<FingerEvent> pending_;
     std::vector<Finger> fingers_;  // in the order they went down
     std::vector<Touch> touches_;
+    std::vector<Touch> frameTouches_;
+    long frame_ = 0;  // of frameTouches_
     TouchScript script_;
     size_t scriptNext_ = 0;
     double clock_ = 0;  // real seconds, for taps

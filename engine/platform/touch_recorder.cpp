@@ -49,7 +49,7 @@ TouchRecorder::~TouchRecorder() {
 }
 
 void TouchRecorder::RecordFrame(long frame, float dt, int screenWidth, int screenHeight,
-                                const std::vector<Touch>& touches, const Keyboard& keyboard) {
+                                const std::vector<Touch>& frameTouches, const Keyboard& keyboard) {
     std::string text;
     // Floats are written in their shortest form that reads back as the same value.
     if (dt != lastDt_) text += fmt::format("{} dt {}\n", frame, dt);
@@ -59,9 +59,9 @@ void TouchRecorder::RecordFrame(long frame, float dt, int screenWidth, int scree
     lastWidth_ = screenWidth;
     lastHeight_ = screenHeight;
     for (size_t i = 0; i < kKeyCount; ++i)
-        if (keyboard.pressed(static_cast<Key>(i)))
+        if (keyboard.pressedInFrame(static_cast<Key>(i)))
             text += fmt::format("{} key {}\n", frame, KeyName(static_cast<Key>(i)));
-    for (const Touch& t : touches)
+    for (const Touch& t : frameTouches)
         if (t.phase != TouchPhase::Stationary)
             text += fmt::format("{} {} {} {} {}\n", frame, t.fingerId, TouchPhaseName(t.phase), t.position.x,
                                 t.position.y);

@@ -24,8 +24,10 @@ class TouchRecorder {
     TouchRecorder(const TouchRecorder&) = delete;
     TouchRecorder& operator=(const TouchRecorder&) = delete;
 
+    // `dt` is the frame's own time, however many steps it ran as; `frameTouches` and the
+    // keyboard's presses are those of all its steps (TouchInput::frameTouches).
     void RecordFrame(long frame, float dt, int screenWidth, int screenHeight,
-                     const std::vector<Touch>& touches, const Keyboard& keyboard);
+                     const std::vector<Touch>& frameTouches, const Keyboard& keyboard);
     // Writes the end line and closes the file. False, with the reason in error(), when any
     // write of the recording failed.
     bool Finish(long lastFrame);

@@ -133,7 +133,6 @@ class TouchScript::Reader {
         if (frame < lastFrame_) Fail(fmt::format("frame {} comes after frame {}", frame, lastFrame_));
         if (script_.session_.end && frame > *script_.session_.end)
             Fail(fmt::format("frame {} comes after the end frame {}", frame, *script_.session_.end));
-        if (frame != lastFrame_) thisFrame_.clear();
         lastFrame_ = frame;
         return frame;
     }
@@ -150,8 +149,6 @@ class TouchScript::Reader {
         if (!ParseNumber(tokens[3], x) || !ParseNumber(tokens[4], y) || !std::isfinite(x) ||
             !std::isfinite(y))
             Fail(fmt::format("position '{} {}' is not two numbers", tokens[3], tokens[4]));
-        if (!thisFrame_.insert(finger).second)
-            Fail(fmt::format("finger {} has a second line in frame {}", finger, frame));
         const bool isDown = down_.count(finger) > 0;
         if (phase == TouchPhase::Began && isDown)
             Fail(fmt::format("finger {} begins while it is down", finger));
@@ -199,7 +196,7 @@ class TouchScript::Reader {
             script_.screens_.push_back({frame, width, height});
         } else if (kind == "key" && tokens.size() == 3) {
             const std::optional<Key> key = KeyFromName(tokens[2]);
-            if (!key) Fail(fmt::format("key '{}' is not one of F1 to F12", tokens[2]));
+            if (!key) Fail(fmt::format("key '{}' is not one of F1 to F12 or Escape", tokens[2]));
             script_.keys_.push_back({frame, *key});
         } else {
             Fail(fmt::format("expected 'frame {} ...', got {} fields", kind, tokens.size()));
@@ -270,7 +267,6 @@ class TouchScript::Reader {
     const std::string& name_;
     int number_ = 0;
     std::set<int> down_;
-    std::set<int> thisFrame_;  // fingers with a line in the current frame
     std::set<std::string> directives_;
     long lastFrame_ = 0;
 };

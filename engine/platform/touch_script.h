@@ -5,7 +5,7 @@
 //                                      canceled) or its number 0-4; x, y pixels from the bottom-left
 //   <frame> dt <seconds>               this frame and those after it last this long
 //   <frame> screen <width> <height>    the screen has this size from this frame on
-//   <frame> key <F1..F12>              a function key goes down in this frame
+//   <frame> key <F1..F12|Escape>       a function key or Escape (Back) goes down in this frame
 //   seed <n>                           the random seed the session ran with
 //   scene <name>                       the scene it started from
 //   safe-area <top> <bottom> <left> <right>
@@ -14,7 +14,9 @@
 //   end <frame>                        the session's last frame
 //
 // '#' starts a comment, except in a store line, whose JSON may hold one. Frames count from 1 and
-// never go back; a finger must be down for any phase but began, and up for began. A stationary
+// never go back; a finger must be down for any phase but began, and up for began. A finger may
+// have several lines in one frame, as a long frame's steps deliver them: they take effect one a
+// step, in order, and what the frame's steps cannot take waits for the next frame. A stationary
 // line only says the finger is still held (as every frame between its lines does). Everything
 // but the finger lines comes from a recording, for a replay of exactly the same frames.
 

@@ -6,6 +6,10 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderable.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/camera/camera_lens.h"
 #include "game/core/game_director.h"
 #include "game/level/collectable.h"
 #include "game/level/level_manager.h"
@@ -31,8 +35,58 @@ float DistanceTo(const engine::Vec3& eye, const engine::Bounds& b) {
 
 void CameraClearance::LateUpdate() {
     const engine::Vec3 eye = transform().position();
+    captionBox_ = CaptionBox();
     ClearPickUps(eye);
     ClearBodies(eye);
+    ClearLabels();
+}
+
+std::optional<CameraClearance::Box> CameraClearance::CaptionBox() const {
+    if (!caption || !caption->gameObject().activeInHierarchy() || caption->text().empty())
+        return std::nullopt;
+    Box box{engine::Vec2(INFINITY), engine::Vec2(-INFINITY)};
+    for (const engine::Vec2& c : caption->rectTransform().worldCorners()) {
+        box.lo = glm::min(box.lo, c);
+        box.hi = glm::max(box.hi, c);
+    }
+    return box;
+}
+
+bool CameraClearance::InCaption(const engine::Bounds& b, const engine::Mat4& toWorld) const {
+    const CameraLens* lens = gameObject().GetComponent<CameraLens>();
+    if (!captionBox_ || !lens) return false;
+    engine::Vec2 lo(INFINITY), hi(-INFINITY);
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vec3 corner =
+            b.center + b.extents * engine::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const engine::Vec3 p = lens->WorldToScreenPoint(engine::Vec3(toWorld * engine::Vec4(corner, 1)));
+        if (p.z <= 0) return false;  // partly behind the eye: the near clearance's business
+        lo = glm::min(lo, engine::Vec2(p));
+        hi = glm::max(hi, engine::Vec2(p));
+    }
+    const engine::Vec2 overlap = glm::min(hi, captionBox_->hi) - glm::max(lo, captionBox_->lo);
+    return overlap.x > 0 && overlap.y > 0;
+}
+
+void CameraClearance::ClearLabels() {
+    std::erase_if(hiddenLabels_, [&](const engine::Ref<engine::TextMesh>& label) {
+        if (!label) return true;
+        if (InCaption(label->mesh().bounds(), label->transform().localToWorldMatrix())) return false;
+        label->setEnabled(true);
+        return true;
+    });
+    const GameDirector* director = GameDirector::instance.get();
+    if (!captionBox_ || !director || !director->HasCurrentLevel()) return;
+    for (const auto& c : director->currentLevel().collectables) {
+        if (!c || !c->IsMultiplier() || !c->model || !c->model->activeInHierarchy()) continue;
+        for (engine::TextMesh* label : c->model->GetComponentsInChildren<engine::TextMesh>()) {
+            if (!label->enabled() ||
+                !InCaption(label->mesh().bounds(), label->transform().localToWorldMatrix()))
+                continue;
+            label->setEnabled(false);
+            hiddenLabels_.emplace_back(label);
+        }
+    }
 }
 
 void CameraClearance::ClearPickUps(const engine::Vec3& eye) {
@@ -65,17 +119,18 @@ void CameraClearance::ClearBodies(const engine::Vec3& eye) {
     const Character* runnersBody = director && !director->players.empty() && director->players[0]
                                        ? director->players[0]->model.get()
                                        : nullptr;
-    auto near = [&](const Character& body) {
+    auto inTheWay = [&](const Character& body) {
+        const engine::Collider* c = body.gameObject().GetComponent<engine::Collider>();
+        if (c && InCaption(c->bounds(), engine::Mat4(1))) return true;
         // Most of a long line is far away: the body's place settles those without its collider.
         constexpr float kBodySize = 3;
         if (glm::distance(eye, body.transform().position()) > clearance + kBodySize) return false;
-        const engine::Collider* c = body.gameObject().GetComponent<engine::Collider>();
         const float d = c ? DistanceTo(eye, c->bounds()) : glm::distance(eye, body.transform().position());
         return d < clearance;
     };
     // Shown again once clear, or once it is the runner's: the camera is there to show that one.
     std::erase_if(hidden_, [&](const Hidden& h) {
-        if (h.body && h.body.get() != runnersBody && near(*h.body)) return false;
+        if (h.body && h.body.get() != runnersBody && inTheWay(*h.body)) return false;
         for (const auto& r : h.renderers)
             if (r) r->setEnabled(true);
         return true;
@@ -83,7 +138,7 @@ void CameraClearance::ClearBodies(const engine::Vec3& eye) {
     if (!line) return;
     for (const auto& follower : line->spawnedCharacters) {
         Character* body = follower ? follower->model.get() : nullptr;
-        if (!body || body == runnersBody || !near(*body)) continue;
+        if (!body || body == runnersBody || !inTheWay(*body)) continue;
         if (std::any_of(hidden_.begin(), hidden_.end(),
                         [&](const Hidden& h) { return h.body.get() == body; }))
             continue;

@@ -6,15 +6,24 @@
 // hopping under the camera would fill the picture). Only what is drawn changes, never triggers
 // or places, so play is untouched. It goes on the main camera's object, after MainCamera, to see
 // the camera where this frame leaves it.
+//
+// While `caption` (the tutorial's words) shows, its box on the screen is kept clear too: a
+// follower or a gate's label seen there is not drawn until it has moved out of it.
 
+#include <optional>
 #include <vector>
 
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
 class Renderable;
+class TextMesh;
+}  // namespace engine
+namespace engine::ui {
+class Text;
 }
 
 namespace game {
@@ -24,8 +33,9 @@ class Collectable;
 
 class CameraClearance : public engine::Component {
   public:
-    float clearance = 3;     // units from the camera to the nearest point of a pick-up or body
-    float fadeDepth = 1.5f;  // units over which a pick-up shrinks, outside the clearance
+    float clearance = 3;                    // units from the camera to the nearest point of a pick-up or body
+    float fadeDepth = 1.5f;                 // units over which a pick-up shrinks, outside the clearance
+    engine::Ref<engine::ui::Text> caption;  // optional
 
     // The share of its size a pick-up keeps `distance` units from the camera: 0 inside the
     // clearance, 1 beyond the fade.
@@ -36,6 +46,14 @@ class CameraClearance : public engine::Component {
   private:
     void ClearPickUps(const engine::Vec3& eye);
     void ClearBodies(const engine::Vec3& eye);
+    void ClearLabels();
+    // The caption's box on the screen, in pixels, while it shows.
+    struct Box {
+        engine::Vec2 lo, hi;
+    };
+    std::optional<Box> CaptionBox() const;
+    // Whether any of the world box `b` is seen inside the caption's box.
+    bool InCaption(const engine::Bounds& b, const engine::Mat4& toWorld) const;
 
     struct Shrunk {
         engine::Ref<Collectable> pickUp;
@@ -48,6 +66,8 @@ class CameraClearance : public engine::Component {
     };
     std::vector<Shrunk> shrunk_;  // a few at a time
     std::vector<Hidden> hidden_;
+    std::vector<engine::Ref<engine::TextMesh>> hiddenLabels_;
+    std::optional<Box> captionBox_;  // this frame's
 };
 
 }  // namespace game

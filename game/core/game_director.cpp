@@ -194,7 +194,9 @@ void GameDirector::LoseGame(std::string_view why) {
     SaveLevelEnd(profile);
     engine::Analytics::LevelFinished(false, static_cast<float>(amountCollectable), LevelLabel());
     GameManager::instance->setGameState(GameState::GameOver);
-    MenuDirector::instance->panelLose->Setup(1, why);
+    const float exit = HasCurrentLevel() ? currentLevel().exitDistance : 0;
+    const float progress = exit > 0 ? std::clamp(playerManagerMe().walkedDistance / exit, 0.0f, 1.0f) : 1;
+    MenuDirector::instance->panelLose->Setup(1, why, progress);
 }
 
 void GameDirector::HideHandTutorial() {

@@ -33,7 +33,21 @@ void TimeController::EndSlowDownNow() {
     checkScale = false;
 }
 
+void TimeController::Pause() {
+    paused_ = true;
+    SetRate(0);  // our own, so that Resume does not take it for someone else's pause
+}
+
+void TimeController::Resume() {
+    paused_ = false;
+    Update();
+}
+
 void TimeController::Update() {
+    if (paused_) {
+        SetRate(0);
+        return;
+    }
     const GameParameters& p = GameParameters::Instance();
     if (checkScale) {
         const double now = engine::Time::timeAsDouble();

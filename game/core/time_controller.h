@@ -2,6 +2,8 @@
 // Slow motion while the finger holds a hop: the game-time rate eases from the normal rate to the
 // slow one over slowdownEaseTime seconds of game time, and snaps back as soon as the hold ends.
 // The runner only flips the flag (SlowDown / EndSlowDown); the rate is written once per frame here.
+// A pause (the pause card) stops game time whatever the slow-down does; on resume the slow-down
+// goes on where it stood.
 
 #include "game/util/singleton.h"
 
@@ -21,11 +23,17 @@ class TimeController : public Singleton<TimeController> {
     // ended, and what follows (the result screens) runs at full speed.
     void EndSlowDownNow();
 
+    // Game time stands still from now until Resume.
+    void Pause();
+    void Resume();
+    bool paused() const { return paused_; }
+
     void Update() override;
 
   private:
     // What this controller last wrote, to tell its own rates from a pause set by someone else.
     float lastWrittenRate_ = -1;
+    bool paused_ = false;
     void SetRate(float rate);
 };
 

@@ -1,6 +1,7 @@
 #include "game/runner/player_trajectory.h"
 
 #include "engine/core/log.h"
+#include "game/camera/main_camera.h"
 #include "game/core/game_manager.h"
 #include "game/runner/player_manager.h"
 
@@ -28,7 +29,11 @@ std::vector<engine::Vec3> PlayerTrajectory::BuildPoints() const {
 
 void PlayerTrajectory::Update() {
     if (!lineRenderer) return;
-    if (GameManager::CurrentGameState() != GameState::Game || !playerManager) {
+    // Not in the opening's close-up, where the line would pass beside the camera: from the moment
+    // the game camera shows, as the hops it previews do.
+    const MainCamera* camera = MainCamera::Instance();
+    if (GameManager::CurrentGameState() != GameState::Game || !playerManager || !camera ||
+        !camera->IsGameCamera()) {
         lineRenderer->setEnabled(false);
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// While the game is in Game, a line previews the runner's hop heights over the distance ahead,
-// as far as the holds made so far decide them. The points are (0, height, distance ahead), so the
-// line is drawn in the local space of an object that moves with the runner.
+// While the game is in Game and the game camera shows, a line previews the runner's hop heights over the
+// distance ahead, as far as the holds made so far decide them. The points are (0, height, distance ahead), so
+// the line is drawn in the local space of an object that moves with the runner.
 
 #include <vector>
 

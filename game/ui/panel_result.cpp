@@ -85,7 +85,12 @@ void PanelGameOver::TryAgain() {
     PanelResult::TryAgain();
 }
 
-void PanelLose::Setup(float delay, std::string_view reason) {
+std::string_view PanelLose::Title(float progress) {
+    return progress >= kNearlyThere ? "SO CLOSE!" : "OUT OF FOLLOWERS!";
+}
+
+void PanelLose::Setup(float delay, std::string_view reason, float progress) {
+    if (textTitle) textTitle->setText(std::string(Title(progress)));
     if (textReason && !reason.empty()) textReason->setText(std::string(reason));
     Show(delay);
     buttonNext->SetActive(false);

@@ -43,6 +43,8 @@ class PanelTransitions : public engine::Component {
     TypeTransitions typeHide = TypeTransitions::None;
     float FadeTime = 0;  // seconds, every transition tween
     bool DesactiveWhenHide = true;
+    // The tweens run on real time: a panel that shows while game time stands still.
+    bool unscaledTime = false;
     // The effects heard when the panel appears (after a Show's delay) and when a shown panel is
     // hidden.
     std::string SoundEventIn = "Panel_In";
@@ -65,7 +67,10 @@ class PanelTransitions : public engine::Component {
 
   private:
     void StopTransition();
-    void Track(engine::Tween tween) { listTweens.push_back(std::move(tween)); }
+    void Track(engine::Tween tween) {
+        if (unscaledTime) tween.SetUnscaled();
+        listTweens.push_back(std::move(tween));
+    }
 
     std::vector<engine::Tween> listTweens;
     bool blocksWhenShown_ = true;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "support/game_process.h"
 #include "support/silent_server.h"
 #include "support/temp_dir.h"
+#include "support/virtual_display.h"
 
 namespace game::testing {
 namespace {
@@ -557,26 +559,108 @@ TEST(Signals, StopTheRunAtAFrameEndAndRunTheQuitPath) {
     }
 }
 
-TEST(Recording, AReplayPlaysTheSameFramesLevelsAndProfile) {
-    TempDir dir;
-    const fs::path recorded = dir.path() / "recorded", replayed = dir.path() / "replayed";
-    const std::string file = (dir.path() / "session.txt").string();
-    {
-        engine::KeyValueStore store(recorded);
-        store.SetString("PLAYER", R"({"nickname":"Ana","coins":12,"level":2})");
-        store.SetFloat("speedDrag", 0.08f);
-    }
-    // A frame time and a seed the replay is not told of: the recording carries them.
-    const GameExit record = RunGame({"--headless", "--autoplay", "--levels", "2", "--seed", "5", "--dt",
-                                     "0.02", "--data-dir", recorded.string(), "--record-input", file});
-    ASSERT_EQ(record.code, 0) << record.err;
-    ExpectWon(record.outLines(), 2);
+// At 1/20 and 1/10 s a frame runs as two and three steps: a press the first step took and the
+// frame's own time must be in the recording all the same.
+TEST(Recording, AReplayPlaysTheSameFramesLevelsAndProfileAtAnyFrameRate) {
+    for (const std::string dt : {"0.0166667", "0.05", "0.1"}) {
+        SCOPED_TRACE(dt);
+        TempDir dir;
+        const fs::path recorded = dir.path() / "recorded", replayed = dir.path() / "replayed";
+        const std::string file = (dir.path() / "session.txt").string();
+        {
+            engine::KeyValueStore store(recorded);
+            store.SetString("PLAYER", R"({"nickname":"Ana","coins":12,"level":2})");
+            store.SetFloat("speedDrag", 0.08f);
+        }
+        // A frame time and a seed the replay is not told of: the recording carries them.
+        const GameExit record = RunGame({"--headless", "--autoplay", "--levels", "2", "--seed", "5", "--dt",
+                                         dt, "--data-dir", recorded.string(), "--record-input", file});
+        ASSERT_EQ(record.code, 0) << record.err;
+        ExpectWon(record.outLines(), 2);
 
-    const GameExit replay = RunGame({"--headless", "--input", file, "--data-dir", replayed.string()});
+        const GameExit replay = RunGame({"--headless", "--input", file, "--data-dir", replayed.string()});
+        EXPECT_EQ(replay.code, 0) << replay.err;
+        EXPECT_EQ(replay.outLines(), record.outLines());
+        EXPECT_EQ(StoredProfile(replayed), StoredProfile(recorded));
+        EXPECT_TRUE(Has(StoredProfile(replayed), "\"nickname\":\"Ana\""));
+    }
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// A window at the machine's own pace, the mouse as the finger: the frame times are whatever they
+// were, and holds of several lengths fall where they fall. Replayed headless, the same lines.
+TEST(Recording, AWindowSessionPlayedWithTheMouseReplaysHeadlessToTheSameLines) {
+    const VirtualDisplay display(600, 1000);
+    TempDir dir;
+    const fs::path played = dir.path() / "played", replayed = dir.path() / "replayed";
+    const fs::path file = dir.path() / "session.txt";
+    GameOptions options;
+    options.env = {{"DISPLAY", display.name()},
+                   {"WAYLAND_DISPLAY", std::nullopt},
+                   {"SDL_VIDEODRIVER", std::nullopt},
+                   {"SDL_AUDIODRIVER", "dummy"}};
+    GameProcess game({"--scene", "1-Game", "--trace", "hops", "--frames", "900", "--seed", "7", "--data-dir",
+                      played.string(), "--record-input", file.string()},
+                     options);
+    // PLAY in the menu, then once the runner is on its way: a long hold, a tap, a short hold,
+    // another long one.
+    EXPECT_EQ(
+        display.Xdotool("search --sync --name '^Hopline$' mousemove --window %1 270 740 sleep 1 click 1 "
+                        "mousemove --window %1 270 500 sleep 7 "
+                        "mousedown 1 sleep 1.2 mouseup 1 sleep 0.5 click 1 sleep 0.6 "
+                        "mousedown 1 sleep 0.3 mouseup 1 sleep 0.7 mousedown 1 sleep 1.5 mouseup 1"),
+        0);
+    const GameExit window = game.Wait();
+    ASSERT_EQ(window.code, 0) << window.err;
+    std::ifstream in(file);
+    const std::string recording((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Count(recording, " 0 began "), 5u) << recording;
+    EXPECT_EQ(Count(recording, " 0 ended "), 5u) << recording;
+    EXPECT_GT(Count(recording, " dt "), 10u) << "not the window's own frame times";
+    ASSERT_GT(window.outLines().size(), 5u) << window.out;
+
+    const GameExit replay =
+        RunGame({"--headless", "--input", file.string(), "--trace", "hops", "--data-dir", replayed.string()});
     EXPECT_EQ(replay.code, 0) << replay.err;
-    EXPECT_EQ(replay.outLines(), record.outLines());
-    EXPECT_EQ(StoredProfile(replayed), StoredProfile(recorded));
-    EXPECT_TRUE(Has(StoredProfile(replayed), "\"nickname\":\"Ana\""));
+    EXPECT_EQ(replay.outLines(), window.outLines());
+    EXPECT_EQ(StoredProfile(replayed), StoredProfile(played));
+}
+
+// The frame of the last stderr line holding `text`, from the "[frame N]" the log puts before it.
+std::optional<long> FrameOf(const GameExit& e, const std::string& text) {
+    std::optional<long> frame;
+    for (const std::string& line : e.errLines())
+        if (Has(line, text) && line.starts_with("[frame ")) frame = std::stol(line.substr(7));
+    return frame;
+}
+
+// Unmapped, the window runs no frame until it is mapped again; Escape opens the pause card rather
+// than quitting, so the game is still there for the signal that ends it.
+TEST(Window, AHiddenWindowRunsNoFramesAndEscapeDoesNotQuit) {
+    const VirtualDisplay display(600, 1000);
+    TempDir dir;
+    GameOptions options;
+    options.env = {{"DISPLAY", display.name()},
+                   {"WAYLAND_DISPLAY", std::nullopt},
+                   {"SDL_VIDEODRIVER", std::nullopt},
+                   {"SDL_AUDIODRIVER", "dummy"}};
+    GameProcess game({"--verbose", "--data-dir", dir.path().string()}, options);
+    EXPECT_EQ(display.Xdotool("search --sync --name '^Hopline$' sleep 1 windowunmap --sync %1 sleep 1.5 "
+                              "windowmap --sync %1 sleep 0.5 windowfocus --sync %1 key Escape sleep 0.5"),
+              0);
+    game.Signal(SIGTERM);
+    const GameExit e = game.Wait();
+    EXPECT_EQ(e.code, 143) << "not running any more when the signal came";
+    const auto hidden = FrameOf(e, "window hidden: paused"), shown = FrameOf(e, "window shown: resumed");
+    ASSERT_TRUE(hidden && shown) << e.err.substr(0, 2000);
+    EXPECT_EQ(*shown, *hidden) << "frames ran while the window was hidden";
+    const auto card = FrameOf(e, "sound: Panel_In");  // the pause card coming in
+    EXPECT_TRUE(card && *card > *shown) << e.err.substr(0, 2000);
 }
 
 }  // namespace

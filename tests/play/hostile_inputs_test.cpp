@@ -595,7 +595,7 @@ TEST(HostileTouchScript, IsRefusedWithTheLineOrLoads) {
         {"moved before began", "1 0 moved 1 1", Outcome::Refused, "not down"},
         {"began twice", "1 0 began 1 1\n2 0 began 1 1", Outcome::Refused, "down"},
         {"frames going back", "2 0 began 1 1\n1 0 ended 1 1", Outcome::Refused, "after frame"},
-        {"two lines in a frame", "1 0 began 1 1\n1 0 moved 2 2", Outcome::Refused, "second line"},
+        {"two lines in a frame", "1 0 began 1 1\n1 0 moved 2 2", Outcome::Loads, "", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/renderable.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +25,7 @@
 #include "game/level/level_manager.h"
 #include "game/runner/character.h"
 #include "game/runner/follower_manager.h"
+#include "game/runner/player_manager.h"
 #include "game/runner/spawned_characters.h"
 #include "game/ui/coin_counter.h"
 #include "game/ui/office_men_counter.h"
@@ -54,6 +56,35 @@ std::optional<ScreenBox> OnScreen(engine::TextMesh& label, const CameraLens& len
     return box;
 }
 
+// Where a widget is on the screen, in pixels.
+ScreenBox OnScreen(const engine::ui::RectTransform& rect) {
+    ScreenBox box;
+    for (const engine::Vec2& c : rect.worldCorners()) {
+        box.lo = glm::min(box.lo, c);
+        box.hi = glm::max(box.hi, c);
+    }
+    return box;
+}
+
+// Where a body is on the screen, from its collider's box; none when any of it is behind the eye.
+std::optional<ScreenBox> OnScreen(const Character& body, const CameraLens& lens) {
+    const engine::Bounds b = body.gameObject().GetComponent<engine::Collider>()->bounds();
+    ScreenBox box;
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vec3 p = lens.WorldToScreenPoint(
+            b.center + b.extents * engine::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
+        if (p.z <= 0.3f) return std::nullopt;
+        box.lo = glm::min(box.lo, engine::Vec2(p));
+        box.hi = glm::max(box.hi, engine::Vec2(p));
+    }
+    return box;
+}
+
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+    const engine::Vec2 overlap = glm::min(a.hi, b.hi) - glm::max(a.lo, b.lo);
+    return overlap.x > 0 && overlap.y > 0;
+}
+
 class ScreenReadsTest : public testing::GameSceneTest,
                         public ::testing::WithParamInterface<content::BotStyle> {
   protected:
@@ -74,6 +105,13 @@ class ScreenReadsTest : public testing::GameSceneTest,
         ASSERT_EQ(ended, levels);
     }
     static const CameraLens& lens() { return *MainCamera::Instance()->mainCamera; }
+    // Whether the body is seen in the tutorial caption's box while the caption shows.
+    static bool InCaptionsBox(const Character& body) {
+        const engine::ui::Text& caption = *MenuDirector::instance->panelGame->handCaption;
+        if (!caption.gameObject().activeInHierarchy() || caption.text().empty()) return false;
+        const auto seen = OnScreen(body, lens());
+        return seen && Overlap(*seen, OnScreen(caption.rectTransform()));
+    }
 };
 
 TEST_P(ScreenReadsTest, TheRunnerIsInThePictureOnEveryFrameOfALevel) {
@@ -134,7 +172,7 @@ TEST_P(ScreenReadsTest, NothingIsDrawnInsideTheCamerasClearance) {
             if (d < clearance.clearance) {
                 ++nearBodies;
                 ASSERT_EQ(drawn, 0) << "a follower " << d << " units from the camera";
-            } else if (d > clearance.clearance + 0.01f) {
+            } else if (d > clearance.clearance + 0.01f && !InCaptionsBox(*f->model)) {
                 ASSERT_GT(drawn, 0) << "a follower " << d << " units from the camera";
             }
         }
@@ -211,6 +249,63 @@ TEST_P(ScreenReadsTest, GateLabelsStayOutOfTheTopBar) {
         }
     });
     EXPECT_GT(seen, 100);
+}
+
+// While the tutorial's caption shows, nothing of the course stands in its box: followers and
+// gate labels there are not drawn.
+TEST_P(ScreenReadsTest, NothingStandsInTheTutorialCaptionsBox) {
+    const engine::ui::Text& caption = *MenuDirector::instance->panelGame->handCaption;
+    int checked = 0, cleared = 0;
+    PlayLevels(2, [&] {
+        if (!caption.gameObject().activeInHierarchy() || caption.text().empty()) return;
+        const ScreenBox box = OnScreen(caption.rectTransform());
+        ++checked;
+        for (const auto& f : SpawnedCharacters::Instance()->spawnedCharacters) {
+            if (!f || !f->model || f->model == runner().model || !InCaptionsBox(*f->model)) continue;
+            bool drawn = false;
+            for (const engine::Renderable* r :
+                 f->model->gameObject().GetComponentsInChildren<engine::Renderable>())
+                drawn = drawn || r->enabled();
+            ++cleared;
+            ASSERT_FALSE(drawn) << "a follower in the caption's box, walked " << runner().walkedDistance;
+        }
+        for (const auto& c : director().currentLevel().collectables) {
+            if (!c || !c->IsMultiplier() || !c->model->activeInHierarchy()) continue;
+            for (engine::TextMesh* t : c->model->GetComponentsInChildren<engine::TextMesh>()) {
+                const auto label = OnScreen(*t, lens());
+                if (!label || !Overlap(box, *label)) continue;
+                ASSERT_FALSE(t->enabled()) << "a " << c->collectableValue << " label in the caption's box";
+            }
+        }
+    });
+    EXPECT_GT(checked, 100);
+    EXPECT_GT(cleared, 0) << "no follower came near the caption: the test shows nothing";
+}
+
+// The hop preview shows only in the game camera's view (not in the opening's close-up, where it
+// would pass beside the lens), and never inside the camera's clearance.
+TEST_P(ScreenReadsTest, TheHopPreviewShowsOnlyInTheGameView) {
+    const CameraClearance& clearance = *MainCamera::Instance()->gameObject().GetComponent<CameraClearance>();
+    const engine::LineRenderer& line =
+        *runner().gameObject().GetComponentInChildren<engine::LineRenderer>(true);
+    int shown = 0, hidden = 0;
+    PlayLevels(1, [&] {
+        if (state() != GameState::Game) return;
+        if (!MainCamera::Instance()->IsGameCamera()) {
+            ++hidden;
+            ASSERT_FALSE(line.enabled()) << "the preview in the opening, walked " << runner().walkedDistance;
+            return;
+        }
+        if (!line.enabled()) return;
+        ++shown;
+        const engine::Vec3 eye = MainCamera::Instance()->transform().position();
+        for (const engine::Vec3& p : line.positions()) {
+            const engine::Vec3 at(line.transform().localToWorldMatrix() * engine::Vec4(p, 1));
+            ASSERT_GE(glm::distance(at, eye), clearance.clearance) << "walked " << runner().walkedDistance;
+        }
+    });
+    EXPECT_GT(hidden, 10);
+    EXPECT_GT(shown, 500);
 }
 
 TEST_P(ScreenReadsTest, TheCourseStaysInViewBehindTheResultCard) {

@@ -53,6 +53,27 @@ EM_JS(int, hopline_orientation, (), {
 
 // The on-screen keyboard comes up for a focused text element: a hidden one stands in for the
 // game's input field while it wants text.
+// The back gesture (or button) is Back, as Escape is: the page keeps one entry of its own on top
+// of the history for it to take, put there at the first touch or click (a browser skips entries
+// made before the player did anything), and put back each time it is taken.
+EM_JS(void, hopline_watch_back, (), {
+    if (window.hoplineBack) return;
+    window.hoplineBack = {pressed: false};
+    const push = () => history.pushState({hopline: true}, "");
+    addEventListener("pointerdown", push, {once: true, capture: true});
+    addEventListener("popstate", () => {
+        window.hoplineBack.pressed = true;
+        push();
+    });
+});
+
+EM_JS(int, hopline_take_back, (), {
+    const back = window.hoplineBack;
+    if (!back || !back.pressed) return 0;
+    back.pressed = false;
+    return 1;
+});
+
 EM_JS(void, hopline_want_text, (int on), {
     let field = document.getElementById("text-input-proxy");
     if (!field) {
@@ -141,18 +162,15 @@ struct WebPlatform::Callbacks {
     static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* e, void* user) {
         auto& self = *static_cast<WebPlatform*>(user);
         if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) return EM_FALSE;
-        self.pointers_->Mouse(PhaseOf(type), Vec2(e->targetX, e->targetY), self.engine_.service<TouchInput>());
+        self.pointers_->Mouse(PhaseOf(type), Vec2(e->targetX, e->targetY),
+                              self.engine_.service<TouchInput>());
         return EM_TRUE;
     }
 
     static EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
         auto& self = *static_cast<WebPlatform*>(user);
         const std::string_view key = e->key;
-        if (key == "Escape") {
-            self.quit_ = true;
-            return EM_TRUE;
-        }
-        if (auto f = KeyFromName(key)) {  // the page names them as we do
+        if (auto f = KeyFromName(key)) {  // the page names them as we do, Escape included
             if (!e->repeat) self.engine_.service<Keyboard>().Post(*f);
             return EM_TRUE;  // and not the browser's help or reload
         }
@@ -208,8 +226,10 @@ WebPlatform::WebPlatform(Engine& engine, WebCanvas& canvas)
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Callbacks::Resize);
     emscripten_set_orientationchange_callback(this, EM_TRUE, Callbacks::Orientation);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, Callbacks::Visibility);
+    hopline_watch_back();
     EmscriptenVisibilityChangeEvent visibility{};
-    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) paused_ = visibility.hidden;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
+        paused_ = visibility.hidden;
     engine_.service<Audio>().SetSuspended(paused_);
     SyncScreen();
 }
@@ -236,10 +256,10 @@ void WebPlatform::SyncScreen() {
     }
 }
 
-bool WebPlatform::PollEvents() {
+void WebPlatform::PollEvents() {
     if (resized_) SyncScreen();
+    if (hopline_take_back()) engine_.service<Keyboard>().Post(Key::Back);
     hopline_want_text(ui::TextInput::wanted() ? 1 : 0);
-    return !quit_;
 }
 
 bool WebPlatform::TakeResumed() {

@@ -4,7 +4,7 @@
 // canvas's size, the CSS safe-area insets and the device's orientation go to the Screen, and a
 // hidden page pauses the game: held fingers are cancelled, the sound is suspended and the hidden
 // time is not played.
-// Escape asks the Engine to quit, as on a desktop.
+// Escape and the back gesture go to the Keyboard as Back, as Escape does on a desktop.
 
 #include <memory>
 
@@ -21,9 +21,9 @@ class WebPlatform {
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    // Once per animation frame, before the engine's frame: applies size and safe-area changes.
-    // False once the player asked to quit.
-    bool PollEvents();
+    // Once per animation frame, before the engine's frame: applies size and safe-area changes and
+    // takes a back gesture as Back.
+    void PollEvents();
     // While the page is hidden; the first frame after it shows again starts the clock afresh.
     bool paused() const { return paused_; }
     // True once after the page was shown again (the frame time since the last frame is not real).
@@ -36,7 +36,6 @@ class WebPlatform {
     Engine& engine_;
     WebCanvas& canvas_;
     std::unique_ptr<PagePointerTranslator> pointers_;
-    bool quit_ = false;
     bool paused_ = false;
     bool resumed_ = false;
     bool resized_ = true;

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <set>
+#include <tuple>
+
 #include "content/level_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -14,6 +18,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/core/game_layers.h"
 #include "game/level/collectable.h"
+#include "game/level/color_palette.h"
 #include "game/level/end_game_multiplier.h"
 #include "game/runner/cannon_animator.h"
 
@@ -93,6 +98,42 @@ TEST_F(PieceLookTest, LabelsSayWhatGatesAndTargetsDo) {
     auto& target = *All<game::EndGameMultiplier>().at(0);
     EXPECT_EQ(target.text->GetComponent<engine::TextMesh>()->color, target.textColor);
     EXPECT_EQ(target.textColor, engine::Color(0.3f, 0.7f, 0.95f, 1));
+}
+
+// The relative luminance of an sRGB colour and the contrast ratio of two, as accessibility
+// guidelines define them: 1 for the same colour, 21 for black on white.
+double Luminance(const engine::Color& c) {
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.x) + 0.7152 * channel(c.y) + 0.0722 * channel(c.z);
+}
+double Contrast(const engine::Color& a, const engine::Color& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(GateColours, StandAtLeastThreeToOneFromEveryPalettesFloor) {
+    ASSERT_NEAR(Contrast({0, 0, 0, 1}, {1, 1, 1, 1}), 21, 1e-9);
+    for (const auto& palette : game::ColorPalette::LoadAll()) {
+        SCOPED_TRACE(palette->name);
+        for (const engine::Color& floor : {palette->floorDark, palette->floorLight}) {
+            EXPECT_GE(Contrast(kAddGateColor, floor), 3);
+            EXPECT_GE(Contrast(kTakeGateColor, floor), 3);
+        }
+    }
+}
+
+// The taking gate's second cue: its frame is banded with white; the adding gate's is one colour.
+TEST_F(PieceLookTest, TakingGatesAreBandedAndAddingGatesPlain) {
+    for (game::Collectable* gate : All<game::Collectable>()) {
+        if (gate->collectableType != game::Collectable::CollectableType::Multiplier) continue;
+        std::set<std::tuple<float, float, float>> colours;
+        const auto& mesh = *gate->model->GetComponent<engine::MeshRenderer>()->mesh;
+        for (const engine::Vertex& v : mesh.vertices()) colours.insert({v.color.x, v.color.y, v.color.z});
+        const engine::Color main = gate->collectableValue > 0 ? kAddGateColor : kTakeGateColor;
+        EXPECT_TRUE(colours.count({main.x, main.y, main.z})) << gate->collectableValue;
+        const bool banded = colours.count({kTakeGateBand.x, kTakeGateBand.y, kTakeGateBand.z}) > 0;
+        EXPECT_EQ(banded, gate->collectableValue < 0) << gate->collectableValue;
+    }
 }
 
 // Taking a pick-up wakes the burst beside its body, which plays and then removes itself; a piece

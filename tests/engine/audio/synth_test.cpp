@@ -42,6 +42,29 @@ TEST(SynthTest, EachWaveformSoundsAtItsFrequencyAndGainAndDiesToSilence) {
     }
 }
 
+double Mean(const std::vector<float>& s) {
+    double sum = 0;
+    for (float x : s) sum += x;
+    return sum / static_cast<double>(s.size());
+}
+
+// Every waveform, a square of any duty included, swings about zero: no DC offset.
+TEST(SynthTest, EveryWaveformAveragesToNothing) {
+    struct Case {
+        Waveform waveform;
+        float duty;
+    };
+    const Case cases[] = {{Waveform::Sine, 0.5f},    {Waveform::Triangle, 0.5f}, {Waveform::Saw, 0.5f},
+                          {Waveform::Square, 0.5f},  {Waveform::Square, 0.25f},  {Waveform::Square, 0.1f},
+                          {Waveform::Square, 0.8f},  {Waveform::Noise, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.waveform) << " duty " << c.duty);
+        Tone t = Plain(c.waveform, c.waveform == Waveform::Noise ? 4000 : 660);
+        t.duty = c.duty;
+        EXPECT_NEAR(Mean(Render(Patch{{t}})), 0, 0.005);
+    }
+}
+
 TEST(SynthTest, ASweepGlidesExponentiallyAndTheEnvelopeShapesTheLevel) {
     Tone t = Plain(Waveform::Sine, 200);
     t.frequencyEnd = 800;

@@ -37,6 +37,21 @@ TEST(KeyboardTest, APressIsSeenInExactlyTheNextFrame) {
     EXPECT_FALSE(Keyboard::WasPressed(Key::F12));
 }
 
+// A long frame runs as several steps: the press is the first step's, and the whole frame's.
+TEST(KeyboardTest, APressInALongFrameIsItsFirstStepsAndStaysTheFramesUntilTheNext) {
+    Engine engine;
+    engine.clock().maximumStepTime = kDt;
+    int stepsPressed = 0;
+    engine.SetFrameHook(FrameHook::Widgets, [&] { stepsPressed += Keyboard::WasPressed(Key::F5); });
+    Keyboard::Inject(Key::F5);
+    engine.RunFrame(3 * kDt);
+    EXPECT_EQ(stepsPressed, 1);
+    EXPECT_FALSE(Keyboard::WasPressed(Key::F5));
+    EXPECT_TRUE(Keyboard::Current().pressedInFrame(Key::F5));
+    engine.RunFrame(kDt);
+    EXPECT_FALSE(Keyboard::Current().pressedInFrame(Key::F5));
+}
+
 TEST(KeyboardTest, SdlFunctionKeysPressOnceAndOtherKeysAreLeftAlone) {
     Engine engine;
     Keyboard& keyboard = Keyboard::Current();
@@ -44,7 +59,7 @@ TEST(KeyboardTest, SdlFunctionKeysPressOnceAndOtherKeysAreLeftAlone) {
     EXPECT_TRUE(TranslateSdlKey(KeyDown(SDLK_F12), keyboard));
     EXPECT_FALSE(TranslateSdlKey(KeyDown(SDLK_F3, true), keyboard));  // the system repeating a held key
     EXPECT_FALSE(TranslateSdlKey(KeyDown(SDLK_a), keyboard));         // typing is the text input's
-    EXPECT_FALSE(TranslateSdlKey(KeyDown(SDLK_ESCAPE), keyboard));
+    EXPECT_TRUE(TranslateSdlKey(KeyDown(SDLK_ESCAPE), keyboard));     // Back
     SDL_Event up = KeyDown(SDLK_F2);
     up.type = SDL_KEYUP;
     EXPECT_FALSE(TranslateSdlKey(up, keyboard));
@@ -53,6 +68,7 @@ TEST(KeyboardTest, SdlFunctionKeysPressOnceAndOtherKeysAreLeftAlone) {
     EXPECT_TRUE(Keyboard::WasPressed(Key::F12));
     EXPECT_FALSE(Keyboard::WasPressed(Key::F2));
     EXPECT_FALSE(Keyboard::WasPressed(Key::F3));
+    EXPECT_TRUE(Keyboard::WasPressed(Key::Back));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(TouchScript, ABadLineIsRejectedWithItsFileAndLineNumber) {
         {"# ok\n2 0 began 1 1\n1 0 ended 1 1\n", "frame 1 comes after frame 2", 3},
         {"1 0 moved 1 1\n", "finger 0 is not down", 1},
         {"1 0 began 1 1\n2 0 began 1 1\n", "finger 0 begins while it is down", 2},
-        {"1 0 began 1 1\n1 0 ended 1 1\n", "finger 0 has a second line in frame 1", 2},
+        {"1 0 began 1 1\n1 0 ended 1 1\n1 0 moved 1 1\n", "finger 0 is not down", 3},
         // What recordings add.
         {"1 dt -0.5\n", "time step '-0.5' is not a number of seconds >= 0", 1},
         {"1 dt nan\n", "time step 'nan'", 1},
@@ -111,8 +111,11 @@ TEST(TouchScript, ARecordingsLinesAreReadWithTheTouches) {
         "3 dt 0.05\n"
         "3 key F1\n"
         "3 key F12\n"
+        "3 key Escape\n"
         "3 screen 960 540\n"
         "4 0 ended 10.5 20.25\n"
+        "5 0 began 1 2\n"  // a long frame's steps: a tap within one frame
+        "5 0 ended 1 2\n"
         "end 6\n");
     const TouchScript::Session& s = script.session();
     EXPECT_TRUE(script.recorded());
@@ -130,13 +133,16 @@ TEST(TouchScript, ARecordingsLinesAreReadWithTheTouches) {
     EXPECT_EQ(script.TimeStepAt(2), 0.016666668f);
     EXPECT_EQ(script.TimeStepAt(3), 0.05f);
     EXPECT_EQ(script.TimeStepAt(900), 0.05f);
-    EXPECT_EQ(script.KeysAt(3), (std::vector<Key>{Key::F1, Key::F12}));
+    EXPECT_EQ(script.KeysAt(3), (std::vector<Key>{Key::F1, Key::F12, Key::Back}));
     EXPECT_TRUE(script.KeysAt(2).empty());
     ASSERT_TRUE(script.ScreenAt(3));
     EXPECT_EQ(script.ScreenAt(3)->width, 960);
     EXPECT_FALSE(script.ScreenAt(2));
-    ASSERT_EQ(script.lines().size(), 2u);
+    ASSERT_EQ(script.lines().size(), 4u);
     EXPECT_EQ(script.lines()[1].event.position, Vec2(10.5f, 20.25f));
+    EXPECT_EQ(script.lines()[2].event.action, FingerEvent::Action::Down);
+    EXPECT_EQ(script.lines()[3].event.action, FingerEvent::Action::Up);
+    EXPECT_EQ(script.lines()[3].frame, 5);
 
     EXPECT_FALSE(ParseText("1 0 began 1 1\n").recorded());
     EXPECT_FALSE(ParseText("1 0 began 1 1\n").TimeStepAt(1));

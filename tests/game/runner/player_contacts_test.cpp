@@ -19,6 +19,7 @@
 #include "game/core/menu_director.h"
 #include "game/core/player_director.h"
 #include "game/level/collectable.h"
+#include "game/level/level_manager.h"
 #include "game/level/level_markers.h"
 #include "game/runner/follower_manager.h"
 #include "game/runner/spawned_characters.h"
@@ -137,6 +138,8 @@ TEST_P(GateRules, FollowersLeftAndTheLevel) {
     EXPECT_EQ(MenuDirector::instance->panelLose->textReason->text(),
               "A \u2013" + std::to_string(-c.value) + " gate took a follower\nyou did not have:\n" +
                   (c.height > 0 ? "hop low under high red gates!" : "hold to hop over red gates!"));
+    ASSERT_LT(runner().walkedDistance, director().currentLevel().exitDistance * PanelLose::kNearlyThere);
+    EXPECT_EQ(MenuDirector::instance->panelLose->textTitle->text(), "OUT OF FOLLOWERS!") << "lost early on";
 }
 
 // Whatever ends the level while the finger holds a hop, game time is back to its normal rate at

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <numeric>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_format.h"
@@ -42,6 +43,8 @@ TEST(SoundBankTest, EveryEffectIsShortFiniteBelowFullScaleAndNoLouderThanTheMusi
         EXPECT_LE(engine::Loudness(s), ceiling * 1.0001f);
         EXPECT_GT(engine::Loudness(s), ceiling * 0.1f) << "barely heard";
         EXPECT_NEAR(s.back(), 0, 1e-3f) << "ends in a click";
+        EXPECT_NEAR(std::accumulate(s.begin(), s.end(), 0.0) / static_cast<double>(s.size()), 0, 0.005)
+            << "a DC offset";
     }
 }
 

@@ -111,6 +111,19 @@ TEST_F(PanelResultTest, MultiplierHasOneDecimalAndTheRewardIsShownAsGiven) {
     }
 }
 
+TEST_F(PanelResultTest, TheLoseTitleFitsHowFarTheRunnerGot) {
+    const struct {
+        float progress;
+        const char* title;
+    } cases[] = {{0, "OUT OF FOLLOWERS!"}, {0.2f, "OUT OF FOLLOWERS!"}, {0.74f, "OUT OF FOLLOWERS!"},
+                 {0.75f, "SO CLOSE!"},     {0.95f, "SO CLOSE!"},        {1, "SO CLOSE!"}};
+    for (const auto& c : cases) {
+        lose->Setup(0, "why", c.progress);
+        EXPECT_EQ(lose->textTitle->text(), c.title) << c.progress;
+        EXPECT_EQ(lose->textReason->text(), "why");
+    }
+}
+
 TEST_F(PanelResultTest, LoseShowsAfterTheDelayAndItsButtonHalfASecondLater) {
     lose->Setup(1);
     const double start = engine::Time::timeAsDouble();
