@@ -1,9 +1,7 @@
 // ./play run as players and scripts run it: what it says and the code it exits with when a disk,
 // a second game, a display or a signal gets in the way, and a recorded session played back.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -404,44 +402,6 @@ TEST(DataFolder, ASecondGameOnAHeldFolderSaysSoAndAKilledGameLeavesItFree) {
     EXPECT_EQ(third.code, 0) << third.err;
 }
 
-// An Xvfb of its own, stopped as `kill -STOP` stops it once it is up.
-class StoppedXvfb {
-  public:
-    StoppedXvfb() {
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("no pipe for Xvfb");
-        const std::string fd = std::to_string(fds[1]);
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes its display number once it takes connections.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&p, 1, 30'000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) throw std::runtime_error("Xvfb did not start");
-        display_ = ":" + number;
-        kill(pid_, SIGSTOP);
-    }
-    ~StoppedXvfb() {
-        kill(pid_, SIGCONT);
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 GameOptions OnDisplay(const std::string& display, const fs::path& home) {
     GameOptions options;
     options.env = {{"DISPLAY", display},
@@ -455,13 +415,13 @@ GameOptions OnDisplay(const std::string& display, const fs::path& home) {
 // plays the bot headless after at most the window's few seconds of waiting.
 TEST(Display, AnUnreachableOrSilentDisplayPlaysTheBotOnAThrowAwayProfile) {
     FakeXServer silent;
-    StoppedXvfb stopped;
+    VirtualDisplay stopped(540, 960);
+    stopped.Stop();
     const std::pair<std::string, std::string> cases[] = {
         {":9999", ""},
         {silent.display(),
          "the X display '" + silent.display() + "' took the connection and did not answer in 3 s"},
-        {stopped.display(),
-         "the X display '" + stopped.display() + "' took the connection and did not answer"},
+        {stopped.name(), "the X display '" + stopped.name() + "' took the connection and did not answer"},
     };
     for (const auto& [display, reason] : cases) {
         SCOPED_TRACE(display);

@@ -50,6 +50,15 @@ TEST(Skill, HoldingForTheCourseWinsWhereNeverOrAlwaysHoldingLoses) {
     EXPECT_GT(careless.reward, idle.reward);
 }
 
+// Takes the gates that take followers off the course once the run starts, so that a bot style
+// that never times its hops can play a whole level; true once they are gone.
+bool ClearTakingGates(bool cleared, GameState now) {
+    if (cleared || now != GameState::Game) return cleared;
+    for (Collectable* c : engine::FindObjectsOfType<Collectable>())
+        if (c->IsMultiplier() && c->collectableValue < 0) c->collected = cleared = true;
+    return cleared;
+}
+
 class IdlePlayerTest : public testing::GameSceneTest {};
 
 TEST_F(IdlePlayerTest, NeverHoldsOrSteersButTapsThroughToTheNextLevel) {
@@ -60,10 +69,7 @@ TEST_F(IdlePlayerTest, NeverHoldsOrSteersButTapsThroughToTheNextLevel) {
         [&] {
             bot.Step();
             if (!GameDirector::instance || GameManager::instance->gameState() == GameState::Menu) return;
-            // With the gates that take followers gone, not holding loses nothing.
-            if (!cleared && state() == GameState::Game)
-                for (Collectable* c : engine::FindObjectsOfType<Collectable>())
-                    if (c->IsMultiplier() && c->collectableValue < 0) c->collected = cleared = true;
+            cleared = ClearTakingGates(cleared, state());  // then not holding loses nothing
             held = held || (runner().holding && state() == GameState::Game);
             steered = steered || runner().drag != engine::Vec2(0, 0);
         },
@@ -86,10 +92,7 @@ TEST_F(HoldPlayerTest, HoldsFromGoToTheCannonNeverSteersAndFiresIt) {
         [&] {
             bot.Step();
             if (!GameDirector::instance || GameManager::instance->gameState() == GameState::Menu) return;
-            // With the gates that take followers gone, holding all the time loses nothing.
-            if (!cleared && state() == GameState::Game)
-                for (Collectable* c : engine::FindObjectsOfType<Collectable>())
-                    if (c->IsMultiplier() && c->collectableValue < 0) c->collected = cleared = true;
+            cleared = ClearTakingGates(cleared, state());  // then holding throughout loses nothing
             const bool running = runner().statePlayer == StatePlayer::Movement;
             // The press of "Go!" reaches the runner before it starts.
             if (state() == GameState::Game && !running) pressedAtGo = pressedAtGo || runner().holding;

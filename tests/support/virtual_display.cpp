@@ -40,6 +40,7 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
 }
 
 VirtualDisplay::~VirtualDisplay() {
+    kill(pid_, SIGCONT);  // a stopped server would not end
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
 }
@@ -47,6 +48,10 @@ VirtualDisplay::~VirtualDisplay() {
 int VirtualDisplay::Xdotool(const std::string& arguments) const {
     const int status = std::system(fmt::format("DISPLAY={} xdotool {}", name_, arguments).c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void VirtualDisplay::Stop() const {
+    kill(pid_, SIGSTOP);
 }
 
 }  // namespace game::testing

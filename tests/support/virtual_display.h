@@ -19,6 +19,8 @@ class VirtualDisplay {
     const std::string& name() const { return name_; }  // for DISPLAY, ":<n>"
     // Runs an xdotool command line (its arguments, as one shell text) on this display; its exit code.
     int Xdotool(const std::string& arguments) const;
+    // Stops the server as `kill -STOP` does: it keeps its connections and answers none of them.
+    void Stop() const;
 
   private:
     pid_t pid_ = -1;
