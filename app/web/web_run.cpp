@@ -53,6 +53,11 @@ EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, const f
     for (let i = 0; i < count; i++)
         window.hopline.buttons.push([HEAPF32[(buttons >> 2) + 2 * i], HEAPF32[(buttons >> 2) + 2 * i + 1]]);
 });
+// While the canvas has no WebGL context the page says, in its own HTML, that the game waits.
+EM_JS(void, hopline_page_context, (int lost), {
+    window.hopline.contextLost = !!lost;
+    if (window.hoplineContextLost) window.hoplineContextLost(!!lost);
+});
 EM_JS(void, hopline_page_running, (), {
     window.hopline.phase = "running";
 });
@@ -101,6 +106,11 @@ class BrowserSession {
 
     // One animation frame; false once the run is over.
     bool Frame() {
+        platform_->WatchContext();
+        if (platform_->contextLost() != contextLost_) {
+            contextLost_ = !contextLost_;
+            hopline_page_context(contextLost_ ? 1 : 0);
+        }
         if (platform_->paused()) return true;
         const double now = emscripten_get_now();
         float dt = static_cast<float>((now - last_) / 1000.0);
@@ -155,6 +165,7 @@ class BrowserSession {
     std::optional<engine::WebPlatform> platform_;
     std::optional<FrameLoop> loop_;
     double last_ = -1;
+    bool contextLost_ = false;  // as the page was last told
 };
 
 std::unique_ptr<BrowserSession> session;

@@ -71,6 +71,7 @@ class GlDevice final : public RenderDevice {
     }
 
     ~GlDevice() override {
+        if (abandoned_) return;
         // The context dies with the surface right after us and takes every name with it; only
         // the programs (GlPrograms deletes its own) and the instance stream are ours alone.
         glDeleteBuffers(1, &instanceBuffer_);
@@ -78,6 +79,12 @@ class GlDevice final : public RenderDevice {
     }
 
     bool drawsPixels() const override { return true; }
+
+    void Abandon() override {
+        abandoned_ = true;
+        garbage_ = std::make_shared<Garbage>();  // the copies resources still hold drop into no bin
+        programs_.Abandon();
+    }
 
     void Prepare(const Shader& shader) override { programs_.Prepare(shader); }
 
@@ -480,6 +487,7 @@ class GlDevice final : public RenderDevice {
     GLuint currentFramebuffer_ = 0;
     IntRect viewport_;
     GLuint boundProgram_ = 0;
+    bool abandoned_ = false;
     // Last state set, -1 when unknown.
     int blend_ = -1, cull_ = -1, depthTest_ = -1, depthWrite_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "engine/platform/web/web_canvas.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <fmt/format.h>
 
@@ -12,7 +13,38 @@
 
 namespace engine {
 
+namespace {
+
+// JavaScript inside, which clang-format would break.
+// clang-format off
+// A copy of the element (id, class, attributes; no context, no listeners) in its place.
+EM_JS(void, hopline_replace_canvas, (const char* selector), {
+    const old = document.querySelector(UTF8ToString(selector));
+    const fresh = old.cloneNode(false);
+    old.replaceWith(fresh);
+    if (Module.canvas === old) Module.canvas = fresh;
+});
+// clang-format on
+
+}  // namespace
+
 WebCanvas::WebCanvas(WebCanvasOptions options) : options_(std::move(options)) {
+    context_ = CreateContext();
+    if (context_ <= 0)
+        throw std::runtime_error(fmt::format("this browser gives no WebGL 2 context for {} (error {})",
+                                             options_.selector, context_));
+    Resize();
+    CreateDevice();
+}
+
+WebCanvas::~WebCanvas() {
+    if (context_ <= 0) return;  // a replacement that got no context; the device has let go already
+    MakeCurrent();
+    device_.reset();
+    emscripten_webgl_destroy_context(context_);
+}
+
+int WebCanvas::CreateContext() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -22,22 +54,18 @@ WebCanvas::WebCanvas(WebCanvasOptions options) : options_(std::move(options)) {
     attributes.stencil = false;
     attributes.antialias = true;
     attributes.preserveDrawingBuffer = false;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-        emscripten_webgl_create_context(options_.selector.c_str(), &attributes);
-    if (context <= 0)
-        throw std::runtime_error(
-            fmt::format("this browser gives no WebGL 2 context for {} (error {})", options_.selector, context));
-    context_ = static_cast<int>(context);
-    MakeCurrent();
-    Resize();
-    device_ = CreateGlDevice([this] { return GlSurfaceInfo{0, size_.x, size_.y}; }, nullptr,
-                             {.checkErrors = false});
+    const auto context =
+        static_cast<int>(emscripten_webgl_create_context(options_.selector.c_str(), &attributes));
+    if (context > 0) emscripten_webgl_make_context_current(context);
+    return context;
 }
 
-WebCanvas::~WebCanvas() {
-    MakeCurrent();
-    device_.reset();
-    emscripten_webgl_destroy_context(context_);
+void WebCanvas::CreateDevice() {
+    device_ = CreateGlDevice(
+        [this] {
+            return GlSurfaceInfo{0, size_.x, size_.y};
+        },
+        nullptr, {.checkErrors = false});
 }
 
 glm::ivec2 WebCanvas::size() const {
@@ -52,12 +80,43 @@ bool WebCanvas::Resize() {
     double width = 0, height = 0;
     emscripten_get_element_css_size(options_.selector.c_str(), &width, &height);
     css_ = {std::max(width, 1.0), std::max(height, 1.0)};
-    const glm::ivec2 pixels = DrawingBufferSize(Vec2(css_), static_cast<float>(emscripten_get_device_pixel_ratio()),
-                                               options_.maxShortSide);
+    const glm::ivec2 pixels = DrawingBufferSize(
+        Vec2(css_), static_cast<float>(emscripten_get_device_pixel_ratio()), options_.maxShortSide);
     scale_ = pixels.x / css_.x;
     if (pixels == size_) return false;
     size_ = pixels;
     emscripten_set_canvas_element_size(options_.selector.c_str(), size_.x, size_.y);
+    return true;
+}
+
+bool WebCanvas::contextGone() const {
+    return context_ <= 0 || emscripten_is_webgl_context_lost(context_);
+}
+
+void WebCanvas::Lose() {
+    if (lost_) return;
+    lost_ = true;
+    device_->Abandon();
+}
+
+void WebCanvas::Restore() {
+    if (!lost_) return;
+    MakeCurrent();
+    CreateDevice();
+    lost_ = false;
+}
+
+bool WebCanvas::Replace() {
+    if (!lost_) return true;
+    // The old context's handle goes first: with it go the handlers the page set on its element.
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+    hopline_replace_canvas(options_.selector.c_str());
+    context_ = CreateContext();
+    if (context_ <= 0) return false;
+    size_ = {0, 0};  // the new element's drawing buffer is sized afresh
+    Resize();
+    CreateDevice();
+    lost_ = false;
     return true;
 }
 

@@ -3,6 +3,11 @@
 // browser. Its drawing buffer is the canvas's CSS size times the device pixel ratio, scaled down
 // so that the short side stays within a cap: dense phone screens would otherwise cost several
 // times the pixels for little to see.
+//
+// Phones take the context away (a page in the background, memory pressure). While it is lost
+// nothing may be drawn; once the browser gives it back, or a new canvas took the old one's place,
+// the canvas has a new device, and every GPU copy (programs, meshes, textures, render targets) is
+// made again from the engine's own data on first use, as the device serial tells each resource.
 
 #include <memory>
 #include <string>
@@ -35,12 +40,29 @@ class WebCanvas final : public RenderSurface {
     glm::dvec2 cssSize() const { return css_; }
     const std::string& selector() const { return options_.selector; }
 
+    // The browser took the context: the device lets go of its GPU objects, unspoken.
+    void Lose();
+    bool lost() const { return lost_; }
+    // The browser says the context is lost, which it does at once, its event only later.
+    bool contextGone() const;
+    // The browser gave the context back: a new device on it.
+    void Restore();
+    // A new canvas element in the old one's place (same id and attributes; the page's handlers on
+    // the old one go with it), with a context and a device of its own. False, and still lost,
+    // when the browser gives no context.
+    bool Replace();
+
   private:
+    // A context on the element the selector names, current; 0 when the browser gives none.
+    int CreateContext();
+    void CreateDevice();
+
     WebCanvasOptions options_;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     glm::ivec2 size_{0};
     glm::dvec2 css_{0};
     double scale_ = 1;
+    bool lost_ = false;
     std::unique_ptr<RenderDevice> device_;
 };
 
