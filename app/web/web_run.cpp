@@ -26,6 +26,7 @@
 #include "engine/platform/web/web_audio_backend.h"
 #include "engine/platform/web/web_canvas.h"
 #include "engine/platform/web/web_platform.h"
+#include "engine/render/adaptive_resolution.h"
 #include "engine/render/renderer.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_director.h"
@@ -43,11 +44,14 @@ constexpr double kFixedFramesBudgetMs = 10;
 EM_JS(void, hopline_page_menu_shown, (), {
     if (window.hopline.menuShownMs === undefined) window.hopline.menuShownMs = performance.now();
 });
-// The frames run, the last animation frame's own time (ms), the game's phase, and the buttons a
-// finger can press now, as [x, y] in CSS pixels from the page's top-left corner.
-EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, const float* buttons, int count), {
+// The frames run, the last animation frame's own time (ms), the game's phase, the buttons a
+// finger can press now, as [x, y] in CSS pixels from the page's top-left corner, and the scale the
+// canvas is drawn at.
+EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, const float* buttons, int count,
+                                  float sceneScale), {
     window.hopline.frames = frames;
     window.hopline.frameMs = frameMs;
+    window.hopline.sceneScale = sceneScale;
     window.hopline.state = ["Menu", "Game", "GameOver", "EndPhase", "EndMultiplier"][state];
     window.hopline.buttons = [];
     for (let i = 0; i < count; i++)
@@ -114,8 +118,13 @@ class BrowserSession {
         if (platform_->paused()) return true;
         const double now = emscripten_get_now();
         float dt = static_cast<float>((now - last_) / 1000.0);
-        // The first frame, and the first after the page was hidden, have no real frame time.
-        if (last_ < 0 || platform_->TakeResumed()) dt = 1.0f / 60.0f;
+        // The first frame, and the first after a pause, have no real frame time.
+        if (last_ < 0 || platform_->TakeResumed()) {
+            dt = 1.0f / 60.0f;
+            resolution_.Restart();
+        } else {
+            canvas_->SetResolutionScale(resolution_.Frame(now, now - last_));
+        }
         last_ = now;
         if (!platform_->PollEvents()) return false;
         const bool going = options_.dt ? FixedFrames(*options_.dt, now + kFixedFramesBudgetMs) : Step(dt);
@@ -139,7 +148,7 @@ class BrowserSession {
         }
         hopline_page_frames(static_cast<int>(loop_->frames()), frameMs,
                             static_cast<int>(game::GameManager::CurrentGameState()), buttons.data(),
-                            static_cast<int>(buttons.size() / 2));
+                            static_cast<int>(buttons.size() / 2), resolution_.scale());
     }
 
     bool Step(float dt) {
@@ -165,6 +174,8 @@ class BrowserSession {
     std::optional<engine::WebPlatform> platform_;
     std::optional<FrameLoop> loop_;
     double last_ = -1;
+    // The canvas's pixels follow the frames' spacing, never the game's state: lines stay equal.
+    engine::AdaptiveResolution resolution_;
     bool contextLost_ = false;  // as the page was last told
 };
 

@@ -63,7 +63,8 @@ int WebCanvas::CreateContext() {
 void WebCanvas::CreateDevice() {
     device_ = CreateGlDevice(
         [this] {
-            return GlSurfaceInfo{0, size_.x, size_.y};
+            return GlSurfaceInfo{0, buffer_.x, buffer_.y, static_cast<float>(buffer_.x) / size_.x,
+                                 static_cast<float>(buffer_.y) / size_.y};
         },
         nullptr, {.checkErrors = false});
 }
@@ -85,8 +86,24 @@ bool WebCanvas::Resize() {
     scale_ = pixels.x / css_.x;
     if (pixels == size_) return false;
     size_ = pixels;
-    emscripten_set_canvas_element_size(options_.selector.c_str(), size_.x, size_.y);
+    SizeBuffer();
     return true;
+}
+
+void WebCanvas::SetResolutionScale(float scale) {
+    resolutionScale_ = std::clamp(scale, 0.01f, 1.0f);
+    SizeBuffer();
+}
+
+// A new size clears the buffer, but the frame drawn right after fills it before the page shows it.
+void WebCanvas::SizeBuffer() {
+    const auto scaled = [this](int pixels) {
+        return std::max(1, static_cast<int>(std::lround(pixels * resolutionScale_)));
+    };
+    const glm::ivec2 buffer{scaled(size_.x), scaled(size_.y)};
+    if (buffer == buffer_) return;
+    buffer_ = buffer;
+    emscripten_set_canvas_element_size(options_.selector.c_str(), buffer_.x, buffer_.y);
 }
 
 bool WebCanvas::contextGone() const {
@@ -113,7 +130,7 @@ bool WebCanvas::Replace() {
     hopline_replace_canvas(options_.selector.c_str());
     context_ = CreateContext();
     if (context_ <= 0) return false;
-    size_ = {0, 0};  // the new element's drawing buffer is sized afresh
+    size_ = buffer_ = {0, 0};  // the new element's drawing buffer is sized afresh
     Resize();
     CreateDevice();
     lost_ = false;

@@ -29,12 +29,17 @@ class WebCanvas final : public RenderSurface {
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
-    glm::ivec2 size() const override;  // drawing-buffer pixels
+    glm::ivec2 size() const override;  // surface pixels: the drawing buffer's at resolution scale 1
     RenderDevice& device() override { return *device_; }
     void MakeCurrent() override;
 
-    // Sizes the drawing buffer from the canvas's CSS size and the pixel ratio; true if it changed.
+    // Sizes the surface from the canvas's CSS size and the pixel ratio; true if it changed.
     bool Resize();
+    // The drawing buffer's pixels per surface pixel, each way, in (0, 1]: a slow GPU gets fewer
+    // pixels, which the browser stretches over the page. The surface's size, and all that is
+    // placed by it (the screen, touches, the interface's layout), stays as it is.
+    void SetResolutionScale(float scale);
+    float resolutionScale() const { return resolutionScale_; }
     // Drawing-buffer pixels per CSS pixel.
     double pixelsPerCssPixel() const { return scale_; }
     glm::dvec2 cssSize() const { return css_; }
@@ -55,11 +60,14 @@ class WebCanvas final : public RenderSurface {
   private:
     // A context on the element the selector names, current; 0 when the browser gives none.
     int CreateContext();
+    void SizeBuffer();
     void CreateDevice();
 
     WebCanvasOptions options_;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     glm::ivec2 size_{0};
+    glm::ivec2 buffer_{0};  // the drawing buffer's pixels
+    float resolutionScale_ = 1;
     glm::dvec2 css_{0};
     double scale_ = 1;
     bool lost_ = false;

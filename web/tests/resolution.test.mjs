@@ -1,0 +1,30 @@
+// A GPU too slow for a phone's pixels (SwiftShader draws on the CPU) gets fewer of them: the
+// canvas's drawing buffer shrinks, the page stretches it over the same box, and the game's own
+// sizes, touches and lines stay as they were.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {siteAndBrowser, open, fixed, forgetStorage, ended, state, levelLines, desktopLines, colours}
+  from './support.mjs';
+
+const site = siteAndBrowser();
+
+test('on a slow GPU the canvas draws at fewer pixels, filling the page, and the level ends as on the desktop', async () => {
+  const desktop = desktopLines('--autoplay', '--levels', '1', '--seed', '7', '--dt', '0.0166667');
+  const page = await open(site.browser);
+  await forgetStorage(page);
+  await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
+  await page.waitForFunction(() => window.hopline.sceneScale < 1 && window.hopline.state === 'Game', {timeout: 120000});
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return {buffer: [c.width, c.height], box: [c.clientWidth, c.clientHeight], scale: window.hopline.sceneScale};
+  });
+  assert.ok(canvas.scale >= 0.5, `scale ${canvas.scale}: more than half the pixels each way were dropped`);
+  assert.deepEqual(canvas.buffer, [Math.round(1080 * canvas.scale), Math.round(2337 * canvas.scale)]);
+  assert.deepEqual(canvas.box, [390, 844]);
+  const seen = await colours(page);
+  assert.ok(seen > 20, `the picture has only ${seen} colours`);
+  await ended(page);
+  assert.equal((await state(page)).exitCode, 0, page.lines.join('\n'));
+  assert.deepEqual(levelLines(page), desktop);
+  await page.close();
+});
