@@ -117,7 +117,7 @@ try {
         if (last !== null) {
           gaps.push(now - last);
           own.push(window.hopline.frameMs);
-          scales.push(window.hopline.sceneScale);
+          scales.push(window.hopline.resolutionScale);
         }
         last = now;
         if (gaps.length < n) requestAnimationFrame(tick);

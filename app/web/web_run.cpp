@@ -48,10 +48,10 @@ EM_JS(void, hopline_page_menu_shown, (), {
 // finger can press now, as [x, y] in CSS pixels from the page's top-left corner, and the scale the
 // canvas is drawn at.
 EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, const float* buttons, int count,
-                                  float sceneScale), {
+                                  float resolutionScale), {
     window.hopline.frames = frames;
     window.hopline.frameMs = frameMs;
-    window.hopline.sceneScale = sceneScale;
+    window.hopline.resolutionScale = resolutionScale;
     window.hopline.state = ["Menu", "Game", "GameOver", "EndPhase", "EndMultiplier"][state];
     window.hopline.buttons = [];
     for (let i = 0; i < count; i++)
@@ -148,7 +148,7 @@ class BrowserSession {
         }
         hopline_page_frames(static_cast<int>(loop_->frames()), frameMs,
                             static_cast<int>(game::GameManager::CurrentGameState()), buttons.data(),
-                            static_cast<int>(buttons.size() / 2), resolution_.scale());
+                            static_cast<int>(buttons.size() / 2), canvas_->resolutionScale());
     }
 
     bool Step(float dt) {

@@ -13,13 +13,15 @@ test('on a slow GPU the canvas draws at fewer pixels, filling the page, and the 
   const page = await open(site.browser);
   await forgetStorage(page);
   await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
-  await page.waitForFunction(() => window.hopline.sceneScale < 1 && window.hopline.state === 'Game', {timeout: 120000});
+  await page.waitForFunction(() => window.hopline.resolutionScale < 1 && window.hopline.state === 'Game', {timeout: 120000});
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
-    return {buffer: [c.width, c.height], box: [c.clientWidth, c.clientHeight], scale: window.hopline.sceneScale};
+    return {buffer: [c.width, c.height], box: [c.clientWidth, c.clientHeight], scale: window.hopline.resolutionScale};
   });
-  assert.ok(canvas.scale >= 0.5, `scale ${canvas.scale}: more than half the pixels each way were dropped`);
+  // 1080 x 2337 at scale 1 (the short side capped from the device's 1170): never under half the
+  // device's pixels each way.
   assert.deepEqual(canvas.buffer, [Math.round(1080 * canvas.scale), Math.round(2337 * canvas.scale)]);
+  assert.ok(canvas.buffer[0] >= 1170 / 2 && canvas.buffer[1] >= 2532 / 2 - 1, `a ${canvas.buffer} buffer`);
   assert.deepEqual(canvas.box, [390, 844]);
   const seen = await colours(page);
   assert.ok(seen > 20, `the picture has only ${seen} colours`);

@@ -91,7 +91,10 @@ bool WebCanvas::Resize() {
 }
 
 void WebCanvas::SetResolutionScale(float scale) {
-    resolutionScale_ = std::clamp(scale, 0.01f, 1.0f);
+    // Never under half the device's own pixels each way (the surface may be capped below them).
+    const double devicePixels = css_.x * emscripten_get_device_pixel_ratio();
+    const auto lowest = static_cast<float>(std::min(1.0, 0.5 * devicePixels / std::max(size_.x, 1)));
+    resolutionScale_ = std::clamp(scale, lowest, 1.0f);
     SizeBuffer();
 }
 

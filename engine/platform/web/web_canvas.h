@@ -35,9 +35,10 @@ class WebCanvas final : public RenderSurface {
 
     // Sizes the surface from the canvas's CSS size and the pixel ratio; true if it changed.
     bool Resize();
-    // The drawing buffer's pixels per surface pixel, each way, in (0, 1]: a slow GPU gets fewer
-    // pixels, which the browser stretches over the page. The surface's size, and all that is
-    // placed by it (the screen, touches, the interface's layout), stays as it is.
+    // The drawing buffer's pixels per surface pixel, each way, at most 1 and never fewer than half
+    // the device's pixels: a slow GPU gets fewer pixels, which the browser stretches over the
+    // page. The surface's size, and all placed by it (the screen, touches, the interface's
+    // layout), stays as it is.
     void SetResolutionScale(float scale);
     float resolutionScale() const { return resolutionScale_; }
     // Drawing-buffer pixels per CSS pixel.
