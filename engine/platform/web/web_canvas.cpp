@@ -29,11 +29,11 @@ EM_JS(void, hopline_replace_canvas, (const char* selector), {
 }  // namespace
 
 WebCanvas::WebCanvas(WebCanvasOptions options) : options_(std::move(options)) {
+    Resize();  // first: a context made at its size spares the browser making its buffers twice
     context_ = CreateContext();
     if (context_ <= 0)
         throw std::runtime_error(fmt::format("this browser gives no WebGL 2 context for {} (error {})",
                                              options_.selector, context_));
-    Resize();
     CreateDevice();
 }
 
@@ -131,10 +131,10 @@ bool WebCanvas::Replace() {
     // The old context's handle goes first: with it go the handlers the page set on its element.
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
     hopline_replace_canvas(options_.selector.c_str());
+    size_ = buffer_ = {0, 0};  // the new element is sized afresh, before its context
+    Resize();
     context_ = CreateContext();
     if (context_ <= 0) return false;
-    size_ = buffer_ = {0, 0};  // the new element's drawing buffer is sized afresh
-    Resize();
     CreateDevice();
     lost_ = false;
     return true;
