@@ -381,9 +381,11 @@ class GlDevice final : public RenderDevice {
             case EngineUniform::Time:
                 glUniform1f(u.location, f.time);
                 break;
-            case EngineUniform::TargetSize:
-                glUniform2fv(u.location, 1, &f.targetSize[0]);
+            case EngineUniform::TargetSize: {
+                const Vec2 size = f.targetSize * toBuffer_;  // in the pixels gl_FragCoord counts
+                glUniform2fv(u.location, 1, &size[0]);
                 break;
+            }
         }
     }
 
