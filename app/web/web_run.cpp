@@ -26,6 +26,7 @@
 #include "engine/platform/web/web_audio_backend.h"
 #include "engine/platform/web/web_canvas.h"
 #include "engine/platform/web/web_platform.h"
+#include "engine/render/adaptive_resolution.h"
 #include "engine/render/renderer.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
@@ -46,16 +47,23 @@ EM_JS(void, hopline_page_menu_shown, (), {
     if (window.hopline.menuShownMs === undefined) window.hopline.menuShownMs = performance.now();
 });
 // The frames run, the last animation frame's own time (ms), the game's phase, the loop the
-// player's runner is in (-1 before it runs), and the buttons a finger can press now, as [x, y] in
-// CSS pixels from the page's top-left corner.
-EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, int loop, const float* buttons, int count), {
+// player's runner is in (-1 before it runs), the buttons a finger can press now, as [x, y] in CSS
+// pixels from the page's top-left corner, and the scale the canvas is drawn at.
+EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, int loop, const float* buttons, int count,
+                                  float resolutionScale), {
     window.hopline.frames = frames;
     window.hopline.frameMs = frameMs;
+    window.hopline.resolutionScale = resolutionScale;
     window.hopline.state = ["Menu", "Game", "GameOver", "EndPhase", "EndMultiplier"][state];
     window.hopline.loop = loop;
     window.hopline.buttons = [];
     for (let i = 0; i < count; i++)
         window.hopline.buttons.push([HEAPF32[(buttons >> 2) + 2 * i], HEAPF32[(buttons >> 2) + 2 * i + 1]]);
+});
+// While the canvas has no WebGL context the page says, in its own HTML, that the game waits.
+EM_JS(void, hopline_page_context, (int lost), {
+    window.hopline.contextLost = !!lost;
+    if (window.hoplineContextLost) window.hoplineContextLost(!!lost);
 });
 EM_JS(void, hopline_page_running, (), {
     window.hopline.phase = "running";
@@ -112,11 +120,21 @@ class BrowserSession {
 
     // One animation frame; false once the run is over.
     bool Frame() {
+        platform_->WatchContext();
+        if (platform_->contextLost() != contextLost_) {
+            contextLost_ = !contextLost_;
+            hopline_page_context(contextLost_ ? 1 : 0);
+        }
         if (platform_->paused()) return true;
         const double now = emscripten_get_now();
         float dt = static_cast<float>((now - last_) / 1000.0);
-        // The first frame, and the first after the page was hidden, have no real frame time.
-        if (last_ < 0 || platform_->TakeResumed()) dt = 1.0f / 60.0f;
+        // The first frame, and the first after a pause, have no real frame time.
+        if (last_ < 0 || platform_->TakeResumed()) {
+            dt = 1.0f / 60.0f;
+            resolution_.Restart();
+        } else {
+            canvas_->SetResolutionScale(resolution_.Frame(now, now - last_));
+        }
         last_ = now;
         platform_->PollEvents();
         const bool going = options_.dt ? FixedFrames(*options_.dt, now + kFixedFramesBudgetMs) : Step(dt);
@@ -141,7 +159,7 @@ class BrowserSession {
         }
         hopline_page_frames(static_cast<int>(loop_->frames()), frameMs,
                             static_cast<int>(game::GameManager::CurrentGameState()), RunnerLoop(),
-                            buttons.data(), static_cast<int>(buttons.size() / 2));
+                            buttons.data(), static_cast<int>(buttons.size() / 2), canvas_->resolutionScale());
     }
 
     bool Step(float dt) {
@@ -170,6 +188,9 @@ class BrowserSession {
     std::optional<engine::WebPlatform> platform_;
     std::optional<FrameLoop> loop_;
     double last_ = -1;
+    // The canvas's pixels follow the frames' spacing, never the game's state: lines stay equal.
+    engine::AdaptiveResolution resolution_;
+    bool contextLost_ = false;  // as the page was last told
 };
 
 std::unique_ptr<BrowserSession> session;

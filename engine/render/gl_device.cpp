@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -71,6 +72,7 @@ class GlDevice final : public RenderDevice {
     }
 
     ~GlDevice() override {
+        if (abandoned_) return;
         // The context dies with the surface right after us and takes every name with it; only
         // the programs (GlPrograms deletes its own) and the instance stream are ours alone.
         glDeleteBuffers(1, &instanceBuffer_);
@@ -78,6 +80,12 @@ class GlDevice final : public RenderDevice {
     }
 
     bool drawsPixels() const override { return true; }
+
+    void Abandon() override {
+        abandoned_ = true;
+        garbage_ = std::make_shared<Garbage>();  // the copies resources still hold drop into no bin
+        programs_.Abandon();
+    }
 
     void Prepare(const Shader& shader) override { programs_.Prepare(shader); }
 
@@ -92,13 +100,18 @@ class GlDevice final : public RenderDevice {
 
     void BeginPass(const PassDesc& pass) override {
         ++stats_.passes;
-        GLuint fbo = surface_().framebuffer;
-        if (pass.target) fbo = Upload(*pass.target).framebuffer;
+        const GlSurfaceInfo surface = surface_();
+        GLuint fbo = surface.framebuffer;
+        toBuffer_ = {1, 1};
+        if (pass.target)
+            fbo = Upload(*pass.target).framebuffer;
+        else
+            toBuffer_ = {surface.scaleX, surface.scaleY};
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         currentFramebuffer_ = fbo;
         currentTarget_ = pass.target;
-        viewport_ = pass.viewport;
-        const IntRect& v = pass.viewport;
+        viewport_ = ToBuffer(pass.viewport);
+        const IntRect& v = viewport_;
         glViewport(v.x, v.y, v.width, v.height);
         glScissor(v.x, v.y, v.width, v.height);
         GLbitfield mask = 0;
@@ -122,9 +135,10 @@ class GlDevice final : public RenderDevice {
             glScissor(v.x, v.y, v.width, v.height);
             return;
         }
-        const int x0 = std::max(v.x, clip->x), y0 = std::max(v.y, clip->y);
-        const int x1 = std::min(v.x + v.width, clip->x + clip->width);
-        const int y1 = std::min(v.y + v.height, clip->y + clip->height);
+        const IntRect c = ToBuffer(*clip);
+        const int x0 = std::max(v.x, c.x), y0 = std::max(v.y, c.y);
+        const int x1 = std::min(v.x + v.width, c.x + c.width);
+        const int y1 = std::min(v.y + v.height, c.y + c.height);
         glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     }
 
@@ -171,6 +185,13 @@ class GlDevice final : public RenderDevice {
     }
 
   private:
+    // A rectangle of the pass's pixels in its framebuffer's: the same but for a scaled surface.
+    IntRect ToBuffer(const IntRect& r) const {
+        const auto x = [this](int v) { return static_cast<int>(std::lround(v * toBuffer_.x)); };
+        const auto y = [this](int v) { return static_cast<int>(std::lround(v * toBuffer_.y)); };
+        return {x(r.x), y(r.y), x(r.x + r.width) - x(r.x), y(r.y + r.height) - y(r.y)};
+    }
+
     void EmptyGarbage() {
         Garbage& g = *garbage_;
         if (!g.buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(g.buffers.size()), g.buffers.data());
@@ -360,9 +381,11 @@ class GlDevice final : public RenderDevice {
             case EngineUniform::Time:
                 glUniform1f(u.location, f.time);
                 break;
-            case EngineUniform::TargetSize:
-                glUniform2fv(u.location, 1, &f.targetSize[0]);
+            case EngineUniform::TargetSize: {
+                const Vec2 size = f.targetSize * toBuffer_;  // in the pixels gl_FragCoord counts
+                glUniform2fv(u.location, 1, &size[0]);
                 break;
+            }
         }
     }
 
@@ -478,8 +501,10 @@ class GlDevice final : public RenderDevice {
     FrameUniforms frame_;
     const RenderTexture* currentTarget_ = nullptr;
     GLuint currentFramebuffer_ = 0;
-    IntRect viewport_;
+    IntRect viewport_;  // the pass's, in its framebuffer's pixels
+    Vec2 toBuffer_{1};  // the pass's framebuffer pixels per pixel it is given in
     GLuint boundProgram_ = 0;
+    bool abandoned_ = false;
     // Last state set, -1 when unknown.
     int blend_ = -1, cull_ = -1, depthTest_ = -1, depthWrite_ = -1;
 };

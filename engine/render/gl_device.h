@@ -13,7 +13,11 @@ namespace engine {
 
 struct GlSurfaceInfo {
     unsigned framebuffer = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // the framebuffer's pixels
+    // Its pixels per surface pixel, each way: a browser's canvas may hold fewer pixels than the
+    // surface's size says, to be stretched by the page (see WebCanvas). Passes into the surface
+    // and their clips are given in surface pixels and drawn at the framebuffer's.
+    float scaleX = 1, scaleY = 1;
 };
 
 struct GlDeviceOptions {

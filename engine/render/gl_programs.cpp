@@ -201,4 +201,10 @@ const GlProgram& GlPrograms::Get(const Shader& shader) {
     return entry.program;
 }
 
+void GlPrograms::Abandon() {
+    pending_.clear();
+    byShader_.clear();
+    byTexts_.clear();
+}
+
 }  // namespace engine

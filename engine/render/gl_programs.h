@@ -62,6 +62,8 @@ class GlPrograms {
     // The shader's program, linked. Throws std::invalid_argument for a text with a #version line
     // and std::runtime_error for one that does not compile or link, naming the shader.
     const GlProgram& Get(const Shader& shader);
+    // Forgets every program without deleting it: the context that held them is gone.
+    void Abandon();
 
   private:
     struct Entry;

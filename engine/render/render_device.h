@@ -80,6 +80,10 @@ class RenderDevice {
                       int firstIndex = 0, int indexCount = -1) = 0;
     // The pixels of a render texture, or of the surface for null; top row first.
     virtual Image ReadPixels(const RenderTexture* target) = 0;
+    // The context is gone (a browser lost it): lets go of every GPU object without a word to the
+    // driver, whose names are now dead or, in a new context, another object's. Nothing is drawn
+    // with the device after; a new device makes every copy again from the resources' own data.
+    virtual void Abandon() {}
 
     const FrameStats& stats() const { return stats_; }
     // Unique per device for the life of the process; GPU copies are tagged with it.

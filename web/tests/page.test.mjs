@@ -2,25 +2,9 @@
 // with no network after the first visit.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {siteAndBrowser, serve, open, menuShown, state} from './support.mjs';
+import {siteAndBrowser, serve, open, menuShown, state, colours} from './support.mjs';
 
 const site = siteAndBrowser();
-
-// How many distinct colours (16 levels a channel) a screenshot of the page has, sampled.
-async function colours(page) {
-  const shot = await page.screenshot({encoding: 'base64'});
-  return page.evaluate(async png => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${png}`;
-    await img.decode();
-    const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
-    c.drawImage(img, 0, 0);
-    const px = c.getImageData(0, 0, img.width, img.height).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | px[i + 2] >> 4);
-    return seen.size;
-  }, shot);
-}
 
 test('the page loads in a phone viewport and the menu is drawn, full size and capped', async () => {
   const page = await open(site.browser);

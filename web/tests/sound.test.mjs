@@ -1,6 +1,6 @@
 // The game's sound in a browser: Web Audio waits for the first touch (browsers start sound only
-// after a gesture), then the mix is queued ahead of the context's clock; a hidden page suspends
-// it along with the game.
+// after a gesture), then the mix is queued ahead of the context's clock; a hidden page, or one
+// whose WebGL context was lost, suspends it along with the game.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {siteAndBrowser, open, tiny, menuShown} from './support.mjs';
@@ -36,7 +36,7 @@ const hide = (page, hidden) => page.evaluate(h => {
   document.dispatchEvent(new Event('visibilitychange'));
 }, hidden);
 
-test('the sound starts with the first touch, is queued as it plays, and stops while the page is hidden', async () => {
+test('the sound starts with the first touch, is queued as it plays, and stops while the page is hidden or without a context', async () => {
   // A small page: frames quick enough for the queue's lead, however slow the drawing here.
   const page = await open(site.browser, tiny);
   await phonePolicy(page);
@@ -58,14 +58,24 @@ test('the sound starts with the first touch, is queued as it plays, and stops wh
   assert.ok(later.frames / 48000 <= later.time + 0.2, `queued ${later.frames / 48000} s by ${later.time} s`);
   assert.ok(later.peak > 0.01, `the menu's music is silent (peak ${later.peak})`);
 
-  await hide(page, true);
-  await page.waitForFunction(() => window.hopline.audio.context.state === 'suspended', {timeout: 10000});
-  const hidden = await page.evaluate(() => [window.hopline.frames, window.hopline.audio.queuedFrames]);
-  await page.evaluate(() => new Promise(r => setTimeout(r, 300)));
-  assert.deepEqual(await page.evaluate(() => [window.hopline.frames, window.hopline.audio.queuedFrames]), hidden,
-                   'neither frames nor sound while hidden');
-  await hide(page, false);
-  await page.waitForFunction(() => window.hopline.audio.context.state === 'running', {timeout: 10000});
-  await page.waitForFunction(f => window.hopline.frames > f, {timeout: 10000}, hidden[0]);
+  // The game pauses, silent, for a hidden page and for a lost WebGL context alike.
+  const pauses = [
+    ['hidden', () => hide(page, true), () => hide(page, false)],
+    ['context lost', () => page.evaluate(() => {
+      window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    }), () => page.evaluate(() => window.loseContext.restoreContext())],
+  ];
+  for (const [why, pause, resume] of pauses) {
+    await pause();
+    await page.waitForFunction(() => window.hopline.audio.context.state === 'suspended', {timeout: 10000});
+    const paused = await page.evaluate(() => [window.hopline.frames, window.hopline.audio.queuedFrames]);
+    await page.evaluate(() => new Promise(r => setTimeout(r, 300)));
+    assert.deepEqual(await page.evaluate(() => [window.hopline.frames, window.hopline.audio.queuedFrames]), paused,
+                     `neither frames nor sound while ${why}`);
+    await resume();
+    await page.waitForFunction(() => window.hopline.audio.context.state === 'running', {timeout: 10000});
+    await page.waitForFunction(f => window.hopline.frames > f, {timeout: 10000}, paused[0]);
+  }
   await page.close();
 });

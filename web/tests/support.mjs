@@ -108,6 +108,22 @@ export const waitForLine = (page, test, timeout = 120000) => new Promise((resolv
   });
 });
 
+// How many distinct colours (16 levels a channel) a screenshot of the page has, sampled.
+export async function colours(page) {
+  const shot = await page.screenshot({encoding: 'base64'});
+  return page.evaluate(async png => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${png}`;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
+    c.drawImage(img, 0, 0);
+    const px = c.getImageData(0, 0, img.width, img.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | px[i + 2] >> 4);
+    return seen.size;
+  }, shot);
+}
+
 // The store's entry as the game wrote it ("s:" + text for a string), and the profile in it.
 export const stored = (page, key) => page.evaluate(k => localStorage.getItem(k), `hopline:${key}`);
 export async function profile(page) {

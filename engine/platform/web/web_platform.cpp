@@ -198,29 +198,30 @@ struct WebPlatform::Callbacks {
 
     static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
         auto& self = *static_cast<WebPlatform*>(user);
-        if (e->hidden && !self.paused_) {
-            self.pointers_->CancelAll(self.engine_.service<TouchInput>());
-            Log::Debug("page hidden: paused");
-        }
-        if (!e->hidden && self.paused_) {
-            self.resumed_ = true;
-            Log::Debug("page shown: resumed");
-        }
-        self.paused_ = e->hidden;
-        self.engine_.service<Audio>().SetSuspended(e->hidden);
+        self.hidden_ = e->hidden;
+        // A lost context's wait for the browser counts from when the page can be seen.
+        if (!e->hidden) self.lostSince_ = emscripten_get_now();
+        self.UpdatePause(e->hidden ? "page hidden" : "page shown");
         return EM_FALSE;
+    }
+
+    // True: the default is prevented, which is what lets the browser restore the context.
+    static EM_BOOL ContextLost(int, const void*, void* user) {
+        static_cast<WebPlatform*>(user)->LoseContext();
+        return EM_TRUE;
+    }
+
+    static EM_BOOL ContextRestored(int, const void*, void* user) {
+        auto& self = *static_cast<WebPlatform*>(user);
+        self.canvas_.Restore();
+        self.UpdatePause("WebGL context restored");
+        return EM_TRUE;
     }
 };
 
 WebPlatform::WebPlatform(Engine& engine, WebCanvas& canvas)
     : engine_(engine), canvas_(canvas), pointers_(std::make_unique<PagePointerTranslator>()) {
-    const char* target = canvas_.selector().c_str();
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, Callbacks::Touch);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, Callbacks::Touch);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, Callbacks::Touch);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, Callbacks::Touch);
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, Callbacks::Mouse);
-    emscripten_set_mousemove_callback(target, this, EM_TRUE, Callbacks::Mouse);
+    ListenToCanvas();
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Callbacks::Mouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Callbacks::KeyDown);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Callbacks::Resize);
@@ -229,9 +230,60 @@ WebPlatform::WebPlatform(Engine& engine, WebCanvas& canvas)
     hopline_watch_back();
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
-        paused_ = visibility.hidden;
+        hidden_ = visibility.hidden;
+    paused_ = hidden_;
     engine_.service<Audio>().SetSuspended(paused_);
     SyncScreen();
+}
+
+// What is set on the canvas element itself, again on a new element that replaced it.
+void WebPlatform::ListenToCanvas() {
+    const char* target = canvas_.selector().c_str();
+    emscripten_set_touchstart_callback(target, this, EM_TRUE, Callbacks::Touch);
+    emscripten_set_touchmove_callback(target, this, EM_TRUE, Callbacks::Touch);
+    emscripten_set_touchend_callback(target, this, EM_TRUE, Callbacks::Touch);
+    emscripten_set_touchcancel_callback(target, this, EM_TRUE, Callbacks::Touch);
+    emscripten_set_mousedown_callback(target, this, EM_TRUE, Callbacks::Mouse);
+    emscripten_set_mousemove_callback(target, this, EM_TRUE, Callbacks::Mouse);
+    emscripten_set_webglcontextlost_callback(target, this, EM_TRUE, Callbacks::ContextLost);
+    emscripten_set_webglcontextrestored_callback(target, this, EM_TRUE, Callbacks::ContextRestored);
+}
+
+// Paused while the page is hidden or the canvas has no context: held fingers are cancelled and
+// the sound suspended; the first frame after starts the clock afresh.
+void WebPlatform::UpdatePause(const char* why) {
+    const bool paused = hidden_ || canvas_.lost();
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        pointers_->CancelAll(engine_.service<TouchInput>());
+    } else {
+        resumed_ = true;
+    }
+    Log::Debug("{}: {}", why, paused ? "paused" : "resumed");
+    engine_.service<Audio>().SetSuspended(paused);
+}
+
+void WebPlatform::LoseContext() {
+    if (canvas_.lost()) return;
+    canvas_.Lose();
+    lostSince_ = emscripten_get_now();
+    UpdatePause("WebGL context lost");
+}
+
+void WebPlatform::WatchContext() {
+    // The browser may have taken the context with its event still to come: no frame may run on
+    // it meanwhile (a GL call there does nothing, and a check of a new target's state fails).
+    if (!canvas_.lost() && canvas_.contextGone()) LoseContext();
+    if (!canvas_.lost() || hidden_ || emscripten_get_now() - lostSince_ < kContextWaitMs) return;
+    Log::Warning("page: the WebGL context did not come back in {} s; drawing on a new canvas",
+                 kContextWaitMs / 1000);
+    if (canvas_.Replace()) {
+        ListenToCanvas();
+        resized_ = true;
+    }
+    lostSince_ = emscripten_get_now();  // when no context came either, the next try is as far off
+    UpdatePause("new canvas");
 }
 
 WebPlatform::~WebPlatform() {
@@ -260,6 +312,10 @@ void WebPlatform::PollEvents() {
     if (resized_) SyncScreen();
     if (hopline_take_back()) engine_.service<Keyboard>().Post(Key::Back);
     hopline_want_text(ui::TextInput::wanted() ? 1 : 0);
+}
+
+bool WebPlatform::contextLost() const {
+    return canvas_.lost();
 }
 
 bool WebPlatform::TakeResumed() {

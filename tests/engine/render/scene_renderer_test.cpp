@@ -193,7 +193,8 @@ TEST_P(OffscreenTest, EveryScreenshotOfAFrameIsWrittenAndOneThatFailsIsToldWhy) 
     renderer.RequestScreenshot(full.string(), tell);
     renderer.RequestScreenshot((dir / "b.png").string(), tell);
     Draw();
-    for (const char* name : {"a.png", "b.png"}) EXPECT_EQ(Image::LoadPng((dir / name).string()).width, kWidth);
+    for (const char* name : {"a.png", "b.png"})
+        EXPECT_EQ(Image::LoadPng((dir / name).string()).width, kWidth);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find(full.string()), std::string::npos) << told[0];
     EXPECT_NE(told[0].find("No space left on device"), std::string::npos) << told[0];
@@ -311,6 +312,51 @@ TEST_P(OffscreenTest, AShaderThatBringsItsOwnVersionLineIsRefusedByName) {
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("Test/Versioned"), std::string::npos) << e.what();
     }
+}
+
+// A browser can take the context away: the device then lets go of its GPU objects unspoken, and
+// a device on a new context makes every copy again from the resources' own data. Each kind is in
+// the picture: programs, meshes and their instances, a mipmapped texture, a render target that a
+// camera draws into and a material samples, the overlay.
+TEST_P(OffscreenTest, ADeviceOnANewContextDrawsWhatTheLostOneDrewFromTheSameResources) {
+    Image checker(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            checker.setPixel(x, y, (x / 4 + y / 4) % 2 ? colors::red : Color(1, 1, 0, 1));
+    auto texture = std::make_shared<Texture2D>(checker, true);
+    auto rt = std::make_shared<RenderTexture>(16, 16);
+    CameraView intoTexture = camera;
+    intoTexture.targetTexture = rt;
+    intoTexture.depth = -1;
+    intoTexture.backgroundColor = Color(0, 1, 0, 1);
+    auto quad = Mesh::Quad();
+    Material pictured(BuiltinShader::UnlitTexture), sampled(BuiltinShader::UnlitTexture);
+    pictured.setMainTexture(texture);
+    sampled.setMainTexture(rt);
+    Add(*cube, red, glm::translate(Mat4(1), Vec3(-1, 1, 0)) * glm::mat4_cast(Euler(20, 30, 0)));
+    Add(*cube, red, glm::translate(Mat4(1), Vec3(1, 1, 0)));
+    Add(*quad, pictured, glm::translate(Mat4(1), Vec3(-1, -1, 0)));
+    Add(*quad, sampled, glm::translate(Mat4(1), Vec3(1, -1, 0)));
+    ScreenBatch overlay;
+    overlay.AddQuad(Rect{4, 4, 24, 24}, colors::white, texture);
+    frame.overlay = &overlay;
+    frame.cameras = {intoTexture, camera};
+    auto draw = [&](SceneRenderer& on) {
+        on.Render(frame);
+        return on.surface().device().ReadPixels(nullptr);
+    };
+    const Image before = draw(renderer);
+    ExpectNear(before.pixel(70, 86), Color(0, 1, 0, 1));  // the render target, sampled
+
+    surface->MakeCurrent();
+    surface->device().Abandon();
+    const std::unique_ptr<RenderSurface> next = CreateOffscreenSurface(kWidth, kHeight, GetParam());
+    SceneRenderer again(*next);
+    const Image after = draw(again);
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) differ += before.pixel(x, y) != after.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "pixels differ on the new context";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, OffscreenTest, ::testing::Values(GlProfile::Core33, GlProfile::Es30),
