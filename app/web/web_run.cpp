@@ -56,11 +56,17 @@ EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, const f
 EM_JS(void, hopline_page_running, (), {
     window.hopline.phase = "running";
 });
+// After the lines printed before it, which may wait for the durable copy (web/index.html).
 EM_JS(void, hopline_page_ended, (int code, const char* why), {
-    window.hopline.exitCode = code;
-    window.hopline.phase = code === 2 ? "failed" : "ended";
-    if (why) window.hopline.error = UTF8ToString(why);
-    if (window.hoplineEnded) window.hoplineEnded(code, why ? UTF8ToString(why) : "");
+    const reason = why ? UTF8ToString(why) : "";
+    const ended = () => {
+        window.hopline.exitCode = code;
+        window.hopline.phase = code === 2 ? "failed" : "ended";
+        if (reason) window.hopline.error = reason;
+        if (window.hoplineEnded) window.hoplineEnded(code, reason);
+    };
+    if (self.hoplineDurable) hoplineDurable.afterCopies(ended);
+    else ended();
 });
 // clang-format on
 

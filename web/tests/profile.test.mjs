@@ -42,34 +42,40 @@ test('a tab closed right after a level keeps the level\'s profile', async () => 
   await next.close();
 });
 
-test('a browser killed right after a level keeps the level\'s profile', async () => {
-  // localStorage alone reaches the disk seconds later: the durable copy is what survives here.
-  const folder = tempDir('hopline-killed-');
-  const first = await launch(folder);
-  let line;
-  try {
-    const page = await open(first, tiny);
-    await forgetStorage(page);
-    await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
-    line = await waitForLine(page, l => l.startsWith('level='));
-    await page.waitForFunction(
-      () => hoplineDurable.status.committed['hopline:'] >= hoplineDurable.generation('hopline:'),
-      {polling: 10, timeout: 10000});
-  } finally {
-    first.process().kill('SIGKILL');
-    await new Promise(done => first.process().once('exit', done));
+test('a browser killed the moment a level\'s line arrives keeps the level, every time', async () => {
+  // localStorage alone reaches the disk seconds later: the durable copy is what survives here,
+  // and the line waits for it.
+  const restored = [];
+  for (let attempt = 0; attempt < 10; attempt++) {
+    const folder = tempDir('hopline-killed-');
+    const first = await launch(folder);
+    let line;
+    try {
+      const page = await open(first, tiny);
+      await forgetStorage(page);
+      const killed = new Promise(done => first.process().once('exit', done));
+      page.on('console', m => {
+        if (line || !m.text().startsWith('level=')) return;
+        line = m.text();
+        first.process().kill('SIGKILL');
+      });
+      page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`).catch(() => {});
+      await killed;
+    } finally {
+      first.process().kill('SIGKILL');
+    }
+    const second = await launch(folder);
+    try {
+      const again = await open(second, tiny);
+      await again.goto(site.server.url);
+      await menuShown(again);
+      assert.deepEqual(await profile(again), wonLevel(line), `attempt ${attempt + 1}`);
+      restored.push(JSON.stringify(await again.evaluate(() => hoplineDurable.status.restored)));
+    } finally {
+      await second.close();
+    }
   }
-
-  const second = await launch(folder);
-  try {
-    const again = await open(second, tiny);
-    await again.goto(site.server.url);
-    await menuShown(again);
-    assert.deepEqual(await profile(again), wonLevel(line));
-    console.log(`put back from the durable copy: ${JSON.stringify(await again.evaluate(() => hoplineDurable.status.restored))}`);
-  } finally {
-    await second.close();
-  }
+  console.log(`put back from the durable copy: ${restored.join(' ')}`);
 });
 
 // Fills localStorage to its quota with an entry of its own, before the game starts.
