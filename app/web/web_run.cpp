@@ -182,6 +182,13 @@ void AnimationFrame() {
 
 }  // namespace
 
+// Another tab of the page plays now: this one's game stops where it is, writing nothing more.
+extern "C" EMSCRIPTEN_KEEPALIVE void hopline_page_yield() {
+    if (!session) return;
+    emscripten_cancel_main_loop();
+    session.reset();
+}
+
 int Run(Options o) {
     engine::Log::SetVerbose(o.verbose);
     engine::Random::Seed(o.seed);

@@ -39,9 +39,11 @@ EM_JS(char*, hopline_storage_get, (const char* key), {
         return allocateUTF8("!" + e);
     }
 });
-// A write is counted and copied by the page's durable copy (web/durable_copy.js), when it has one.
+// A write is counted and copied by the page's durable copy (web/durable_copy.js), when it has one,
+// and refused in a tab that gave the game over to another (web/index.html).
 EM_JS(char*, hopline_storage_set, (const char* prefix, const char* key, const char* value), {
     try {
+        if (self.hoplineTab && !hoplineTab.playing()) return allocateUTF8("!another tab plays this profile now");
         const p = UTF8ToString(prefix), k = UTF8ToString(key), durable = self.hoplineDurable;
         if (durable) durable.counting(p);
         if (value) localStorage.setItem(k, UTF8ToString(value));
@@ -68,6 +70,7 @@ EM_JS(char*, hopline_storage_all, (const char* prefix), {
 });
 EM_JS(char*, hopline_storage_clear, (const char* prefix), {
     try {
+        if (self.hoplineTab && !hoplineTab.playing()) return allocateUTF8("!another tab plays this profile now");
         const p = UTF8ToString(prefix), durable = self.hoplineDurable;
         const doomed = [];
         for (let i = 0; i < localStorage.length; i++) {
