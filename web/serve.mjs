@@ -21,13 +21,15 @@ function parse(argv) {
   for (let i = 0; i < argv.length; i++) {
     const [name, inline] = argv[i].split(/=(.*)/s);
     const value = () => inline ?? argv[++i];
-    if (name === '--port') o.port = Number(value());
+    if (name === '--port') o.port = value();
     else if (name === '--host') o.host = value();
     else if (name === '--root') o.root = value();
     else if (name === '--log' && inline === undefined) o.log = true;
     else throw new Error(`unknown option '${argv[i]}' (known: --port N, --host ADDR, --root DIR, --log)`);
   }
-  if (!Number.isInteger(o.port) || o.port < 0 || o.port > 65535) throw new Error(`--port: '${o.port}' is not a port`);
+  const port = /^\d{1,5}$/.test(String(o.port)) ? Number(o.port) : NaN;
+  if (!(port <= 65535)) throw new Error(`--port: '${o.port ?? ''}' is not a port (0 to 65535)`);
+  o.port = port;
   return o;
 }
 
