@@ -43,10 +43,12 @@ constexpr double kFixedFramesBudgetMs = 10;
 EM_JS(void, hopline_page_menu_shown, (), {
     if (window.hopline.menuShownMs === undefined) window.hopline.menuShownMs = performance.now();
 });
-// The frames run, the last animation frame's own time (ms), the game's phase, and the buttons a
-// finger can press now, as [x, y] in CSS pixels from the page's top-left corner.
-EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, const float* buttons, int count), {
+// The frames run, the last animation frame's own time (ms), the game's phase, the buttons a
+// finger can press now, as [x, y] in CSS pixels from the page's top-left corner, and whether
+// writes wait unstored (what the result cards' notice shows).
+EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, const float* buttons, int count, int unsaved), {
     window.hopline.frames = frames;
+    window.hopline.unsaved = unsaved !== 0;
     window.hopline.frameMs = frameMs;
     window.hopline.state = ["Menu", "Game", "GameOver", "EndPhase", "EndMultiplier"][state];
     window.hopline.buttons = [];
@@ -135,7 +137,8 @@ class BrowserSession {
         }
         hopline_page_frames(static_cast<int>(loop_->frames()), frameMs,
                             static_cast<int>(game::GameManager::CurrentGameState()), buttons.data(),
-                            static_cast<int>(buttons.size() / 2));
+                            static_cast<int>(buttons.size() / 2),
+                            engine::KeyValueStore::Current().unsavedKeys().empty() ? 0 : 1);
     }
 
     bool Step(float dt) {

@@ -2,6 +2,8 @@
 // browser goes right after a level, and a write the browser refuses waits and lands later.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import {siteAndBrowser, launch, open, tiny, fixed, forgetStorage, menuShown, ended, state, stored, profile,
         waitForLine, levelLine, tempDir} from './support.mjs';
 
@@ -107,6 +109,7 @@ for (const {name, freed, exitCode} of [
     const line = await waitForLine(page, l => l.startsWith('level='));
     await ended(page);
     assert.equal((await state(page)).exitCode, exitCode, page.lines.join('\n'));
+    assert.equal((await state(page)).unsaved, !freed, 'the result card\'s notice');
     if (freed) {
       assert.deepEqual(await profile(page), wonLevel(line));
       assert.ok(page.lines.some(l => l.includes('writes land again')), page.lines.join('\n'));
@@ -119,3 +122,28 @@ for (const {name, freed, exitCode} of [
     await page.close();
   });
 }
+
+test('with site data blocked the game plays on a profile in memory and says it is not saved', async () => {
+  // The browser's own setting, as a player sets it: every cookie and site storage refused.
+  const folder = tempDir('hopline-blocked-');
+  fs.mkdirSync(path.join(folder, 'Default'));
+  fs.writeFileSync(path.join(folder, 'Default', 'Preferences'),
+                   JSON.stringify({profile: {default_content_setting_values: {cookies: 2}}}));
+  const browser = await launch(folder);
+  try {
+    const page = await open(browser, tiny);
+    await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
+    assert.equal(await page.evaluate(() => { try { localStorage.length; return 'open'; } catch (e) { return e.name; } }),
+                 'SecurityError');
+    await menuShown(page);
+    assert.equal((await state(page)).unsaved, true, 'the notice is up from the start');
+    const line = await waitForLine(page, l => l.startsWith('level='));
+    assert.equal(wonLevel(line).level, 2, line);
+    await ended(page);
+    assert.equal((await state(page)).exitCode, 1, page.lines.join('\n'));
+    assert.equal(page.lines.filter(l => /key-value store hopline: cannot write: SecurityError/.test(l)).length, 1,
+                 page.lines.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});

@@ -184,15 +184,17 @@ Value Decode(const std::string& text) {
 
 class WebStorage final : public KeyValueStore::Storage {
   public:
+    // Storage switched off (site data blocked) shows at the first touch of it. The game plays on
+    // regardless: the store holds its writes in memory, says they wait, and tries them again.
     explicit WebStorage(const std::filesystem::path& dataDir)
         : path_(dataDir), prefix_(dataDir.string() + ":") {
-        // Storage switched off shows at the first touch of it: say so now, not in the middle of a level.
-        Read("");
+        blocked_ = !Take(hopline_storage_get(Key("").c_str())).refusal.empty();
     }
 
     const std::filesystem::path& path() const override { return path_; }
 
     std::optional<Value> Read(std::string_view key) const override {
+        if (blocked_) return std::nullopt;
         const Answer a = Take(hopline_storage_get(Key(key).c_str()));
         if (!a.refusal.empty()) Fail("read", a.refusal);
         if (!a.value) return std::nullopt;
@@ -200,6 +202,7 @@ class WebStorage final : public KeyValueStore::Storage {
     }
 
     All ReadAll() const override {
+        if (blocked_) return {};
         const Answer a = Take(hopline_storage_all(prefix_.c_str()));
         if (!a.refusal.empty() || !a.value) Fail("read", a.refusal);
         All all;
@@ -210,21 +213,28 @@ class WebStorage final : public KeyValueStore::Storage {
 
     std::string Write(std::string_view key, const std::optional<Value>& value) override {
         const std::string text = value ? Encode(*value) : std::string();
-        return Take(hopline_storage_set(prefix_.c_str(), Key(key).c_str(), value ? text.c_str() : nullptr))
-            .refusal;
+        return Landed(
+            Take(hopline_storage_set(prefix_.c_str(), Key(key).c_str(), value ? text.c_str() : nullptr))
+                .refusal);
     }
 
-    std::string DeleteAll() override { return Take(hopline_storage_clear(prefix_.c_str())).refusal; }
+    std::string DeleteAll() override { return Landed(Take(hopline_storage_clear(prefix_.c_str())).refusal); }
 
   private:
     std::string Key(std::string_view key) const { return prefix_ + std::string(key); }
+    // A write that lands means the storage is there again.
+    std::string Landed(std::string refusal) {
+        if (refusal.empty()) blocked_ = false;
+        return refusal;
+    }
     [[noreturn]] void Fail(std::string_view what, const std::string& why) const {
         throw std::runtime_error(fmt::format("key-value store {} (browser storage): cannot {}: {}",
                                              path_.string(), what, why.empty() ? "no answer" : why));
     }
 
     std::filesystem::path path_;
-    std::string prefix_;  // "<data dir>:"
+    std::string prefix_;    // "<data dir>:"
+    bool blocked_ = false;  // reads find nothing; the store's memory has what this run wrote
 };
 
 }  // namespace
