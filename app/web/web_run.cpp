@@ -1,8 +1,8 @@
 // The game in a browser: the page starts main() with the options its address gave (see
 // web/index.html), and this runs the same session as ./play does, driven by animation frames.
 // What the page is told goes on window.hopline: the first menu frame, the game's phase, the
-// frames run, the buttons shown, the end of the run and its exit code, so that tests wait on
-// conditions rather than on time.
+// frames run, the buttons shown, writes that wait unstored, the end of the run and its exit code,
+// so that tests wait on conditions rather than on time.
 
 #include <emscripten/emscripten.h>
 #include <fmt/format.h>
