@@ -1,9 +1,13 @@
 // Serves the browser build: node serve.mjs [--port N] [--host ADDR] [--root DIR] [--log]
+//   [--cert FILE --key FILE]
 // Files go out gzip-compressed to browsers that take it, as a web host would send them, with an
 // ETag so that revisits and the service worker's caching cost a revalidation, not a download.
 // Prints the address on one line, then serves until SIGINT or SIGTERM; --log adds a line per
-// request: "served <path> <status> <body bytes sent>".
+// request: "served <path> <status> <body bytes sent>". With a certificate and its key (PEM) it
+// serves HTTPS and prints the certificate's SHA-256 fingerprint too, for a phone to check.
 import http from 'node:http';
+import https from 'node:https';
+import os from 'node:os';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -17,17 +21,23 @@ const types = {
 };
 
 function parse(argv) {
-  const o = {port: 8000, host: '127.0.0.1', root: path.dirname(fileURLToPath(import.meta.url)), log: false};
+  const o = {port: 8000, host: '127.0.0.1', root: path.dirname(fileURLToPath(import.meta.url)), log: false,
+             cert: null, key: null};
   for (let i = 0; i < argv.length; i++) {
     const [name, inline] = argv[i].split(/=(.*)/s);
     const value = () => inline ?? argv[++i];
-    if (name === '--port') o.port = Number(value());
+    if (name === '--port') o.port = value();
     else if (name === '--host') o.host = value();
     else if (name === '--root') o.root = value();
     else if (name === '--log' && inline === undefined) o.log = true;
-    else throw new Error(`unknown option '${argv[i]}' (known: --port N, --host ADDR, --root DIR, --log)`);
+    else if (name === '--cert') o.cert = value();
+    else if (name === '--key') o.key = value();
+    else throw new Error(`unknown option '${argv[i]}' (known: --port N, --host ADDR, --root DIR, --log, --cert FILE, --key FILE)`);
   }
-  if (!Number.isInteger(o.port) || o.port < 0 || o.port > 65535) throw new Error(`--port: '${o.port}' is not a port`);
+  if ((o.cert === null) !== (o.key === null)) throw new Error('--cert and --key go together');
+  const port = /^\d{1,5}$/.test(String(o.port)) ? Number(o.port) : NaN;
+  if (!(port <= 65535)) throw new Error(`--port: '${o.port ?? ''}' is not a port (0 to 65535)`);
+  o.port = port;
   return o;
 }
 
@@ -54,7 +64,17 @@ try {
   process.exit(2);
 }
 const files = load(options.root);
-const server = http.createServer((req, res) => {
+let tls = null;
+if (options.cert !== null) {
+  try {
+    tls = {cert: fs.readFileSync(options.cert), key: fs.readFileSync(options.key)};
+    tls.fingerprint = new crypto.X509Certificate(tls.cert).fingerprint256;
+  } catch (e) {
+    console.error(`serve: cannot use the certificate ${options.cert} with the key ${options.key}: ${e.message}`);
+    process.exit(2);
+  }
+}
+const handle = (req, res) => {
   const pathname = new URL(req.url, 'http://x').pathname;
   if (options.log) res.on('finish', () => console.log(`served ${pathname} ${res.statusCode} ${res.sent ?? 0}`));
   const file = files.get(pathname);
@@ -73,15 +93,31 @@ const server = http.createServer((req, res) => {
   headers['Content-Length'] = body.length;
   res.sent = req.method === 'HEAD' ? 0 : body.length;
   res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : body);
-});
+};
+const server = tls ? https.createServer({cert: tls.cert, key: tls.key}, handle) : http.createServer(handle);
 server.on('error', e => {
   console.error(`serve: cannot listen on ${options.host}:${options.port}: ${e.message}`);
   process.exit(2);
 });
+// Every address of this machine's network for a server on all of them (0.0.0.0, ::), the given
+// one otherwise.
+function addresses(host) {
+  if (host !== '0.0.0.0' && host !== '::') return [host];
+  const all = Object.values(os.networkInterfaces()).flat()
+    .filter(a => !a.internal && (host === '::' || a.family === 'IPv4')).map(a => a.address);
+  return all.length ? all : ['127.0.0.1'];
+}
 server.listen(options.port, options.host, () => {
   const {port} = server.address();
-  const host = options.host.includes(':') ? `[${options.host}]` : options.host;
-  console.log(`Hopline is served at http://${host}:${port}/ (Ctrl-C stops it)`);
+  const scheme = tls ? 'https' : 'http';
+  const [first, ...more] = addresses(options.host).map(a => `${scheme}://${a.includes(':') ? `[${a}]` : a}:${port}/`);
+  console.log(`Hopline is served at ${first} (Ctrl-C stops it)`);
+  for (const also of more) console.log(`  and at ${also}`);
+  if (tls) {
+    console.log(`The certificate's SHA-256 fingerprint: ${tls.fingerprint}`);
+    console.log('On the phone, open the address; where the browser warns about the certificate, check that its ' +
+                'SHA-256 fingerprint is the one above, then accept it (Advanced, Proceed).');
+  }
 });
 for (const [signal, code] of [['SIGINT', 130], ['SIGTERM', 143]]) {
   process.on(signal, () => {

@@ -3,7 +3,8 @@
 // when there is none.
 'use strict';
 const CACHE = 'hopline';
-const FILES = ['./', 'index.html', 'sizes.js', 'durable_copy.js', 'hopline.js', 'hopline.wasm',
+// The page once, as './': a navigation to it under any name (index.html, ?levels=3) is keyed so.
+const FILES = ['./', 'sizes.js', 'durable_copy.js', 'hopline.js', 'hopline.wasm',
                'hopline.data', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', event => {

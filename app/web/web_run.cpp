@@ -1,8 +1,8 @@
 // The game in a browser: the page starts main() with the options its address gave (see
 // web/index.html), and this runs the same session as ./play does, driven by animation frames.
 // What the page is told goes on window.hopline: the first menu frame, the game's phase, the
-// frames run, the buttons shown, the runner's loop, the end of the run and its exit code, so that
-// tests wait on conditions rather than on time.
+// frames run, the buttons shown, the runner's loop, writes that wait unstored, the end of the run
+// and its exit code, so that tests wait on conditions rather than on time.
 
 #include <emscripten/emscripten.h>
 #include <fmt/format.h>
@@ -48,10 +48,12 @@ EM_JS(void, hopline_page_menu_shown, (), {
 });
 // The frames run, the last animation frame's own time (ms), the game's phase, the loop the
 // player's runner is in (-1 before it runs), the buttons a finger can press now, as [x, y] in CSS
-// pixels from the page's top-left corner, and the scale the canvas is drawn at.
+// pixels from the page's top-left corner, the scale the canvas is drawn at, and whether writes
+// wait unstored (what the result cards' notice shows).
 EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, int loop, const float* buttons, int count,
-                                  float resolutionScale), {
+                                  float resolutionScale, int unsaved), {
     window.hopline.frames = frames;
+    window.hopline.unsaved = unsaved !== 0;
     window.hopline.frameMs = frameMs;
     window.hopline.resolutionScale = resolutionScale;
     window.hopline.state = ["Menu", "Game", "GameOver", "EndPhase", "EndMultiplier"][state];
@@ -68,11 +70,17 @@ EM_JS(void, hopline_page_context, (int lost), {
 EM_JS(void, hopline_page_running, (), {
     window.hopline.phase = "running";
 });
+// After the lines printed before it, which may wait for the durable copy (web/index.html).
 EM_JS(void, hopline_page_ended, (int code, const char* why), {
-    window.hopline.exitCode = code;
-    window.hopline.phase = code === 2 ? "failed" : "ended";
-    if (why) window.hopline.error = UTF8ToString(why);
-    if (window.hoplineEnded) window.hoplineEnded(code, why ? UTF8ToString(why) : "");
+    const reason = why ? UTF8ToString(why) : "";
+    const ended = () => {
+        window.hopline.exitCode = code;
+        window.hopline.phase = code === 2 ? "failed" : "ended";
+        if (reason) window.hopline.error = reason;
+        if (window.hoplineEnded) window.hoplineEnded(code, reason);
+    };
+    if (self.hoplineDurable) hoplineDurable.afterCopies(ended);
+    else ended();
 });
 // clang-format on
 
@@ -159,7 +167,8 @@ class BrowserSession {
         }
         hopline_page_frames(static_cast<int>(loop_->frames()), frameMs,
                             static_cast<int>(game::GameManager::CurrentGameState()), RunnerLoop(),
-                            buttons.data(), static_cast<int>(buttons.size() / 2), canvas_->resolutionScale());
+                            buttons.data(), static_cast<int>(buttons.size() / 2), canvas_->resolutionScale(),
+                            engine::KeyValueStore::Current().unsavedKeys().empty() ? 0 : 1);
     }
 
     bool Step(float dt) {
@@ -211,6 +220,13 @@ void AnimationFrame() {
 }
 
 }  // namespace
+
+// Another tab of the page plays now: this one's game stops where it is, writing nothing more.
+extern "C" EMSCRIPTEN_KEEPALIVE void hopline_page_yield() {
+    if (!session) return;
+    emscripten_cancel_main_loop();
+    session.reset();
+}
 
 int Run(Options o) {
     engine::Log::SetVerbose(o.verbose);

@@ -38,6 +38,21 @@ engine::ui::Text& CoinRow(const std::string& name, RectTransform& card, const Ui
                  engine::TextAnchor::MiddleRight);
 }
 
+// Where the profile lives, in a player's words.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kUnsaved = "Progress is not being saved: the browser's storage is full or switched off";
+#else
+constexpr const char* kUnsaved = "Progress is not being saved: the disk is full or cannot be written";
+#endif
+
+// A small line along the card's bottom edge, down until the panel shows it.
+engine::GameObject& UnsavedNotice(RectTransform& card) {
+    RectTransform& notice = Place("Unsaved", card, kBottom, {0, 15}, {800, 110});
+    Write(notice, kUnsaved, 36, colors::kOrangeShade, false).setWrap(true);
+    notice.gameObject().SetActive(false);
+    return notice.gameObject();
+}
+
 engine::ParticleSettings Confetti() {
     engine::ParticleSettings s;
     s.looping = false;
@@ -70,7 +85,7 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     RectTransform& skip = Fill("SkipReveal", *content);
     Paint(skip, engine::Color(0, 0, 0, 0));
     auto& skipButton = skip.gameObject().AddComponent<engine::ui::Button>();  // clear: nothing to tint
-    RectTransform& card = Card(*content, art, {900, 840}, "LEVEL COMPLETE!");
+    RectTransform& card = Card(*content, art, {900, 900}, "LEVEL COMPLETE!");
     engine::GameObject* row = nullptr;
     win.textCoins = CoinRow("Coins", card, art, -210, "COINS", {0.95f, 0.96f, 0.99f, 1}, row);
     win.coinsPanel = row;
@@ -78,6 +93,7 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     win.textMultiplier = Write(multiplier, "x1.0", 170, colors::kOrange);
     win.textCoinsMultiplied = CoinRow("Reward", card, art, -620, "REWARD", {0.86f, 0.97f, 0.89f, 1}, row);
     win.coinsMultipliedPanel = row;
+    win.noticeUnsaved = UnsavedNotice(card);
     PassTouchesThrough(card);
     engine::ui::Button& next = BigButton("Next", *content, art, kBottom, {0, 260}, {720, 250}, "NEXT",
                                          colors::kGreen, colors::kGreenShade);
@@ -105,6 +121,7 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     lose.textTitle = loseTitle;
     lose.textReason = Write(Place("Hint", loseCard, kTop, {0, -230}, {820, 260}),
                             "Gates that take followers\nneed followers to take!", 56, colors::kInk, false);
+    lose.noticeUnsaved = UnsavedNotice(loseCard);
     engine::ui::Button& retry = BigButton("Retry", *content, art, kBottom, {0, 260}, {720, 250}, "RETRY",
                                           colors::kOrange, colors::kOrangeShade);
     retry.onClick.AddListener(lose, [&lose] { lose.TryAgain(); });

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/key_value_store.h"
 #include "engine/render/particle_system.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
@@ -23,6 +24,10 @@ void PanelResult::ShowButtons() {
     buttonNext->SetActive(true);
 }
 
+void PanelResult::ShowStoreNotice() {
+    if (noticeUnsaved) noticeUnsaved->SetActive(!engine::KeyValueStore::Current().unsavedKeys().empty());
+}
+
 void PanelResult::TryAgain() {
     engine::Ref<PanelResult> self(this);
     MenuDirector::instance->panelLoading->Show(0, [self] {
@@ -35,6 +40,7 @@ void PanelResult::TryAgain() {
 
 void PanelGameOver::Setup(int /*position*/, int coins, int coinsMultiplied, float multiplier, float delay) {
     Show(delay);
+    ShowStoreNotice();
     textCoins->setText(fmt::format("{}", coins));
     textMultiplier->setText("x" + FormatFixed(multiplier, 1));
     textCoinsMultiplied->setText(fmt::format("{}", coinsMultiplied));
@@ -93,6 +99,7 @@ void PanelLose::Setup(float delay, std::string_view reason, float progress) {
     if (textTitle) textTitle->setText(std::string(Title(progress)));
     if (textReason && !reason.empty()) textReason->setText(std::string(reason));
     Show(delay);
+    ShowStoreNotice();
     buttonNext->SetActive(false);
     Invoke("ShowButtons", delay + 0.5f);
 }

@@ -22,10 +22,16 @@ namespace game {
 class PanelResult : public PanelTransitions {
   public:
     engine::Ref<engine::GameObject> buttonNext;
+    // "Progress is not being saved": up on a card shown while the store holds writes it could not
+    // make, so the player learns it before a reload takes the progress away.
+    engine::Ref<engine::GameObject> noticeUnsaved;
 
     PanelResult();
     void ShowButtons();
     virtual void TryAgain();
+
+  protected:
+    void ShowStoreNotice();
 };
 
 // The win screen: coins, the multiplier and the reward revealed half a second apart, then the

@@ -66,6 +66,8 @@ TEST_F(LockedStoreTest, LevelsEndAndTheirProgressLandsOnceTheLockIsGone) {
     EXPECT_GT(PlayerDirector::instance->coins, 0);
     const std::string won = engine::KeyValueStore::Current().GetString("PLAYER");
     EXPECT_NE(won, before) << "reads see the progress that waits";
+    EXPECT_TRUE(MenuDirector::instance->panelGameOver->noticeUnsaved->activeSelf())
+        << "the card says the progress is not being saved";
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find((dir.path() / "prefs.sqlite3").string()), std::string::npos) << problems[0];
     EXPECT_NE(problems[0].find("locked"), std::string::npos) << problems[0];
@@ -74,6 +76,7 @@ TEST_F(LockedStoreTest, LevelsEndAndTheirProgressLandsOnceTheLockIsGone) {
     ASSERT_TRUE(PlayLevel(bot)) << "the second level never ended";
     EXPECT_EQ(PlayerDirector::instance->level, 3);
     EXPECT_TRUE(engine::KeyValueStore::Current().unsavedKeys().empty());
+    EXPECT_FALSE(MenuDirector::instance->panelGameOver->noticeUnsaved->activeSelf());
     EXPECT_EQ(problems.size(), 1u) << "one line for the whole outage";
     const std::string stored = StoredProfile();
     EXPECT_NE(stored.find("\"level\":3"), std::string::npos) << stored;

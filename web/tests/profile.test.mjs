@@ -2,6 +2,8 @@
 // browser goes right after a level, and a write the browser refuses waits and lands later.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import {siteAndBrowser, launch, open, tiny, fixed, forgetStorage, menuShown, ended, state, stored, profile,
         waitForLine, levelLine, tempDir} from './support.mjs';
 
@@ -59,34 +61,40 @@ test('a tab closed right after a level keeps the level\'s profile', async () => 
   await next.close();
 });
 
-test('a browser killed right after a level keeps the level\'s profile', async () => {
-  // localStorage alone reaches the disk seconds later: the durable copy is what survives here.
-  const folder = tempDir('hopline-killed-');
-  const first = await launch(folder);
-  let line;
-  try {
-    const page = await open(first, tiny);
-    await forgetStorage(page);
-    await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
-    line = await waitForLine(page, l => l.startsWith('level='));
-    await page.waitForFunction(
-      () => hoplineDurable.status.committed['hopline:'] >= hoplineDurable.generation('hopline:'),
-      {polling: 10, timeout: 10000});
-  } finally {
-    first.process().kill('SIGKILL');
-    await new Promise(done => first.process().once('exit', done));
+test('a browser killed the moment a level\'s line arrives keeps the level, every time', async () => {
+  // localStorage alone reaches the disk seconds later: the durable copy is what survives here,
+  // and the line waits for it.
+  const restored = [];
+  for (let attempt = 0; attempt < 10; attempt++) {
+    const folder = tempDir('hopline-killed-');
+    const first = await launch(folder);
+    let line;
+    try {
+      const page = await open(first, tiny);
+      await forgetStorage(page);
+      const killed = new Promise(done => first.process().once('exit', done));
+      page.on('console', m => {
+        if (line || !m.text().startsWith('level=')) return;
+        line = m.text();
+        first.process().kill('SIGKILL');
+      });
+      page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`).catch(() => {});
+      await killed;
+    } finally {
+      first.process().kill('SIGKILL');
+    }
+    const second = await launch(folder);
+    try {
+      const again = await open(second, tiny);
+      await again.goto(site.server.url);
+      await menuShown(again);
+      assert.deepEqual(await profile(again), wonLevel(line), `attempt ${attempt + 1}`);
+      restored.push(JSON.stringify(await again.evaluate(() => hoplineDurable.status.restored)));
+    } finally {
+      await second.close();
+    }
   }
-
-  const second = await launch(folder);
-  try {
-    const again = await open(second, tiny);
-    await again.goto(site.server.url);
-    await menuShown(again);
-    assert.deepEqual(await profile(again), wonLevel(line));
-    console.log(`put back from the durable copy: ${JSON.stringify(await again.evaluate(() => hoplineDurable.status.restored))}`);
-  } finally {
-    await second.close();
-  }
+  console.log(`put back from the durable copy: ${restored.join(' ')}`);
 });
 
 // Fills localStorage to its quota with an entry of its own, before the game starts.
@@ -118,6 +126,7 @@ for (const {name, freed, exitCode} of [
     const line = await waitForLine(page, l => l.startsWith('level='));
     await ended(page);
     assert.equal((await state(page)).exitCode, exitCode, page.lines.join('\n'));
+    assert.equal((await state(page)).unsaved, !freed, 'the result card\'s notice');
     if (freed) {
       assert.deepEqual(await profile(page), wonLevel(line));
       assert.ok(page.lines.some(l => l.includes('writes land again')), page.lines.join('\n'));
@@ -130,3 +139,28 @@ for (const {name, freed, exitCode} of [
     await page.close();
   });
 }
+
+test('with site data blocked the game plays on a profile in memory and says it is not saved', async () => {
+  // The browser's own setting, as a player sets it: every cookie and site storage refused.
+  const folder = tempDir('hopline-blocked-');
+  fs.mkdirSync(path.join(folder, 'Default'));
+  fs.writeFileSync(path.join(folder, 'Default', 'Preferences'),
+                   JSON.stringify({profile: {default_content_setting_values: {cookies: 2}}}));
+  const browser = await launch(folder);
+  try {
+    const page = await open(browser, tiny);
+    await page.goto(`${site.server.url}?autoplay&levels=1&${fixed}`);
+    assert.equal(await page.evaluate(() => { try { localStorage.length; return 'open'; } catch (e) { return e.name; } }),
+                 'SecurityError');
+    await menuShown(page);
+    assert.equal((await state(page)).unsaved, true, 'the notice is up from the start');
+    const line = await waitForLine(page, l => l.startsWith('level='));
+    assert.equal(wonLevel(line).level, 2, line);
+    await ended(page);
+    assert.equal((await state(page)).exitCode, 1, page.lines.join('\n'));
+    assert.equal(page.lines.filter(l => /key-value store hopline: cannot write: SecurityError/.test(l)).length, 1,
+                 page.lines.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});

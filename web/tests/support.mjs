@@ -19,12 +19,14 @@ export const levelLine =
 export const fixed = 'seed=7&dt=0.0166667';
 
 // The site's server on a free loopback port; stop() ends it. With `log`, server.log collects
-// its "served <path> <status> <bytes>" lines.
-export function serve({log = false} = {}) {
+// its "served <path> <status> <bytes>" lines; with `tls` ({cert, key}: files) it serves HTTPS,
+// and server.lines has what it printed.
+export function serve({log = false, tls = null} = {}) {
   return new Promise((resolve, reject) => {
-    const args = [path.join(site, 'serve.mjs'), '--port', '0', '--root', site, ...(log ? ['--log'] : [])];
+    const args = [path.join(site, 'serve.mjs'), '--port', '0', '--root', site, ...(log ? ['--log'] : []),
+                  ...(tls ? ['--cert', tls.cert, '--key', tls.key] : [])];
     const child = spawn(process.execPath, args);
-    const server = {log: [], stop: () => new Promise(done => { child.once('exit', done); child.kill('SIGTERM'); })};
+    const server = {log: [], lines: [], stop: () => new Promise(done => { child.once('exit', done); child.kill('SIGTERM'); })};
     child.on('error', reject);
     let pending = '';
     child.stdout.on('data', chunk => {
@@ -32,9 +34,15 @@ export function serve({log = false} = {}) {
       const lines = pending.split('\n');
       pending = lines.pop();
       for (const line of lines) {
-        const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(line);
-        if (m) resolve(Object.assign(server, {url: m[0]}));
-        else if (line.startsWith('served ')) server.log.push(line);
+        if (line.startsWith('served ')) {
+          server.log.push(line);
+          continue;
+        }
+        server.lines.push(line);
+        const m = /^Hopline is served at (https?:\/\/127\.0\.0\.1:\d+\/)/.exec(line);
+        if (m) server.url = m[1];
+        // Ready once it printed its address, and over HTTPS the fingerprint after it.
+        if (server.url && (!tls || line.includes('fingerprint'))) resolve(server);
       }
     });
   });
@@ -49,11 +57,12 @@ export function tempDir(prefix) {
   return dir;
 }
 
-// Headless Chromium on a user-data folder of its own (or the one given, to read what another left).
-export function launch(userDataDir = tempDir('hopline-chromium-')) {
+// Headless Chromium on a user-data folder of its own (or the one given, to read what another left),
+// with any further command-line switches.
+export function launch(userDataDir = tempDir('hopline-chromium-'), ...switches) {
   return puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: 'new', userDataDir,
-    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...switches],
   });
 }
 

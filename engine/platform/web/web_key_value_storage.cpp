@@ -73,10 +73,12 @@ EM_JS(char*, hopline_storage_get, (const char* key), {
         return allocateUTF8("!" + e);
     }
 });
-// A write is counted and copied by the page's durable copy (web/durable_copy.js), when it has one.
+// A write is counted and copied by the page's durable copy (web/durable_copy.js), when it has one,
+// and refused in a tab that gave the game over to another (web/index.html).
 // `units`: the value comes in the code-unit form.
 EM_JS(char*, hopline_storage_set, (const char* prefix, const char* key, const char* value, int units), {
     try {
+        if (self.hoplineTab && !hoplineTab.playing()) return allocateUTF8("!another tab plays this profile now");
         const p = UTF8ToString(prefix), k = UTF8ToString(key), durable = self.hoplineDurable;
         if (durable) durable.counting(p);
         if (value) localStorage.setItem(k, units ? self.hoplineUnits.text(UTF8ToString(value)) : UTF8ToString(value));
@@ -106,6 +108,7 @@ EM_JS(char*, hopline_storage_all, (const char* prefix), {
 });
 EM_JS(char*, hopline_storage_clear, (const char* prefix), {
     try {
+        if (self.hoplineTab && !hoplineTab.playing()) return allocateUTF8("!another tab plays this profile now");
         const p = UTF8ToString(prefix), durable = self.hoplineDurable;
         const doomed = [];
         for (let i = 0; i < localStorage.length; i++) {
@@ -285,16 +288,18 @@ Value Decode(const std::string& text) {
 
 class WebStorage final : public KeyValueStore::Storage {
   public:
+    // Storage switched off (site data blocked) shows at the first touch of it. The game plays on
+    // regardless: the store holds its writes in memory, says they wait, and tries them again.
     explicit WebStorage(const std::filesystem::path& dataDir)
         : path_(dataDir), prefix_(dataDir.string() + ":") {
         hopline_storage_units();
-        // Storage switched off shows at the first touch of it: say so now, not in the middle of a level.
-        Read("");
+        blocked_ = !Take(hopline_storage_get(Key("").c_str())).refusal.empty();
     }
 
     const std::filesystem::path& path() const override { return path_; }
 
     std::optional<Value> Read(std::string_view key) const override {
+        if (blocked_) return std::nullopt;
         const Answer a = Take(hopline_storage_get(Key(key).c_str()));
         if (!a.refusal.empty()) Fail("read", a.refusal);
         if (!a.value) return std::nullopt;
@@ -302,6 +307,7 @@ class WebStorage final : public KeyValueStore::Storage {
     }
 
     All ReadAll() const override {
+        if (blocked_) return {};
         const Answer a = Take(hopline_storage_all(prefix_.c_str()));
         if (!a.refusal.empty() || !a.value) Fail("read", a.refusal);
         All all;
@@ -316,22 +322,28 @@ class WebStorage final : public KeyValueStore::Storage {
         // Text only UTF-16 can hold (a lone surrogate) goes over as its code units.
         const bool units = !IsUtf8(text) && IsUtf8(text, true);
         const std::string sent = units ? Units(text) : text;
-        return Take(hopline_storage_set(prefix_.c_str(), Key(key).c_str(), value ? sent.c_str() : nullptr,
-                                        units))
-            .refusal;
+        return Landed(Take(hopline_storage_set(prefix_.c_str(), Key(key).c_str(), value ? sent.c_str() : nullptr,
+                                               units))
+                          .refusal);
     }
 
-    std::string DeleteAll() override { return Take(hopline_storage_clear(prefix_.c_str())).refusal; }
+    std::string DeleteAll() override { return Landed(Take(hopline_storage_clear(prefix_.c_str())).refusal); }
 
   private:
     std::string Key(std::string_view key) const { return prefix_ + std::string(key); }
+    // A write that lands means the storage is there again.
+    std::string Landed(std::string refusal) {
+        if (refusal.empty()) blocked_ = false;
+        return refusal;
+    }
     [[noreturn]] void Fail(std::string_view what, const std::string& why) const {
         throw std::runtime_error(fmt::format("key-value store {} (browser storage): cannot {}: {}",
                                              path_.string(), what, why.empty() ? "no answer" : why));
     }
 
     std::filesystem::path path_;
-    std::string prefix_;  // "<data dir>:"
+    std::string prefix_;    // "<data dir>:"
+    bool blocked_ = false;  // reads find nothing; the store's memory has what this run wrote
 };
 
 }  // namespace
