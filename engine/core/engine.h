@@ -135,7 +135,9 @@ class Engine {
     struct InvokeOrder {
         double due;
         uint64_t sequence;  // order of scheduling, among calls due at the same time
-        bool operator<(const InvokeOrder& o) const { return due != o.due ? due < o.due : sequence < o.sequence; }
+        bool operator<(const InvokeOrder& o) const {
+            return due != o.due ? due < o.due : sequence < o.sequence;
+        }
     };
 
     void AdoptService(size_t slot, std::unique_ptr<Service> service);
