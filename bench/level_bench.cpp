@@ -1,6 +1,7 @@
 // A level of the real scene, headless with physics, played by the bot: one frame in the middle of
-// the course with 10, 100 and 1,000 followers in the line (targets: 100 under 0.2 ms, 1,000 under
-// 2 ms, on one core), and the wall time of a whole level from the menu's button to the reward.
+// the course with 10 to 5,000 followers in the line (targets: 100 under 0.2 ms, 1,000 under 2 ms,
+// on one core, and a cost per follower at 5,000 within 1.3x of that at 1,000), and the wall time
+// of a whole level from the menu's button to the reward.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,8 @@ BENCHMARK(BM_LevelFrame)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(5000)
     ->Iterations(kFramesMeasured)
     ->Unit(benchmark::kMicrosecond);
 

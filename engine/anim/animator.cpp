@@ -36,6 +36,8 @@ class AnimatorSystem final : public Service {
         const float dt = engine.clock().deltaTime;
         const size_t count = slots_.size();  // animators enabled meanwhile start next frame
         for (size_t i = 0; i < count; ++i) {
+            // With thousands of bodies the next animator is rarely in cache: ask for it now.
+            if (i + 1 < count && slots_[i + 1]) slots_[i + 1]->Prefetch();
             if (Animator* a = slots_[i]) engine.Call(*a, "Advance", [&] { a->Advance(dt); });
         }
         if (!holes_) return;
@@ -199,6 +201,9 @@ void Animator::TakeTransition() {
 void Animator::Advance(float dt) {
     if (!controller_ || controller_->states().empty()) return;
     if (!bound_) Bind();
+    // The bones are written last: their memory arrives while the clips run.
+    for (const Bone& bone : bones_)
+        if (const Transform* t = bone.transform.get()) t->PrefetchLocalPose();
     TakeTransition();
     const auto& states = controller_->states();
     const double step = static_cast<double>(dt) * speed_;

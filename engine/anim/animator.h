@@ -92,6 +92,11 @@ class Animator final : public Component {
     void TakeTransition();
     void PoseState(const Playing& playing, float weight);
     void ApplyPose();
+    // Asks for the lines Advance reads first.
+    void Prefetch() const {
+        __builtin_prefetch(&controller_);
+        __builtin_prefetch(&current_);
+    }
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<double> values_;  // one per controller parameter; bools and triggers 0 or 1

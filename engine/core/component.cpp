@@ -16,10 +16,6 @@ Component::~Component() {
     }
 }
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-
 const std::string& Component::name() const {
     return gameObject_->name();
 }
@@ -57,14 +53,16 @@ void Component::StopAllRoutines() {
 }
 
 void Component::RegisterInvokable(std::string name, std::function<void()> method) {
-    invokables_[std::move(name)] = std::move(method);
+    if (!invokables_)
+        invokables_ = std::make_unique<std::unordered_map<std::string, std::function<void()>>>();
+    (*invokables_)[std::move(name)] = std::move(method);
 }
 
 void Component::Invoke(std::string_view method, float delay) {
-    auto it = invokables_.find(std::string(method));
-    if (it == invokables_.end())
-        throw std::invalid_argument("no method '" + std::string(method) + "' to invoke on '" + name() + "'");
-    Engine::current().AddInvoke(*this, it->first, it->second, delay);
+    if (invokables_)
+        if (auto it = invokables_->find(std::string(method)); it != invokables_->end())
+            return Engine::current().AddInvoke(*this, it->first, it->second, delay);
+    throw std::invalid_argument("no method '" + std::string(method) + "' to invoke on '" + name() + "'");
 }
 
 void Component::Invoke(std::function<void()> call, float delay, std::string name) {

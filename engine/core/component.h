@@ -6,6 +6,7 @@
 // name and ends only that hook.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,7 +27,7 @@ class Component : public Object {
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
@@ -69,12 +70,14 @@ class Component : public Object {
     friend class Engine;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here to save a hop on every access
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     unsigned hooks_ = 0;  // which of Update / FixedUpdate / LateUpdate the type overrides
-    std::unordered_map<std::string, std::function<void()>> invokables_;
+    // Made on the first registration: most components have none, and a level has thousands.
+    std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> invokables_;
 };
 
 }  // namespace engine

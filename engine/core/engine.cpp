@@ -344,36 +344,40 @@ void Engine::Fail(std::string reason) {
 }
 
 void Engine::AddInvoke(Component& target, std::string name, std::function<void()> call, float delay) {
-    invokes_.push_back({target.id(), std::move(name), std::move(call), clock_.time + std::max(0.0f, delay),
-                        nextSequence_++});
+    invokes_.emplace(InvokeOrder{clock_.time + std::max(0.0f, delay), nextSequence_++},
+                     Invocation{target.id(), std::move(name), std::move(call)});
 }
 
 void Engine::CancelInvokes(ObjectId target, std::string_view name, bool all) {
-    std::erase_if(invokes_,
-                  [&](const Invocation& i) { return i.target == target && (all || i.name == name); });
+    std::erase_if(invokes_, [&](const auto& entry) {
+        const Invocation& i = entry.second;
+        return i.target == target && (all || i.name == name);
+    });
 }
 
 bool Engine::HasInvoke(ObjectId target, std::string_view name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](const Invocation& i) { return i.target == target && i.name == name; });
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const auto& entry) {
+        return entry.second.target == target && entry.second.name == name;
+    });
 }
 
 void Engine::RunInvokes() {
     // Earliest due first; calls scheduled while running wait for the next frame.
+    // A call may schedule or cancel others: the walk goes on from the one it ran, and what it
+    // schedules sorts after it.
     const uint64_t limit = nextSequence_;
-    for (;;) {
-        auto next = invokes_.end();
-        for (auto it = invokes_.begin(); it != invokes_.end(); ++it) {
-            if (it->sequence >= limit || it->due > clock_.time + 1e-9) continue;
-            if (next == invokes_.end() || it->due < next->due ||
-                (it->due == next->due && it->sequence < next->sequence))
-                next = it;
+    auto next = invokes_.begin();
+    while (next != invokes_.end() && next->first.due <= clock_.time + 1e-9) {
+        if (next->first.sequence >= limit) {
+            ++next;
+            continue;
         }
-        if (next == invokes_.end()) return;
-        Invocation call = std::move(*next);
+        const InvokeOrder ran = next->first;
+        Invocation call = std::move(next->second);
         invokes_.erase(next);
         if (auto* c = dynamic_cast<Component*>(Object::Resolve(call.target)))
             Call(*c, call.name.empty() ? "Invoke" : call.name.c_str(), [&] { call.call(); });
+        next = invokes_.upper_bound(ran);
     }
 }
 

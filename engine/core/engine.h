@@ -5,6 +5,7 @@
 // tests make their own.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,8 +135,13 @@ class Engine {
         ObjectId target;
         std::string name;
         std::function<void()> call;
+    };
+    struct InvokeOrder {
         double due;
-        uint64_t sequence;
+        uint64_t sequence;  // order of scheduling, among calls due at the same time
+        bool operator<(const InvokeOrder& o) const {
+            return due != o.due ? due < o.due : sequence < o.sequence;
+        }
     };
 
     void AdoptService(size_t slot, std::unique_ptr<Service> service);
@@ -155,14 +161,15 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<Service>> services_;  // by slot
     std::vector<size_t> serviceOrder_;                // slots in creation order
-    std::vector<std::function<void()>> hooks_;  // by FrameHook
+    std::vector<std::function<void()>> hooks_;        // by FrameHook
 
     std::vector<Entry> all_;  // creation order
     // In creation order; one list per hook, holding only the components whose type has that hook.
     std::vector<Entry> updating_, fixedUpdating_, lateUpdating_;
     std::vector<Entry> added_;     // created since the last merge
     std::vector<Entry> starting_;  // not yet started
-    std::vector<Invocation> invokes_;
+    // In the order they run: a frame in which thousands fall due walks the list once.
+    std::map<InvokeOrder, Invocation> invokes_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> constructed_;
     double fixedAccumulator_ = 0;

@@ -23,7 +23,6 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     GameObject& object = *owned;
     scene.Adopt(std::move(owned));
     object.Attach(std::make_unique<Transform>(), 0);
-    object.transform_ = static_cast<Transform*>(object.components_.front().get());
     if (parent) {
         object.transform_->SetParent(parent, false);
         object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
@@ -41,6 +40,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
         throw std::logic_error("cannot add a component to '" + name_ + "': it is being destroyed");
     Component& c = *component;
     c.gameObject_ = this;
+    if (!transform_) transform_ = static_cast<Transform*>(&c);  // the first component always is
+    c.transform_ = transform_;
     c.hooks_ = hooks;
     components_.push_back(std::move(component));
     Engine& engine = Engine::current();

@@ -65,19 +65,27 @@ class Transform final : public Component {
     // Bumped on every change to this transform or any ancestor; lets others skip unchanged poses.
     uint64_t version() const;
 
+    // Asks for the memory a local pose write touches, so that a system about to pose many
+    // transforms can overlap their cache misses with other work.
+    void PrefetchLocalPose() const {
+        __builtin_prefetch(&dirty_, 1);
+        __builtin_prefetch(&children_, 1);
+    }
+
   private:
     friend class GameObject;
     void MarkDirty();
     void DetachFromParent();
 
+    // What a pose change writes comes first, together, and the cached matrix last.
+    mutable bool dirty_ = true;
+    uint64_t version_ = 0;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_ = kIdentity;
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Mat4 localToWorld_{1};
-    mutable bool dirty_ = true;
-    uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -72,7 +72,16 @@ struct PhysicsWorld::Impl {
         uint32_t a, b;  // slot indices, a created first
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, 4 MB written
+    // through at start-up; a course keeps a few hundred pairs at once, and past its pools Bullet
+    // allocates as it goes.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     bullet::RoleBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -105,23 +105,27 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float atlasEmPixels) {
         stbtt_GetCodepointBitmapBox(&info, cp, scale, scale, &x0, &y0, &x1, &y1);
         area += static_cast<size_t>(x1 - x0 + kPadding) * static_cast<size_t>(y1 - y0 + kPadding);
     }
+    // The atlas grows by doubling its height, then its width: half of a square one is often
+    // enough, and every copy of it (here, in the driver, its mipmaps) halves with it.
     std::vector<unsigned char> coverage;
-    int size = 512;
-    while (size < 4096 && static_cast<size_t>(size) * size < area) size *= 2;
-    for (;; size *= 2) {
-        if (size > 4096) throw std::runtime_error(fmt::format("font '{}' does not fit an atlas", path));
-        coverage.assign(static_cast<size_t>(size) * size, 0);
+    int width = 512, height = 512;
+    const auto grow = [&] { (height < width ? height : width) *= 2; };
+    while (height < 4096 && static_cast<size_t>(width) * height < area) grow();
+    for (;; grow()) {
+        if (width > 4096) throw std::runtime_error(fmt::format("font '{}' does not fit an atlas", path));
+        coverage.assign(static_cast<size_t>(width) * height, 0);
         stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, coverage.data(), size, size, 0, kPadding, nullptr))
+        if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, kPadding, nullptr))
             throw std::runtime_error("font atlas: out of memory");
         const bool fits = stbtt_PackFontRanges(&pack, data, 0, &range, 1) != 0;
         stbtt_PackEnd(&pack);
         if (fits) break;
     }
 
-    Image atlas(size, size, Color(1, 1, 1, 0));
+    Image atlas(width, height, Color(1, 1, 1, 0));
     for (size_t i = 0; i < coverage.size(); ++i) atlas.rgba[i * 4 + 3] = coverage[i];
-    const float inv = 1.0f / size, em = 1.0f / atlasEmPixels;
+    const Vec2 inv(1.0f / width, 1.0f / height);
+    const float em = 1.0f / atlasEmPixels;
     for (size_t i = 0; i < codepoints.size(); ++i) {
         const stbtt_packedchar& p = packed[i];
         const int index = stbtt_FindGlyphIndex(&info, codepoints[i]);
@@ -131,8 +135,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float atlasEmPixels) {
         g.min = Vec2(p.xoff, -p.yoff2) * em;
         g.max = Vec2(p.xoff2, -p.yoff) * em;
         // The atlas is uploaded with its top row at v = 1.
-        g.uvMin = {p.x0 * inv, 1 - p.y1 * inv};
-        g.uvMax = {p.x1 * inv, 1 - p.y0 * inv};
+        g.uvMin = {p.x0 * inv.x, 1 - p.y1 * inv.y};
+        g.uvMax = {p.x1 * inv.x, 1 - p.y0 * inv.y};
         g.advance = p.xadvance * em;
         g.index = index;
         font->glyphs_.emplace(static_cast<char32_t>(codepoints[i]), g);

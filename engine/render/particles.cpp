@@ -25,7 +25,7 @@ glm::mat3 RotationOf(const Mat4& m) {
 }
 }  // namespace
 
-ParticleEmitter::ParticleEmitter(ParticleSettings s, uint64_t seed) : settings(std::move(s)), rng_(seed) {}
+ParticleEmitter::ParticleEmitter(ParticleSettings s, uint64_t seed) : settings(std::move(s)), seed_(seed) {}
 
 void ParticleEmitter::Play() {
     if (paused_) {
@@ -53,9 +53,9 @@ void ParticleEmitter::Clear() {
     particles_.clear();
 }
 
-float ParticleEmitter::Pick(const MinMax& r) {
+float ParticleEmitter::Pick(std::mt19937_64& rng, const MinMax& r) {
     if (r.max <= r.min) return r.min;
-    return std::uniform_real_distribution<float>(r.min, r.max)(rng_);
+    return std::uniform_real_distribution<float>(r.min, r.max)(rng);
 }
 
 void ParticleEmitter::Emit(int count, const Mat4& emitterToWorld) {
@@ -65,39 +65,41 @@ void ParticleEmitter::Emit(int count, const Mat4& emitterToWorld) {
 void ParticleEmitter::Spawn(int count, const Mat4& emitterToWorld) {
     const int room = std::max(0, settings.maxParticles - static_cast<int>(particles_.size()));
     count = std::min(count, room);
+    if (count <= 0) return;
+    if (!rng_) rng_ = std::make_unique<std::mt19937_64>(seed_);
+    std::mt19937_64& rng = *rng_;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float twoPi = 2 * std::numbers::pi_v<float>;
     const glm::mat3 rotation = RotationOf(emitterToWorld);
     for (int i = 0; i < count; ++i) {
         Vec3 position, direction;
         if (settings.shape == EmitterShape::Cone) {
-            const float a = unit(rng_) * twoPi, r = settings.shapeRadius * std::sqrt(unit(rng_));
+            const float a = unit(rng) * twoPi, r = settings.shapeRadius * std::sqrt(unit(rng));
             position = {std::cos(a) * r, std::sin(a) * r, 0};
             // Uniform over the cone's solid angle around +Z.
             const float cosMax = std::cos(glm::radians(std::clamp(settings.shapeAngle, 0.0f, 90.0f)));
-            const float cosT = 1 - unit(rng_) * (1 - cosMax),
+            const float cosT = 1 - unit(rng) * (1 - cosMax),
                         sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
-            const float b = unit(rng_) * twoPi;
+            const float b = unit(rng) * twoPi;
             direction = {std::cos(b) * sinT, std::sin(b) * sinT, cosT};
         } else {
-            const float z = unit(rng_) * 2 - 1, a = unit(rng_) * twoPi,
+            const float z = unit(rng) * 2 - 1, a = unit(rng) * twoPi,
                         s = std::sqrt(std::max(0.0f, 1 - z * z));
             direction = {std::cos(a) * s, std::sin(a) * s, z};
-            position = direction * settings.shapeRadius * std::cbrt(unit(rng_));
+            position = direction * settings.shapeRadius * std::cbrt(unit(rng));
         }
         Particle p;
         p.position = position;
-        p.velocity = direction * Pick(settings.startSpeed);
+        p.velocity = direction * Pick(rng, settings.startSpeed);
         if (settings.simulationSpace == SimulationSpace::World) {
             p.position = Vec3(emitterToWorld * Vec4(position, 1));
             p.velocity = rotation * p.velocity;
         }
-        p.color = settings.randomStartColor
-                      ? glm::mix(settings.startColor, settings.startColorMax, unit(rng_))
-                      : settings.startColor;
-        p.size = Pick(settings.startSize);
-        p.rotation = Pick(settings.startRotation);
-        p.lifetime = std::max(Pick(settings.startLifetime), 1e-3f);
+        p.color = settings.randomStartColor ? glm::mix(settings.startColor, settings.startColorMax, unit(rng))
+                                            : settings.startColor;
+        p.size = Pick(rng, settings.startSize);
+        p.rotation = Pick(rng, settings.startRotation);
+        p.lifetime = std::max(Pick(rng, settings.startLifetime), 1e-3f);
         particles_.push_back(p);
     }
 }

@@ -9,6 +9,7 @@
 // emitting after `duration` and is stopped once its last particle dies.
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <span>
 #include <vector>
@@ -103,11 +104,14 @@ class ParticleEmitter {
 
   private:
     void Spawn(int count, const Mat4& emitterToWorld);
-    float Pick(const MinMax& range);
+    float Pick(std::mt19937_64& rng, const MinMax& range);
     Color ColorAt(float life) const;
 
     std::vector<Particle> particles_;
-    std::mt19937_64 rng_;
+    // The stream's 2.5 KB of state is made at the first spawn: most effects of a course never
+    // play, and kept inline they would spread every body's hot data over many more cache lines.
+    std::unique_ptr<std::mt19937_64> rng_;
+    uint64_t seed_;
     float time_ = 0;
     float pendingEmission_ = 0;  // fractional particles carried between updates
     bool emitting_ = false;

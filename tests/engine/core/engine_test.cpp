@@ -162,6 +162,18 @@ TEST_F(EngineTest, DelayedCallsRunEarliestFirstAndOnlyOnceAFrame) {
     EXPECT_EQ(runs, 1);
     engine.RunFrames(2, kDt);
     EXPECT_EQ(runs, 3);
+
+    // A call that cancels another due in the same frame keeps it from running.
+    calls.clear();
+    owner.Invoke([&] { calls.push_back("late"); }, 0.2f, "late");
+    owner.Invoke(
+        [&] {
+            calls.push_back("cancel");
+            owner.CancelInvoke("late");
+        },
+        0.1f);
+    engine.RunFrame(0.3f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"cancel"}));
 }
 
 struct StepLog : Component {

@@ -63,6 +63,33 @@ TEST(Font, AtlasHoldsCoverageInAlphaOverWhite) {
     EXPECT_GT(covered, 10000);
 }
 
+// At the atlas's own em size a glyph's quad is as many layout units as its box has texels, in
+// both directions (the atlas need not be square), and the box holds the glyph's ink.
+TEST(Font, GlyphBoxesCoverTheirInkInTheAtlas) {
+    for (const std::shared_ptr<Font>& font : {Font::Default(), Font::DefaultBold()}) {
+        const Image& atlas = font->atlas()->pixels();
+        for (const char* text : {"H", "W", "g", "\u0416", "\u00C9"}) {
+            SCOPED_TRACE(text);
+            const std::vector<GlyphQuad> quads = font->Layout(text, 64);
+            ASSERT_EQ(quads.size(), 1u);
+            const GlyphQuad& q = quads[0];
+            const Vec2 texels = (q.uvMax - q.uvMin) * Vec2(atlas.width, atlas.height);
+            EXPECT_NEAR(texels.x, q.max.x - q.min.x, 1.5f);
+            EXPECT_NEAR(texels.y, q.max.y - q.min.y, 1.5f);
+            // Rows run from the top of the image, v from its bottom.
+            const int x0 = static_cast<int>(q.uvMin.x * atlas.width),
+                      x1 = static_cast<int>(q.uvMax.x * atlas.width);
+            const int y0 = static_cast<int>((1 - q.uvMax.y) * atlas.height);
+            const int y1 = static_cast<int>((1 - q.uvMin.y) * atlas.height);
+            int inked = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    inked += atlas.rgba[(static_cast<size_t>(y) * atlas.width + x) * 4 + 3] > 128;
+            EXPECT_GT(inked, (x1 - x0) * (y1 - y0) / 8);
+        }
+    }
+}
+
 TEST(TextGeometry, AnchorPutsThatPointOfTheBlockAtTheOrigin) {
     struct Case {
         TextAnchor anchor;

@@ -39,6 +39,26 @@ TEST(Particles, OneShotGoesFromPlayingToStoppedOnceEmissionEndsAndTheLastParticl
     EXPECT_FALSE(e.isPlaying());
 }
 
+// One stream per emitter from its seed: the same seed repeats an effect exactly, and each new
+// burst of one emitter draws on from where the last left off rather than repeating it.
+TEST(Particles, OneSeedRepeatsAnEffectAndEachBurstDrawsOnFromTheLast) {
+    ParticleSettings s = OneShotBurst(4, 1);
+    s.startSpeed = {1, 5};
+    const auto speeds = [](const ParticleEmitter& e) {
+        std::vector<float> v;
+        for (const Particle& p : e.particles()) v.push_back(glm::length(p.velocity));
+        return v;
+    };
+    ParticleEmitter a(s, 7), b(s, 7), other(s, 8);
+    for (ParticleEmitter* e : {&a, &b, &other}) e->Emit(4, Mat4(1));
+    EXPECT_EQ(speeds(a), speeds(b));
+    EXPECT_NE(speeds(a), speeds(other));
+    const std::vector<float> first = speeds(a);
+    a.Clear();
+    a.Emit(4, Mat4(1));
+    EXPECT_NE(speeds(a), first);
+}
+
 TEST(Particles, StopKeepsLivingParticlesUnlessClearedAndPauseFreezesThem) {
     ParticleSettings s = OneShotBurst(4, 10);
     s.looping = true;
