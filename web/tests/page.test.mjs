@@ -13,11 +13,15 @@ test('the page loads in a phone viewport and the menu is drawn, full size and ca
   assert.equal((await state(page)).phase, 'running', page.lines.join('\n'));
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
-    return {width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight]};
+    return {width: c.width, height: c.height, css: [c.clientWidth, c.clientHeight], scale: window.hopline.resolutionScale};
   });
   assert.deepEqual(canvas.css, [390, 844]);
-  assert.equal(canvas.width, 1080);  // 1170 device pixels, capped to 1080 on the short side
-  assert.equal(canvas.height, Math.round(2532 * 1080 / 1170));
+  // 1170 device pixels, capped to 1080 on the short side; a busy machine may already have scaled
+  // the buffer down from there, never under half the device's pixels.
+  const full = {width: 1080, height: Math.round(2532 * 1080 / 1170)};
+  assert.ok(canvas.scale >= 0.5 * 1170 / 1080 - 1e-6 && canvas.scale <= 1, `scale ${canvas.scale}`);
+  for (const side of ['width', 'height'])
+    assert.ok(Math.abs(canvas[side] - full[side] * canvas.scale) <= 1, `${side} ${canvas[side]} at scale ${canvas.scale}`);
   // The menu: more than a cleared screen.
   const seen = await colours(page);
   assert.ok(seen > 20, `the picture has only ${seen} colours`);
