@@ -13,6 +13,7 @@
 #include "game/ui/emojis.h"
 #include "game/ui/finger_swipe_anim.h"
 #include "game/ui/game_messages.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/office_men_counter.h"
 #include "game/ui/panel_game.h"
 #include "game/ui/panel_menu.h"
@@ -67,28 +68,29 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
 
     menu.textCoins = CoinPill("Coins", *content, art, kTopRight, {-36, kTopRowY});
     ShadowedLabel("Title", *content, kTop, {0, -290}, {1040, 260}, "Hopline", 200);
-    ShadowedLabel("Tagline", *content, kTop, {0, -545}, {1000, 90}, "Hold to hop higher!", 60);
+    game::Localize(ShadowedLabel("Tagline", *content, kTop, {0, -545}, {1000, 90}, "", 60), "menu.tagline");
 
     RectTransform& level = Place("LevelMenu", *content, kCentre, {0, 160}, {480, 290});
     RoundedBox(level, art, {1, 1, 1, 0.94f});
     menu.textLevel = Write(Fill("Text", level), "Level \n1", 84, colors::kInk);
     menu.levelMenu = level.gameObject();
 
-    ShadowedLabel("NameCaption", *content, kCentre, {0, -60}, {760, 80}, "YOUR NAME", 52);
+    game::Localize(ShadowedLabel("NameCaption", *content, kCentre, {0, -60}, {760, 80}, "", 52),
+                   "menu.nameCaption");
     RectTransform& field = Place("Name", *content, kCentre, {0, -180}, {760, 150});
     RoundedBox(field, art, colors::kWhite);
     RectTransform& typed = Fill("Text", field);
     typed.setSizeDelta({-60, 0});
     engine::ui::Text& text = Write(typed, "", 72, colors::kInk);
-    engine::ui::Text& hint =
-        Write(Fill("Placeholder", field), "Tap to type", 64, {0.6f, 0.62f, 0.7f, 1}, false);
+    engine::ui::Text& hint = game::Localize(
+        Write(Fill("Placeholder", field), "", 64, {0.6f, 0.62f, 0.7f, 1}, false), "menu.namePlaceholder");
     auto& input = field.gameObject().AddComponent<engine::ui::InputField>();
     input.setTextComponent(&text);
     input.setPlaceholder(&hint);
     input.setCharacterLimit(16);
     menu.inputName = input;
 
-    engine::ui::Button& play = BigButton("Play", *content, art, kBottom, {0, 300}, {720, 250}, "PLAY",
+    engine::ui::Button& play = BigButton("Play", *content, art, kBottom, {0, 300}, {720, 250}, "menu.play",
                                          colors::kGreen, colors::kGreenShade);
     play.onClick.AddListener(menu, [&menu] { menu.Play(); });
     input.onEndEdit.AddListener(menu, [&menu](const std::string&) { menu.ChangeName(); });

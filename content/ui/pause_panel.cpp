@@ -2,6 +2,7 @@
 
 #include "content/ui/game_panels.h"
 #include "content/ui/widgets.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/panel_pause.h"
 
 namespace content::ui::detail {
@@ -18,22 +19,24 @@ void BuildPause(RectTransform& canvas, const UiArt& art, GamePanels& out) {
 
     RectTransform& card = Place("Card", *content, kCentre, {0, 60}, {900, 1000});
     RoundedBox(card, art, colors::kWhite);
-    Write(Place("Title", card, kTop, {0, -60}, {820, 130}), "PAUSED", 96, colors::kInk);
+    game::Localize(Write(Place("Title", card, kTop, {0, -60}, {820, 130}), "", 96, colors::kInk),
+                   "pause.title");
 
-    engine::ui::Button& resume = BigButton("Resume", card, art, kTop, {0, -240}, {720, 220}, "RESUME",
+    engine::ui::Button& resume = BigButton("Resume", card, art, kTop, {0, -240}, {720, 220}, "pause.resume",
                                            colors::kGreen, colors::kGreenShade);
     resume.onClick.AddListener(pause, [&pause] { pause.Resume(); });
 
     // The whole row is the switch; the speaker at its right end shows how it stands.
     RectTransform& sound = Place("Sound", card, kTop, {0, -510}, {720, 170});
     engine::ui::Image& row = RoundedBox(sound, art, {0.93f, 0.94f, 0.98f, 1});
-    Write(Place("Caption", sound, {0, 0.5f}, {40, 0}, {420, 110}), "SOUND", 60, colors::kInk, true,
-          engine::TextAnchor::MiddleLeft);
+    game::Localize(Write(Place("Caption", sound, {0, 0.5f}, {40, 0}, {420, 110}), "", 60, colors::kInk, true,
+                         engine::TextAnchor::MiddleLeft),
+                   "pause.sound");
     RectTransform& disc = Place("Disc", sound, {1, 0.5f}, {-30, 0}, {130, 130});
     Paint(disc, art.disc, colors::kInk).setRaycastTarget(false);
     SoundSwitch(sound, row, Place("Icon", disc, kCentre, {0, 0}, {100, 100}), art);
 
-    engine::ui::Button& quit = BigButton("Quit", card, art, kBottom, {0, 60}, {720, 220}, "QUIT",
+    engine::ui::Button& quit = BigButton("Quit", card, art, kBottom, {0, 60}, {720, 220}, "pause.quit",
                                          colors::kOrange, colors::kOrangeShade);
     quit.onClick.AddListener(pause, [&pause] { pause.Quit(); });
 

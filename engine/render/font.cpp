@@ -18,11 +18,13 @@ struct Font::Info {
 
 namespace {
 
-// Latin-1 plus the punctuation and symbols that player names and labels use.
+// Latin-1, the basic Cyrillic block, and the punctuation and symbols that player names and
+// labels use.
 std::vector<int> AtlasCodepoints() {
     std::vector<int> cps;
     for (int c = 32; c < 127; ++c) cps.push_back(c);
     for (int c = 160; c < 256; ++c) cps.push_back(c);
+    for (int c = 0x400; c < 0x460; ++c) cps.push_back(c);
     for (int c :
          {0x152,  0x153,  0x160,  0x161,  0x178,  0x17D,  0x17E,  0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
           0x201D, 0x2022, 0x2026, 0x20AC, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0xFFFD})

@@ -31,6 +31,7 @@
 #include "game/runner/spawned_characters.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/panel_game.h"
+#include "game/ui/texts.h"
 #include "game/util/haptics_helper.h"
 
 namespace game {
@@ -83,8 +84,8 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
                 const bool high =
                     other.bounds().min().y - transform().position().y > GameParameters::Instance().jumpHeight;
                 GameDirector::instance->LoseGame(
-                    fmt::format("A \u2013{} gate took a follower\nyou did not have:\n{}", -c.collectableValue,
-                                high ? "hop low under high red gates!" : "hold to hop over red gates!"));
+                    Texts::Format(high ? "lose.reasonHigh" : "lose.reasonLow",
+                                  {{"count", fmt::format("{}", -c.collectableValue)}}));
                 return;
             }
             for (int i = 0; i < -c.collectableValue; ++i) line.RemoveLastCharacter(true);

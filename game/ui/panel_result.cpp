@@ -1,5 +1,7 @@
 #include "game/ui/panel_result.h"
 
+#include "game/ui/localized_text.h"
+
 #include <fmt/format.h>
 
 #include "engine/render/particle_system.h"
@@ -85,13 +87,13 @@ void PanelGameOver::TryAgain() {
     PanelResult::TryAgain();
 }
 
-std::string_view PanelLose::Title(float progress) {
-    return progress >= kNearlyThere ? "SO CLOSE!" : "OUT OF FOLLOWERS!";
+std::string_view PanelLose::TitleKey(float progress) {
+    return progress >= kNearlyThere ? "lose.titleClose" : "lose.titleOut";
 }
 
 void PanelLose::Setup(float delay, std::string_view reason, float progress) {
-    if (textTitle) textTitle->setText(std::string(Title(progress)));
-    if (textReason && !reason.empty()) textReason->setText(std::string(reason));
+    if (textTitle) Localize(*textTitle, std::string(TitleKey(progress)));
+    if (textReason && !reason.empty()) LocalizedText::Of(*textReason).ShowPlain(std::string(reason));
     Show(delay);
     buttonNext->SetActive(false);
     Invoke("ShowButtons", delay + 0.5f);
