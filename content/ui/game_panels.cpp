@@ -60,6 +60,10 @@ void SoundSwitch(RectTransform& rect, engine::ui::Image& face, RectTransform& ic
     });
 }
 
+void Gear(RectTransform& box) {
+    Write(box, "\u2699", box.sizeDelta().y, colors::kWhite, false).setRaycastTarget(false);
+}
+
 void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     RectTransform* content = nullptr;
     auto& menu = MakePanel<game::PanelMenu>("PanelMenu", canvas, content);
@@ -100,6 +104,13 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     RectTransform& sound = Place("Sound", *content, kTopLeft, {36, -48}, {120, 120});
     engine::ui::Image& disc = Paint(sound, art.disc, colors::kPill);
     SoundSwitch(sound, disc, Place("Icon", sound, kCentre, {0, 0}, {96, 96}), art);
+    // The settings gear, beside the speaker.
+    RectTransform& gear = Place("Settings", *content, kTopLeft, {180, -48}, {120, 120});
+    auto& opener = gear.gameObject().AddComponent<engine::ui::Button>();
+    opener.setTargetGraphic(&Paint(gear, art.disc, colors::kPill));
+    opener.onClick.AddListener([] { game::SoundManager::Play(game::Sounds::kTap); });
+    Gear(Place("Icon", gear, kCentre, {0, 0}, {96, 96}));
+    out.settingsOpeners.push_back(opener);
     out.menu = menu;
 }
 
@@ -254,14 +265,16 @@ GamePanels BuildGamePanels(engine::Transform& effectsParent) {
     canvas.gameObject().AddComponent<game::PortraitCanvasFit>();
     RectTransform& root = canvas.rectTransform();
     GamePanels panels;
-    // Drawing order: the run's screens, the results over them, the curtain over those, and the
-    // pause card over everything, since Back opens it whatever shows.
+    // Drawing order: the run's screens, the results over them, the curtain over those, the
+    // pause card over everything, since Back opens it whatever shows, and the settings card over
+    // that, as the pause card opens it.
     detail::BuildTopGame(root, art, panels);
     detail::BuildGame(root, art, effectsParent, panels);
     detail::BuildMenu(root, art, panels);
     detail::BuildResults(root, art, effectsParent, panels);
     detail::BuildLoading(root, panels);
     detail::BuildPause(root, art, panels);
+    detail::BuildSettings(root, art, panels);
     engine::Random::Generator() = stream;
     return panels;
 }

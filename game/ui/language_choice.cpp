@@ -38,11 +38,17 @@ std::string KnownCodes() {
     return fmt::format("{}", fmt::join(codes, ", "));
 }
 
+// The C library's own locale says nothing of the player's language.
+bool Neutral(std::string_view systemName) {
+    const std::string tag = Tag(systemName);
+    return tag.empty() || tag == "c" || tag == "posix";
+}
+
 }  // namespace
 
 std::optional<std::string> Match(std::string_view systemName) {
+    if (Neutral(systemName)) return std::nullopt;
     const std::string tag = Tag(systemName);
-    if (tag.empty() || tag == "c" || tag == "posix") return std::nullopt;
     const auto& languages = Texts::Languages();
     for (const Language& l : languages)
         if (Lower(l.code) == tag) return l.code;
@@ -75,7 +81,7 @@ void Start(const std::optional<std::string>& forRun, const std::vector<std::stri
             Texts::SetCurrent(*code);
             return;
         }
-        engine::Log::Info("language: the system's \"{}\" is not one the game has", name);
+        if (!Neutral(name)) engine::Log::Info("language: the system's \"{}\" is not one the game has", name);
     }
     Texts::SetCurrent("en");
 }
