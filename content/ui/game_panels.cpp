@@ -135,7 +135,9 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     // This run's coins, top left, opposite the balance: a caption over a coin and the count.
     RectTransform& run = Place("RunCoins", *content, kTopLeft, {36, kTopRowY}, {250, kPillHeight});
     RoundedBox(run, art, colors::kPill);
-    Write(Place("Caption", run, kTop, {0, -8}, {230, 40}), "THIS RUN", 30, colors::kCoin);
+    // Sized to stay readable on a phone held sideways, where the whole canvas is drawn small.
+    game::Localize(Write(Place("Caption", run, kTop, {0, -4}, {250, 50}), "", 46, colors::kCoin),
+                   "run.caption");
     CoinIcon("Coin", run, art, {0, 0}, {20, 12}, 58);
     RectTransform& runAmount = Place("Amount", run, {1, 0}, {-20, 6}, {150, 72});
     run.gameObject().AddComponent<game::CoinCounter>().coinAmountText =

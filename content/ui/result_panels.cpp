@@ -103,10 +103,10 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     lose.FadeTime = 0.3f;
     lose.SoundEventIn = std::string(game::Sounds::kLose);
     engine::ui::Text* loseTitle = nullptr;
-    RectTransform& loseCard = Card(*content, art, {900, 560}, "lose.titleClose", &loseTitle);
+    RectTransform& loseCard = Card(*content, art, {960, 600}, "lose.titleClose", &loseTitle);
     lose.textTitle = loseTitle;
     lose.textReason = game::Localize(
-        Write(Place("Hint", loseCard, kTop, {0, -230}, {820, 260}), "", 56, colors::kInk, false),
+        Write(Place("Hint", loseCard, kTop, {0, -220}, {910, 340}), "", 56, colors::kInk, false),
         "lose.hint");
     engine::ui::Button& retry = BigButton("Retry", *content, art, kBottom, {0, 260}, {720, 250}, "lose.retry",
                                           colors::kOrange, colors::kOrangeShade);

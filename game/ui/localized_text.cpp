@@ -39,7 +39,25 @@ void LocalizedText::Refresh() {
 
 void LocalizedText::Write(std::string value) {
     if (designSize_ <= 0) designSize_ = text->fontSize();
-    text->setFontSize(FittingSize(value, text->rectTransform().rect(), designSize_, text->bold()));
+    const engine::Rect box = text->rectTransform().rect();
+    float size = FittingSize(value, box, designSize_, text->bold());
+    // Too big for its box: breaks at spaces, the best first, while each lets it stay larger.
+    for (bool better = size < designSize_; better;) {
+        better = false;
+        std::string best;
+        for (size_t at = value.find(' '); at != std::string::npos; at = value.find(' ', at + 1)) {
+            std::string broken = value;
+            broken[at] = '\n';
+            const float brokenSize = FittingSize(broken, box, designSize_, text->bold());
+            if (brokenSize > size) {
+                size = brokenSize;
+                best = std::move(broken);
+                better = true;
+            }
+        }
+        if (better) value = std::move(best);
+    }
+    text->setFontSize(size);
     text->setText(std::move(value));
 }
 

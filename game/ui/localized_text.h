@@ -2,7 +2,8 @@
 // A Text that shows a string-table entry and writes it again whenever the language changes, so a
 // label, its size and its layout follow the player's choice at once. Numbers and names go in as
 // {placeholder} values, which keep their own format in every language. A text
-// wider or taller than its box is drawn smaller, down from the size the label was made at.
+// wider or taller than its box is broken at a space when that lets it stay larger, and drawn
+// smaller, down from the size the label was made at.
 
 #include <string>
 #include <string_view>
