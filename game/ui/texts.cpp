@@ -157,6 +157,11 @@ void Texts::SetCurrent(std::string_view code) {
     EventsManager::CastChangeLanguage();
 }
 
+const Texts::Table& Texts::CurrentTable() {
+    const Texts& texts = Loaded();
+    return texts.table(texts.current_);
+}
+
 const std::string& Texts::Get(std::string_view key) {
     const Texts& texts = Loaded();
     const Table& table = texts.table(texts.current_);

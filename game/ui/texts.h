@@ -36,6 +36,8 @@ class Texts final : public engine::Service {
     // Switches the texts to `code` (known) and casts OnChangeLanguage when it changed.
     static void SetCurrent(std::string_view code);
 
+    // Every text of the current language, by key.
+    static const Table& CurrentTable();
     // The text of `key` in the current language; throws std::out_of_range for a key English lacks.
     static const std::string& Get(std::string_view key);
     // The text with each {name} replaced by its value.
