@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_director.h"
 #include "game/core/menu_director.h"
+#include "game/core/splash_director.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/panel_game.h"
 #include "game/ui/panel_menu.h"
@@ -109,6 +110,8 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
         const ScreenCase& s = GetParam();
         engine::Screen::SetSize(s.width, s.height);
         engine::Screen::SetSafeAreaInsets(s.top, s.bottom, s.left, s.right);
+    }
+    void LoadGame() {
         Load(content::kGameScene);
         Frame();
         GameDirector::instance->Setup();
@@ -164,7 +167,17 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
     }
 };
 
+TEST_P(TextFitTest, TheSplashFitsInEveryLanguage) {
+    Load(content::kSplashScene);
+    Frame();
+    for (const Language& language : Texts::Languages()) {
+        Texts::SetCurrent(language.code);
+        Check(*SplashDirector::instance->panelSplash, "splash");
+    }
+}
+
 TEST_P(TextFitTest, EveryPanelFitsInEveryLanguage) {
+    LoadGame();
     MenuDirector& menus = *MenuDirector::instance;
     auto* settings = engine::FindObjectsOfType<PanelSettings>(true).at(0);
     auto* pause = engine::FindObjectsOfType<PauseOnBack>(true).at(0)->panel.get();
