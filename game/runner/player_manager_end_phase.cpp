@@ -31,7 +31,6 @@
 #include "game/runner/spawned_characters.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/panel_game.h"
-#include "game/ui/texts.h"
 #include "game/util/haptics_helper.h"
 
 namespace game {
@@ -83,9 +82,8 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
                 // A gate hung above a plain hop's reach is passed under, one on the ground hopped over.
                 const bool high =
                     other.bounds().min().y - transform().position().y > GameParameters::Instance().jumpHeight;
-                GameDirector::instance->LoseGame(
-                    Texts::Format(high ? "lose.reasonHigh" : "lose.reasonLow",
-                                  {{"count", fmt::format("{}", -c.collectableValue)}}));
+                GameDirector::instance->LoseGame(high ? "lose.reasonHigh" : "lose.reasonLow",
+                                                 {{"count", fmt::format("{}", -c.collectableValue)}});
                 return;
             }
             for (int i = 0; i < -c.collectableValue; ++i) line.RemoveLastCharacter(true);

@@ -91,9 +91,9 @@ std::string_view PanelLose::TitleKey(float progress) {
     return progress >= kNearlyThere ? "lose.titleClose" : "lose.titleOut";
 }
 
-void PanelLose::Setup(float delay, std::string_view reason, float progress) {
+void PanelLose::Setup(float delay, std::string_view reasonKey, const Texts::Args& args, float progress) {
     if (textTitle) Localize(*textTitle, std::string(TitleKey(progress)));
-    if (textReason && !reason.empty()) LocalizedText::Of(*textReason).ShowPlain(std::string(reason));
+    if (textReason && !reasonKey.empty()) LocalizedText::Of(*textReason).Show(std::string(reasonKey), args);
     Show(delay);
     buttonNext->SetActive(false);
     Invoke("ShowButtons", delay + 0.5f);

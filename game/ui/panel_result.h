@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/task/task.h"
 #include "game/ui/panel_transitions.h"
+#include "game/ui/texts.h"
 
 namespace engine {
 class ParticleSystem;
@@ -70,7 +71,9 @@ class PanelLose : public PanelResult {
     engine::Ref<engine::ui::Text> textReason;
 
     // `progress`: how far along the course the runner got, 0 to 1.
-    void Setup(float delay, std::string_view reason = {}, float progress = 1);
+    // `reasonKey` and `args`: the explanation's string-table entry and its placeholders' values.
+    void Setup(float delay, std::string_view reasonKey = {}, const Texts::Args& args = {},
+               float progress = 1);
     // The string-table key of the title.
     static std::string_view TitleKey(float progress);
 };

@@ -199,7 +199,7 @@ TEST_P(TextFitTest, EveryPanelFitsInEveryLanguage) {
         Check(*menus.panelGameOver, "win card");
         for (const char* reason : {"lose.reasonHigh", "lose.reasonLow"})
             for (float progress : {0.1f, 0.9f}) {
-                menus.panelLose->Setup(0, Texts::Format(reason, {{"count", "25"}}), progress);
+                menus.panelLose->Setup(0, reason, {{"count", "25"}}, progress);
                 Check(*menus.panelLose, "lose card");
             }
     }
