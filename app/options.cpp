@@ -103,6 +103,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
              o.trace = v;
          }},
         {"--scene", [&](const std::string& v) { o.scene = v; }},
+        {"--language", [&](const std::string& v) { o.language = v; }},
         {"--device",
          [&](const std::string& v) {
              try {

@@ -33,7 +33,8 @@ struct Options {
     std::string device;
     std::optional<std::vector<float>> safeArea;  // top, bottom, left, right in pixels
     bool verbose = false;
-    std::string audioOut;  // --audio-out FILE.wav
+    std::string audioOut;                 // --audio-out FILE.wav
+    std::optional<std::string> language;  // --language CODE, for this run only
 };
 
 // A bad option or value: the message names it; the app prints it and exits with code 2.

@@ -10,7 +10,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/system_languages.h"
 #include "game/runner/player_manager.h"
+#include "game/ui/language_choice.h"
 
 namespace app {
 
@@ -18,6 +20,7 @@ void StartGame(const Options& o) {
     if (o.trace == "hops")
         game::PlayerManager::TraceHops([](const std::string& line) { fmt::print("{}\n", line); });
     content::RegisterGameContent();
+    game::LanguageChoice::Start(o.language, engine::SystemLanguages());
     engine::SceneManager::LoadScene(o.scene);
 }
 

@@ -11,7 +11,8 @@ class KeyValueStore;
 
 namespace app {
 
-// Registers the game's content and loads the options' scene (with --trace hops on stdout).
+// Registers the game's content, picks the language (an unknown --language throws) and loads the
+// options' scene (with --trace hops on stdout).
 void StartGame(const Options& o);
 
 // Tries the waiting writes once more; what still could not be stored is said on stderr. 1 when

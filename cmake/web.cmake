@@ -56,6 +56,7 @@ set(HOPLINE_PLATFORM_EXCLUDES
   engine/platform/sdl_touch.cpp
   engine/platform/sdl_keys.cpp
   engine/platform/sdl_haptic_output.cpp
+  engine/platform/system_languages.cpp
   engine/platform/sqlite_key_value_storage.cpp
   engine/platform/sqlite_salvage.cpp
   engine/platform/analytics_file.cpp

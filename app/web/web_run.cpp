@@ -1,14 +1,16 @@
 // The game in a browser: the page starts main() with the options its address gave (see
 // web/index.html), and this runs the same session as ./play does, driven by animation frames.
 // What the page is told goes on window.hopline: the first menu frame, the game's phase, the
-// frames run, the buttons shown, the runner's loop, writes that wait unstored, the end of the run
-// and its exit code, so that tests wait on conditions rather than on time.
+// frames run, the buttons shown, the runner's loop, writes that wait unstored, the language and
+// its texts, the end of the run and its exit code, so that tests wait on conditions rather than
+// on time.
 
 #include <emscripten/emscripten.h>
 #include <fmt/format.h>
 
 #include <exception>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -28,11 +30,13 @@
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/adaptive_resolution.h"
 #include "engine/render/renderer.h"
+#include "game/core/events_manager.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_director.h"
 #include "game/runner/player_manager.h"
 #include "game/ui/panel_menu.h"
+#include "game/ui/texts.h"
 
 namespace app {
 
@@ -82,7 +86,20 @@ EM_JS(void, hopline_page_ended, (int code, const char* why), {
     if (self.hoplineDurable) hoplineDurable.afterCopies(ended);
     else ended();
 });
+// The page's own messages take their words from here: window.hopline.language and .texts (the
+// string table of the language shown, by key) follow every change, and hoplineLanguage(code,
+// texts) is called when the page defines it.
+EM_JS(void, hopline_page_texts, (const char* code, const char* texts), {
+    window.hopline.language = UTF8ToString(code);
+    window.hopline.texts = JSON.parse(UTF8ToString(texts));
+    if (window.hoplineLanguage) window.hoplineLanguage(window.hopline.language, window.hopline.texts);
+});
 // clang-format on
+
+void TellPageTexts() {
+    const nlohmann::json texts(game::Texts::CurrentTable());
+    hopline_page_texts(game::Texts::Current().c_str(), texts.dump().c_str());
+}
 
 // What only a desktop run can do; the page refuses these as the command line refuses a bad option.
 void RefuseDesktopOnly(const Options& o) {
@@ -123,6 +140,8 @@ class BrowserSession {
         // Before the game starts, which makes its sounds only when they can be heard.
         engine_.service<engine::Audio>().SetBackend(engine::WebAudioBackend::Open());
         StartGame(options_);
+        TellPageTexts();
+        game::EventsManager::OnChangeLanguage().Subscribe(game::EventsManager::ActionEvent(TellPageTexts));
         loop_.emplace(engine_, options_);
     }
 

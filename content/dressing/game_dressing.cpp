@@ -25,6 +25,7 @@
 #include "game/ui/panel_menu.h"
 #include "game/ui/panel_pause.h"
 #include "game/ui/panel_result.h"
+#include "game/ui/panel_settings.h"
 #include "game/ui/panel_top_game.h"
 #include "game/ui/render_tex.h"
 
@@ -58,6 +59,7 @@ void FitScreens(const ui::GamePanels& panels) {
     FitToNotch(panels.gameOver.get(), false, true);
     FitToNotch(panels.lose.get(), false, true);
     FitToNotch(panels.pause.get(), true, true);
+    FitToNotch(panels.settings.get(), true, true);
 }
 
 // The top-down floor camera, the plane it is fitted over and the trail it sees; the floor shader

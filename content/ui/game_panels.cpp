@@ -13,6 +13,7 @@
 #include "game/ui/emojis.h"
 #include "game/ui/finger_swipe_anim.h"
 #include "game/ui/game_messages.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/office_men_counter.h"
 #include "game/ui/panel_game.h"
 #include "game/ui/panel_menu.h"
@@ -59,6 +60,10 @@ void SoundSwitch(RectTransform& rect, engine::ui::Image& face, RectTransform& ic
     });
 }
 
+void Gear(RectTransform& box) {
+    Write(box, "\u2699", box.sizeDelta().y, colors::kWhite, false).setRaycastTarget(false);
+}
+
 void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     RectTransform* content = nullptr;
     auto& menu = MakePanel<game::PanelMenu>("PanelMenu", canvas, content);
@@ -67,28 +72,29 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
 
     menu.textCoins = CoinPill("Coins", *content, art, kTopRight, {-36, kTopRowY});
     ShadowedLabel("Title", *content, kTop, {0, -290}, {1040, 260}, "Hopline", 200);
-    ShadowedLabel("Tagline", *content, kTop, {0, -545}, {1000, 90}, "Hold to hop higher!", 60);
+    game::Localize(ShadowedLabel("Tagline", *content, kTop, {0, -545}, {1000, 90}, "", 60), "menu.tagline");
 
     RectTransform& level = Place("LevelMenu", *content, kCentre, {0, 160}, {480, 290});
     RoundedBox(level, art, {1, 1, 1, 0.94f});
     menu.textLevel = Write(Fill("Text", level), "Level \n1", 84, colors::kInk);
     menu.levelMenu = level.gameObject();
 
-    ShadowedLabel("NameCaption", *content, kCentre, {0, -60}, {760, 80}, "YOUR NAME", 52);
+    game::Localize(ShadowedLabel("NameCaption", *content, kCentre, {0, -60}, {760, 80}, "", 52),
+                   "menu.nameCaption");
     RectTransform& field = Place("Name", *content, kCentre, {0, -180}, {760, 150});
     RoundedBox(field, art, colors::kWhite);
     RectTransform& typed = Fill("Text", field);
     typed.setSizeDelta({-60, 0});
     engine::ui::Text& text = Write(typed, "", 72, colors::kInk);
-    engine::ui::Text& hint =
-        Write(Fill("Placeholder", field), "Tap to type", 64, {0.6f, 0.62f, 0.7f, 1}, false);
+    engine::ui::Text& hint = game::Localize(
+        Write(Fill("Placeholder", field), "", 64, {0.6f, 0.62f, 0.7f, 1}, false), "menu.namePlaceholder");
     auto& input = field.gameObject().AddComponent<engine::ui::InputField>();
     input.setTextComponent(&text);
     input.setPlaceholder(&hint);
     input.setCharacterLimit(16);
     menu.inputName = input;
 
-    engine::ui::Button& play = BigButton("Play", *content, art, kBottom, {0, 300}, {720, 250}, "PLAY",
+    engine::ui::Button& play = BigButton("Play", *content, art, kBottom, {0, 300}, {720, 250}, "menu.play",
                                          colors::kGreen, colors::kGreenShade);
     play.onClick.AddListener(menu, [&menu] { menu.Play(); });
     input.onEndEdit.AddListener(menu, [&menu](const std::string&) { menu.ChangeName(); });
@@ -98,6 +104,13 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     RectTransform& sound = Place("Sound", *content, kTopLeft, {36, -48}, {120, 120});
     engine::ui::Image& disc = Paint(sound, art.disc, colors::kPill);
     SoundSwitch(sound, disc, Place("Icon", sound, kCentre, {0, 0}, {96, 96}), art);
+    // The settings gear, beside the speaker.
+    RectTransform& gear = Place("Settings", *content, kTopLeft, {180, -48}, {120, 120});
+    auto& opener = gear.gameObject().AddComponent<engine::ui::Button>();
+    opener.setTargetGraphic(&Paint(gear, art.disc, colors::kPill));
+    opener.onClick.AddListener([] { game::SoundManager::Play(game::Sounds::kTap); });
+    Gear(Place("Icon", gear, kCentre, {0, 0}, {96, 96}));
+    out.settingsOpeners.push_back(opener);
     out.menu = menu;
 }
 
@@ -122,7 +135,9 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     // This run's coins, top left, opposite the balance: a caption over a coin and the count.
     RectTransform& run = Place("RunCoins", *content, kTopLeft, {36, kTopRowY}, {250, kPillHeight});
     RoundedBox(run, art, colors::kPill);
-    Write(Place("Caption", run, kTop, {0, -8}, {230, 40}), "THIS RUN", 30, colors::kCoin);
+    // Sized to stay readable on a phone held sideways, where the whole canvas is drawn small.
+    game::Localize(Write(Place("Caption", run, kTop, {0, -4}, {250, 50}), "", 46, colors::kCoin),
+                   "run.caption");
     CoinIcon("Coin", run, art, {0, 0}, {20, 12}, 58);
     RectTransform& runAmount = Place("Amount", run, {1, 0}, {-20, 6}, {150, 72});
     run.gameObject().AddComponent<game::CoinCounter>().coinAmountText =
@@ -252,14 +267,16 @@ GamePanels BuildGamePanels(engine::Transform& effectsParent) {
     canvas.gameObject().AddComponent<game::PortraitCanvasFit>();
     RectTransform& root = canvas.rectTransform();
     GamePanels panels;
-    // Drawing order: the run's screens, the results over them, the curtain over those, and the
-    // pause card over everything, since Back opens it whatever shows.
+    // Drawing order: the run's screens, the results over them, the curtain over those, the
+    // pause card over everything, since Back opens it whatever shows, and the settings card over
+    // that, as the pause card opens it.
     detail::BuildTopGame(root, art, panels);
     detail::BuildGame(root, art, effectsParent, panels);
     detail::BuildMenu(root, art, panels);
     detail::BuildResults(root, art, effectsParent, panels);
     detail::BuildLoading(root, panels);
     detail::BuildPause(root, art, panels);
+    detail::BuildSettings(root, art, panels);
     engine::Random::Generator() = stream;
     return panels;
 }

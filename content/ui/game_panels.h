@@ -1,9 +1,11 @@
 #pragma once
 // The game scene's screens on one canvas laid out for a 1080 x 1920 portrait phone: the menu
 // (title, level, name field, PLAY), the in-game top bar and overlay, the win and lose cards, the
-// loading curtain and the pause card. Every button and field is bound here to the operation it
-// runs. The overlay and top bar let touches fall through to the game, so a hold anywhere on the
+// loading curtain, the pause card and the settings card. Every button and field is bound here to the
+// operation it runs. The overlay and top bar let touches fall through to the game, so a hold anywhere on the
 // screen still reaches the runner.
+
+#include <vector>
 
 #include "content/ui/ui_art.h"
 #include "engine/core/object.h"
@@ -12,6 +14,7 @@ namespace engine {
 class Transform;
 }
 namespace engine::ui {
+class Button;
 class Image;
 class RectTransform;
 }  // namespace engine::ui
@@ -21,6 +24,7 @@ class PanelGameOver;
 class PanelLose;
 class PanelMenu;
 class PanelPause;
+class PanelSettings;
 class PanelTopGame;
 class PanelTransitions;
 }  // namespace game
@@ -35,6 +39,10 @@ struct GamePanels {
     engine::Ref<game::PanelLose> lose;
     engine::Ref<game::PanelTransitions> loading;
     engine::Ref<game::PanelPause> pause;
+    engine::Ref<game::PanelSettings> settings;
+    // The buttons that open the settings card (the menu's gear, the pause card's row), wired as
+    // the card is built.
+    std::vector<engine::Ref<engine::ui::Button>> settingsOpeners;
 };
 
 // Builds the canvas and the panels in the scene being built. The particle effects (the win
@@ -53,6 +61,10 @@ void BuildResults(engine::ui::RectTransform& canvas, const UiArt& art, engine::T
 void BuildLoading(engine::ui::RectTransform& canvas, GamePanels& out);
 // The pause card, and what opens it on Back.
 void BuildPause(engine::ui::RectTransform& canvas, const UiArt& art, GamePanels& out);
+// The settings card, last: it opens over the pause card too.
+void BuildSettings(engine::ui::RectTransform& canvas, const UiArt& art, GamePanels& out);
+// A gear drawn in `box`, white.
+void Gear(engine::ui::RectTransform& box);
 // The sound switch on `rect`: `face` takes the press's tint, `iconBox` shows the speaker as the
 // switch stands.
 void SoundSwitch(engine::ui::RectTransform& rect, engine::ui::Image& face, engine::ui::RectTransform& iconBox,

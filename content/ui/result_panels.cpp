@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/panel_result.h"
 
 namespace content::ui::detail {
@@ -19,8 +20,8 @@ RectTransform& Card(RectTransform& content, const UiArt& art, Vec2 size, const s
                     engine::ui::Text** titleText = nullptr) {
     RectTransform& card = Place("Card", content, kCentre, {0, 140}, size);
     RoundedBox(card, art, colors::kWhite);
-    engine::ui::Text& text =
-        Write(Place("Title", card, kTop, {0, -60}, {size.x - 80, 120}), title, 80, colors::kInk);
+    engine::ui::Text& text = game::Localize(
+        Write(Place("Title", card, kTop, {0, -60}, {size.x - 80, 120}), "", 80, colors::kInk), title);
     if (titleText) *titleText = &text;
     return card;
 }
@@ -30,8 +31,9 @@ engine::ui::Text& CoinRow(const std::string& name, RectTransform& card, const Ui
                           const std::string& caption, engine::Color tint, engine::GameObject*& row) {
     RectTransform& r = Place(name, card, kTop, {0, y}, {760, 150});
     RoundedBox(r, art, tint);
-    Write(Place("Caption", r, {0, 0.5f}, {36, 0}, {300, 100}), caption, 52, colors::kInk, true,
-          engine::TextAnchor::MiddleLeft);
+    game::Localize(Write(Place("Caption", r, {0, 0.5f}, {36, 0}, {300, 100}), "", 52, colors::kInk, true,
+                         engine::TextAnchor::MiddleLeft),
+                   caption);
     CoinIcon("Coin", r, art, {1, 0.5f}, {-36, 0}, 96);
     row = &r.gameObject();
     return Write(Place("Amount", r, {1, 0.5f}, {-150, 0}, {320, 140}), "0", 100, colors::kInk, true,
@@ -40,15 +42,15 @@ engine::ui::Text& CoinRow(const std::string& name, RectTransform& card, const Ui
 
 // Where the profile lives, in a player's words.
 #ifdef __EMSCRIPTEN__
-constexpr const char* kUnsaved = "Progress is not being saved: the browser's storage is full or switched off";
+constexpr const char* kUnsaved = "notice.unsavedBrowser";
 #else
-constexpr const char* kUnsaved = "Progress is not being saved: the disk is full or cannot be written";
+constexpr const char* kUnsaved = "notice.unsavedDisk";
 #endif
 
 // A small line along the card's bottom edge, down until the panel shows it.
 engine::GameObject& UnsavedNotice(RectTransform& card) {
     RectTransform& notice = Place("Unsaved", card, kBottom, {0, 15}, {800, 110});
-    Write(notice, kUnsaved, 36, colors::kOrangeShade, false).setWrap(true);
+    game::Localize(Write(notice, "", 36, colors::kOrangeShade, false), kUnsaved).setWrap(true);
     notice.gameObject().SetActive(false);
     return notice.gameObject();
 }
@@ -85,17 +87,17 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     RectTransform& skip = Fill("SkipReveal", *content);
     Paint(skip, engine::Color(0, 0, 0, 0));
     auto& skipButton = skip.gameObject().AddComponent<engine::ui::Button>();  // clear: nothing to tint
-    RectTransform& card = Card(*content, art, {900, 900}, "LEVEL COMPLETE!");
+    RectTransform& card = Card(*content, art, {900, 900}, "win.title");
     engine::GameObject* row = nullptr;
-    win.textCoins = CoinRow("Coins", card, art, -210, "COINS", {0.95f, 0.96f, 0.99f, 1}, row);
+    win.textCoins = CoinRow("Coins", card, art, -210, "win.coins", {0.95f, 0.96f, 0.99f, 1}, row);
     win.coinsPanel = row;
     RectTransform& multiplier = Place("Multiplier", card, kTop, {0, -390}, {760, 200});
     win.textMultiplier = Write(multiplier, "x1.0", 170, colors::kOrange);
-    win.textCoinsMultiplied = CoinRow("Reward", card, art, -620, "REWARD", {0.86f, 0.97f, 0.89f, 1}, row);
+    win.textCoinsMultiplied = CoinRow("Reward", card, art, -620, "win.reward", {0.86f, 0.97f, 0.89f, 1}, row);
     win.coinsMultipliedPanel = row;
     win.noticeUnsaved = UnsavedNotice(card);
     PassTouchesThrough(card);
-    engine::ui::Button& next = BigButton("Next", *content, art, kBottom, {0, 260}, {720, 250}, "NEXT",
+    engine::ui::Button& next = BigButton("Next", *content, art, kBottom, {0, 260}, {720, 250}, "win.next",
                                          colors::kGreen, colors::kGreenShade);
     next.onClick.AddListener(win, [&win] { win.TryAgain(); });
     win.buttonNext = next.gameObject();
@@ -117,12 +119,13 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     lose.FadeTime = 0.3f;
     lose.SoundEventIn = std::string(game::Sounds::kLose);
     engine::ui::Text* loseTitle = nullptr;
-    RectTransform& loseCard = Card(*content, art, {900, 560}, "SO CLOSE!", &loseTitle);
+    RectTransform& loseCard = Card(*content, art, {960, 700}, "lose.titleClose", &loseTitle);
     lose.textTitle = loseTitle;
-    lose.textReason = Write(Place("Hint", loseCard, kTop, {0, -230}, {820, 260}),
-                            "Gates that take followers\nneed followers to take!", 56, colors::kInk, false);
+    lose.textReason = game::Localize(
+        Write(Place("Hint", loseCard, kTop, {0, -220}, {910, 340}), "", 56, colors::kInk, false),
+        "lose.hint");
     lose.noticeUnsaved = UnsavedNotice(loseCard);
-    engine::ui::Button& retry = BigButton("Retry", *content, art, kBottom, {0, 260}, {720, 250}, "RETRY",
+    engine::ui::Button& retry = BigButton("Retry", *content, art, kBottom, {0, 260}, {720, 250}, "lose.retry",
                                           colors::kOrange, colors::kOrangeShade);
     retry.onClick.AddListener(lose, [&lose] { lose.TryAgain(); });
     lose.buttonNext = retry.gameObject();
@@ -137,7 +140,7 @@ void BuildLoading(RectTransform& canvas, GamePanels& out) {
     loading.FadeTime = 0.25f;
     content->gameObject().AddComponent<engine::ui::Image>().setColor(colors::kSky);
     ShadowedLabel("Title", *content, kCentre, {0, 120}, {1000, 240}, "Hopline", 200);
-    ShadowedLabel("Hint", *content, kCentre, {0, -80}, {1000, 100}, "Get ready...", 70);
+    game::Localize(ShadowedLabel("Hint", *content, kCentre, {0, -80}, {1000, 100}, "", 70), "loading.hint");
     loading.gameObject().SetActive(false);
     out.loading = loading;
 }

@@ -6,6 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/splash_director.h"
 #include "game/level/scene_behaviours.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/panel_transitions.h"
 #include "game/ui/portrait_canvas_fit.h"
 
@@ -29,7 +30,8 @@ void BuildSplashScene() {
     splash.FadeTime = 0.5f;
     content->gameObject().AddComponent<engine::ui::Image>().setColor(colors::kSky);
     ShadowedLabel("Title", *content, kCentre, {0, 200}, {1060, 320}, "Hopline", 230);
-    ShadowedLabel("Tagline", *content, kCentre, {0, -10}, {1000, 100}, "Hop. Gather. Fly.", 70);
+    game::Localize(ShadowedLabel("Tagline", *content, kCentre, {0, -10}, {1000, 100}, "", 70),
+                   "splash.tagline");
     engine::ui::RectTransform& track = Place("Progress", *content, kBottom, {0, 360}, {720, 56});
     RoundedBox(track, rounded, {1, 1, 1, 0.35f});
     engine::ui::RectTransform& fill = Fill("Fill", track);

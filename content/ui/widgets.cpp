@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/sound/sound_manager.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/text_shadow.h"
 
 namespace content::ui {
@@ -83,7 +84,7 @@ engine::ui::Text& ShadowedLabel(const std::string& name, RectTransform& parent, 
 }
 
 engine::ui::Button& BigButton(const std::string& name, RectTransform& parent, const UiArt& art, Anchor anchor,
-                              Vec2 offset, Vec2 size, const std::string& label, engine::Color face,
+                              Vec2 offset, Vec2 size, const std::string& labelKey, engine::Color face,
                               engine::Color shade) {
     RectTransform& base = Place(name, parent, anchor, offset, size);
     RoundedBox(base, art, shade);
@@ -94,7 +95,7 @@ engine::ui::Button& BigButton(const std::string& name, RectTransform& parent, co
     top.setSizeDelta({0, -lip});
     top.setAnchoredPosition({0, lip * 0.5f});
     engine::ui::Image& faceImage = RoundedBox(top, art, face);
-    Write(Fill("Label", top), label, size.y * 0.42f, colors::kWhite);
+    game::Localize(Write(Fill("Label", top), "", size.y * 0.42f, colors::kWhite), labelKey);
     auto& button = base.gameObject().AddComponent<engine::ui::Button>();
     button.setTargetGraphic(&faceImage);
     button.onClick.AddListener([] { game::SoundManager::Play(game::Sounds::kTap); });

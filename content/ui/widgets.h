@@ -51,7 +51,8 @@ engine::ui::Image& Paint(engine::ui::RectTransform& rect, const engine::ui::Spri
 engine::ui::Image& Paint(engine::ui::RectTransform& rect, engine::Color color);
 // A rounded box, sliced so its corners keep their radius.
 engine::ui::Image& RoundedBox(engine::ui::RectTransform& rect, const UiArt& art, engine::Color color);
-engine::ui::Image& RoundedBox(engine::ui::RectTransform& rect, const engine::ui::Sprite& rounded, engine::Color color);
+engine::ui::Image& RoundedBox(engine::ui::RectTransform& rect, const engine::ui::Sprite& rounded,
+                              engine::Color color);
 
 engine::ui::Text& Write(engine::ui::RectTransform& rect, const std::string& text, float fontSize,
                         engine::Color color, bool bold = true,
@@ -60,9 +61,10 @@ engine::ui::Text& Write(engine::ui::RectTransform& rect, const std::string& text
 engine::ui::Text& ShadowedLabel(const std::string& name, engine::ui::RectTransform& parent, Anchor anchor,
                                 Vec2 offset, Vec2 size, const std::string& text, float fontSize);
 
-// A big rounded button: a darker base with the face raised above it, and a bold white label.
+// A big rounded button: a darker base with the face raised above it, and a bold white label
+// showing the string-table entry `labelKey`.
 engine::ui::Button& BigButton(const std::string& name, engine::ui::RectTransform& parent, const UiArt& art,
-                              Anchor anchor, Vec2 offset, Vec2 size, const std::string& label,
+                              Anchor anchor, Vec2 offset, Vec2 size, const std::string& labelKey,
                               engine::Color face, engine::Color shade);
 
 // A coin icon: a rim disc with a lighter face.

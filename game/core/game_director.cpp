@@ -185,7 +185,7 @@ void GameDirector::GameOver() {
         if (players[k]) players[k]->StopPlayer();
 }
 
-void GameDirector::LoseGame(std::string_view why) {
+void GameDirector::LoseGame(std::string_view whyKey, const Texts::Args& args) {
     if (levelEnded_) return;
     levelEnded_ = true;
     EndSlowMotion();
@@ -196,7 +196,7 @@ void GameDirector::LoseGame(std::string_view why) {
     GameManager::instance->setGameState(GameState::GameOver);
     const float exit = HasCurrentLevel() ? currentLevel().exitDistance : 0;
     const float progress = exit > 0 ? std::clamp(playerManagerMe().walkedDistance / exit, 0.0f, 1.0f) : 1;
-    MenuDirector::instance->panelLose->Setup(1, why, progress);
+    MenuDirector::instance->panelLose->Setup(1, whyKey, args, progress);
 }
 
 void GameDirector::HideHandTutorial() {

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/ui/texts.h"
 
 namespace game {
 
@@ -49,8 +50,9 @@ class GameDirector : public engine::Component {
     void GoToEndPhase();
     // The level's two ends; whichever comes first ends it, later calls do nothing.
     void GameOver();
-    // `why` is the lose card's explanation, in the player's words.
-    void LoseGame(std::string_view why = {});
+    // `whyKey` names the lose card's explanation in the string tables, `args` fill its
+    // placeholders: the card says it in the player's language, and again after a change of it.
+    void LoseGame(std::string_view whyKey = {}, const Texts::Args& args = {});
     void HideHandTutorial();
 
     PlayerManager& playerManagerMe() const;

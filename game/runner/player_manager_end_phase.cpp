@@ -82,9 +82,8 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
                 // A gate hung above a plain hop's reach is passed under, one on the ground hopped over.
                 const bool high =
                     other.bounds().min().y - transform().position().y > GameParameters::Instance().jumpHeight;
-                GameDirector::instance->LoseGame(
-                    fmt::format("A \u2013{} gate took a follower\nyou did not have:\n{}", -c.collectableValue,
-                                high ? "hop low under high red gates!" : "hold to hop over red gates!"));
+                GameDirector::instance->LoseGame(high ? "lose.reasonHigh" : "lose.reasonLow",
+                                                 {{"count", fmt::format("{}", -c.collectableValue)}});
                 return;
             }
             for (int i = 0; i < -c.collectableValue; ++i) line.RemoveLastCharacter(true);

@@ -21,6 +21,7 @@
 #include "game/sound/sound_manager.h"
 #include "game/ui/finger_swipe_anim.h"
 #include "game/ui/game_messages.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/office_men_counter.h"
 #include "game/util/number_format.h"
 
@@ -57,8 +58,8 @@ void PanelGame::ShowHandTutorial(HandGesture gesture) {
         finger->handPositionA = finger->handPositionB = handHoldPoint;
     }
     if (handCaption) {
-        static constexpr const char* kCaptions[] = {"HOLD TO HOP HIGHER", "PRESS TO FIRE", "DRAG TO STEER"};
-        handCaption->setText(kCaptions[static_cast<int>(gesture)]);
+        static constexpr const char* kCaptions[] = {"tutorial.hold", "tutorial.fire", "tutorial.steer"};
+        Localize(*handCaption, kCaptions[static_cast<int>(gesture)]);
     }
     // Shown again from the start of its new gesture.
     finger->gameObject().SetActive(false);
@@ -124,20 +125,20 @@ engine::Task<> PanelGame::Countdown(engine::Ref<PanelGame> self) {
     }
     const engine::Vec3 punch(0.3f);
     self->text321->transform().setLocalScale(engine::Vec3(0));
-    self->text321->setText("3");
+    LocalizedText::Of(*self->text321).ShowPlain("3");
     co_await engine::WaitSeconds{1};
     engine::DOScale(self->text321->transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutBack);
     SoundManager::Play(Sounds::kCount);
     co_await engine::WaitSeconds{1};
-    self->text321->setText("2");
+    LocalizedText::Of(*self->text321).ShowPlain("2");
     engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
     SoundManager::Play(Sounds::kCount);
     co_await engine::WaitSeconds{1};
-    self->text321->setText("1");
+    LocalizedText::Of(*self->text321).ShowPlain("1");
     engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
     SoundManager::Play(Sounds::kCount);
     co_await engine::WaitSeconds{1};
-    self->text321->setText("Go!");
+    Localize(*self->text321, "countdown.go");
     engine::DOPunchScale(self->text321->transform(), punch, 0.2f, 10, 1);
     SoundManager::Play(Sounds::kGo);
     GameManager::instance->setGameState(GameState::Game);

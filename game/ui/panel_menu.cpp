@@ -8,6 +8,7 @@
 #include "game/core/game_director.h"
 #include "game/core/menu_director.h"
 #include "game/core/player_director.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/panel_game.h"
 #include "game/ui/panel_top_game.h"
 
@@ -16,7 +17,7 @@ namespace game {
 void PanelMenu::Setup() {
     const PlayerDirector& profile = *PlayerDirector::instance;
     textCoins->setText(fmt::format("{}", profile.coins));
-    textLevel->setText(fmt::format("Level \n{}", profile.level));
+    LocalizedText::Of(*textLevel).Show("menu.level", {{"level", fmt::format("{}", profile.level)}});
     // Filling the field is not an edit: nothing is saved.
     inputName->SetTextWithoutNotify(profile.nickname);
     levelMenu->SetActive(true);

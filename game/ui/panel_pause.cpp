@@ -26,6 +26,10 @@ void PanelPause::Quit() {
 
 void PauseOnBack::Update() {
     if (!panel || !engine::Keyboard::WasPressed(engine::Key::Back)) return;
+    if (over && over->isShowing) {
+        over->Hide();
+        return;
+    }
     if (panel->isShowing)
         panel->Resume();
     else

@@ -1,6 +1,6 @@
 #pragma once
 // The pause card: Back (Escape, or the browser's back gesture) opens it over whatever shows, and
-// game time stands still under it; it offers RESUME, the sound switch and QUIT. Back again is
+// game time stands still under it; it offers RESUME, the sound switch, the settings and QUIT. Back again is
 // RESUME. Its entrance plays on real time, as game time is stopped while it shows.
 
 #include "engine/core/component.h"
@@ -26,6 +26,8 @@ class PanelPause : public PanelTransitions {
 class PauseOnBack : public engine::Component {
   public:
     engine::Ref<PanelPause> panel;
+    // A card opened over the pause card (the settings): Back closes it first.
+    engine::Ref<PanelTransitions> over;
 
     void Update() override;
 };

@@ -1,5 +1,7 @@
 #include "game/ui/panel_result.h"
 
+#include "game/ui/localized_text.h"
+
 #include <fmt/format.h>
 
 #include "engine/platform/key_value_store.h"
@@ -91,13 +93,13 @@ void PanelGameOver::TryAgain() {
     PanelResult::TryAgain();
 }
 
-std::string_view PanelLose::Title(float progress) {
-    return progress >= kNearlyThere ? "SO CLOSE!" : "OUT OF FOLLOWERS!";
+std::string_view PanelLose::TitleKey(float progress) {
+    return progress >= kNearlyThere ? "lose.titleClose" : "lose.titleOut";
 }
 
-void PanelLose::Setup(float delay, std::string_view reason, float progress) {
-    if (textTitle) textTitle->setText(std::string(Title(progress)));
-    if (textReason && !reason.empty()) textReason->setText(std::string(reason));
+void PanelLose::Setup(float delay, std::string_view reasonKey, const Texts::Args& args, float progress) {
+    if (textTitle) Localize(*textTitle, std::string(TitleKey(progress)));
+    if (textReason && !reasonKey.empty()) LocalizedText::Of(*textReason).Show(std::string(reasonKey), args);
     Show(delay);
     ShowStoreNotice();
     buttonNext->SetActive(false);

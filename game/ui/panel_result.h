@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/task/task.h"
 #include "game/ui/panel_transitions.h"
+#include "game/ui/texts.h"
 
 namespace engine {
 class ParticleSystem;
@@ -65,8 +66,8 @@ class PanelGameOver : public PanelResult {
 };
 
 // The lose screen, shown after a delay, its button half a second later. It says what went wrong
-// when told; otherwise its text stays as the scene wrote it. Its title fits how far the runner
-// got: near the exit the level was nearly won, earlier the line simply ran out.
+// when told (in the player's language); otherwise its text stays as the scene wrote it. Its title fits how
+// far the runner got: near the exit the level was nearly won, earlier the line simply ran out.
 class PanelLose : public PanelResult {
   public:
     // From this share of the course on, the loss was a near thing.
@@ -76,8 +77,11 @@ class PanelLose : public PanelResult {
     engine::Ref<engine::ui::Text> textReason;
 
     // `progress`: how far along the course the runner got, 0 to 1.
-    void Setup(float delay, std::string_view reason = {}, float progress = 1);
-    static std::string_view Title(float progress);
+    // `reasonKey` and `args`: the explanation's string-table entry and its placeholders' values.
+    void Setup(float delay, std::string_view reasonKey = {}, const Texts::Args& args = {},
+               float progress = 1);
+    // The string-table key of the title.
+    static std::string_view TitleKey(float progress);
 };
 
 }  // namespace game

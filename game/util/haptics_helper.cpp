@@ -1,20 +1,44 @@
 #include "game/util/haptics_helper.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/key_value_store.h"
 
 namespace game::HapticsHelper {
 
+namespace {
+
+void Play(engine::HapticPattern pattern) {
+    if (!IsHapticsOn()) {
+        engine::Log::Debug("haptics: {} skipped (switched off)", engine::Haptics::Name(pattern));
+        return;
+    }
+    engine::Haptics::Play(pattern);
+}
+
+}  // namespace
+
 void Win() {
-    engine::Haptics::Play(engine::HapticPattern::Success);
+    Play(engine::HapticPattern::Success);
 }
 void Die() {
-    engine::Haptics::Play(engine::HapticPattern::Failure);
+    Play(engine::HapticPattern::Failure);
 }
 void SoftImpact() {
-    engine::Haptics::Play(engine::HapticPattern::SoftImpact);
+    Play(engine::HapticPattern::SoftImpact);
 }
 void RigidImpact() {
-    engine::Haptics::Play(engine::HapticPattern::RigidImpact);
+    Play(engine::HapticPattern::RigidImpact);
+}
+
+bool IsHapticsOn() {
+    return engine::KeyValueStore::Current().GetInt(kKey, 1) != 0;
+}
+
+void SetHapticsOn(bool on) {
+    if (on == IsHapticsOn()) return;
+    engine::KeyValueStore::Current().SetInt(kKey, on ? 1 : 0);
+    engine::Log::Debug("haptics: switched {}", on ? "on" : "off");
 }
 
 }  // namespace game::HapticsHelper

@@ -18,15 +18,15 @@ test('Escape and the back gesture open the pause card; resume closes it and quit
   await forgetStorage(page);
   await page.goto(`${site.server.url}?${fixed}`);
   await menuShown(page);
-  await buttonCount(page, 2);  // PLAY and the sound switch
+  await buttonCount(page, 3);  // PLAY, the sound switch and the settings gear
   await page.keyboard.press('Escape');
-  await buttonCount(page, 3);  // the card's RESUME, sound switch and QUIT, over everything else
+  await buttonCount(page, 4);  // the card's RESUME, sound switch, SETTINGS and QUIT, over everything else
   await tap(page, 0);          // RESUME
-  await buttonCount(page, 2);
-  await page.goBack();         // the back gesture: the page stays, the card comes up
   await buttonCount(page, 3);
+  await page.goBack();         // the back gesture: the page stays, the card comes up
+  await buttonCount(page, 4);
   assert.equal(await page.evaluate(() => window.hopline.phase), 'running');
-  await tap(page, 2);          // QUIT
+  await tap(page, 3);          // QUIT
   await ended(page);
   assert.equal(await page.evaluate(() => window.hopline.phase), 'ended');
   await page.close();

@@ -57,9 +57,10 @@ TEST_F(StartUpTest, SplashLoadsTheGameAndGivesWayToTheMenu) {
         if (hideAt && !tapped) {
             EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), kGameScene);
             const auto buttons = content::ui::PressableButtons();
-            ASSERT_EQ(buttons.size(), 2u);
+            ASSERT_EQ(buttons.size(), 3u);
             EXPECT_EQ(buttons[0]->gameObject().name(), "Play");
             EXPECT_EQ(buttons[1]->gameObject().name(), "Sound");
+            EXPECT_EQ(buttons[2]->gameObject().name(), "Settings");
             content::ui::Tap(*buttons[0], 3);
             tapped = true;
         }

@@ -3,6 +3,7 @@
 
 #include "game/ui/panel_result.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/runner/player_manager.h"
 #include "game/ui/panel_game.h"
 #include "game/ui/panel_top_game.h"
+#include "game/ui/texts.h"
 #include "support/screen_fixture.h"
 
 namespace game {
@@ -118,10 +120,23 @@ TEST_F(PanelResultTest, TheLoseTitleFitsHowFarTheRunnerGot) {
     } cases[] = {{0, "OUT OF FOLLOWERS!"}, {0.2f, "OUT OF FOLLOWERS!"}, {0.74f, "OUT OF FOLLOWERS!"},
                  {0.75f, "SO CLOSE!"},     {0.95f, "SO CLOSE!"},        {1, "SO CLOSE!"}};
     for (const auto& c : cases) {
-        lose->Setup(0, "why", c.progress);
+        lose->Setup(0, "lose.reasonLow", {{"count", "2"}}, c.progress);
         EXPECT_EQ(lose->textTitle->text(), c.title) << c.progress;
-        EXPECT_EQ(lose->textReason->text(), "why");
+        EXPECT_EQ(lose->textReason->text(),
+                  "A \u20132 gate took a follower\nyou did not have:\nhold to hop over red gates!");
     }
+}
+
+TEST_F(PanelResultTest, TheLoseCardSaysItAgainInANewLanguage) {
+    lose->Setup(0, "lose.reasonHigh", {{"count", "3"}}, 0.9f);
+    Texts::SetCurrent("de");
+    EXPECT_EQ(lose->textTitle->text(), "KNAPP!");
+    // A line too long for the card may be broken at a space; the words are the German ones.
+    std::string reason = lose->textReason->text();
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    EXPECT_EQ(
+        reason,
+        "Ein \u20133-Tor nahm einen Follower, den du nicht hattest: unter hohen roten Toren flach hüpfen!");
 }
 
 TEST_F(PanelResultTest, LoseShowsAfterTheDelayAndItsButtonHalfASecondLater) {

@@ -1,0 +1,89 @@
+#include "game/ui/localized_text.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/render/font.h"
+#include "engine/ui/rect_transform.h"
+
+namespace game {
+
+void LocalizedText::Show(std::string key, Texts::Args args) {
+    key_ = std::move(key);
+    args_.clear();
+    for (auto& [name, value] : args) args_.emplace_back(std::string(name), std::move(value));
+    Refresh();
+}
+
+void LocalizedText::ShowPlain(std::string plain) {
+    key_.clear();
+    args_.clear();
+    if (text) Write(std::move(plain));
+}
+
+void LocalizedText::OnEnable() {
+    onChangeLanguage_ = EventsManager::OnChangeLanguage().Subscribe(*this, &LocalizedText::Refresh);
+    Refresh();
+}
+
+void LocalizedText::OnDisable() {
+    EventsManager::OnChangeLanguage().Unsubscribe(onChangeLanguage_);
+}
+
+void LocalizedText::Refresh() {
+    if (!text || key_.empty()) return;
+    Texts::Args args;
+    for (const auto& [name, value] : args_) args.emplace_back(name, value);
+    Write(Texts::Format(key_, args));
+}
+
+void LocalizedText::Write(std::string value) {
+    if (designSize_ <= 0) designSize_ = text->fontSize();
+    const engine::Rect box = text->rectTransform().rect();
+    float size = FittingSize(value, box, designSize_, text->bold());
+    // Too big for its box: breaks at spaces, the best first, while each lets it stay larger.
+    for (bool better = size < designSize_; better;) {
+        better = false;
+        std::string best;
+        for (size_t at = value.find(' '); at != std::string::npos; at = value.find(' ', at + 1)) {
+            std::string broken = value;
+            broken[at] = '\n';
+            const float brokenSize = FittingSize(broken, box, designSize_, text->bold());
+            if (brokenSize > size) {
+                size = brokenSize;
+                best = std::move(broken);
+                better = true;
+            }
+        }
+        if (better) value = std::move(best);
+    }
+    text->setFontSize(size);
+    text->setText(std::move(value));
+}
+
+float FittingSize(std::string_view value, const engine::Rect& box, float size, bool bold) {
+    const engine::Font& font = *(bold ? engine::Font::DefaultBold() : engine::Font::Default());
+    const float width = font.Measure(value, size);
+    if (width > box.width && width > 0) size *= box.width / width;
+    // Heights count em boxes, as the labels were sized: one line of size s is s tall.
+    const float lines = static_cast<float>(std::max(1, font.lineCount(value)));
+    const float height = (lines - 1) * font.lineHeight(size) + size;
+    if (height > box.height && height > 0) size *= box.height / height;
+    return size;
+}
+
+LocalizedText& LocalizedText::Of(engine::ui::Text& text) {
+    auto* localized = text.gameObject().GetComponent<LocalizedText>();
+    if (!localized) {
+        localized = &text.gameObject().AddComponent<LocalizedText>();
+        localized->text = text;
+    }
+    return *localized;
+}
+
+engine::ui::Text& Localize(engine::ui::Text& text, std::string key) {
+    LocalizedText::Of(text).Show(std::move(key));
+    return text;
+}
+
+}  // namespace game

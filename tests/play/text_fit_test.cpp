@@ -1,0 +1,213 @@
+// Every panel laid out in every language, and in a made-up one whose texts are 40 % longer with
+// accented capitals (room for texts to come), on four screens: a phone upright and on its side,
+// a tablet and the desktop window, each with a notch's safe area. A text fails when its words
+// are wider or taller than its box, when they reach past the screen's safe area, or when they
+// are drawn below 9 pixels.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "content/game_content.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/platform/screen.h"
+#include "engine/render/font.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/game_director.h"
+#include "game/core/menu_director.h"
+#include "game/core/splash_director.h"
+#include "game/ui/localized_text.h"
+#include "game/ui/panel_game.h"
+#include "game/ui/panel_menu.h"
+#include "game/ui/panel_pause.h"
+#include "game/ui/panel_result.h"
+#include "game/ui/panel_settings.h"
+#include "game/ui/panel_top_game.h"
+#include "game/ui/panel_transitions.h"
+#include "game/ui/text_shadow.h"
+#include "game/ui/texts.h"
+#include "support/screen_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::TextAnchor;
+
+constexpr float kSmallestPixels = 9;
+constexpr const char* kPseudo = "xx-PSEUDO";
+
+struct ScreenCase {
+    int width, height;
+    float top, bottom, left, right;  // the notch's safe-area insets
+};
+const ScreenCase kScreens[] = {
+    {390, 844, 47, 34, 0, 0},
+    {844, 390, 0, 21, 47, 47},
+    {820, 1180, 24, 20, 0, 0},
+    {540, 960, 0, 0, 0, 0},
+};
+
+// Accented capitals (and small letters), then filler to make each line 40 % longer; placeholders
+// stay as they are.
+std::string Pseudo(const std::string& english) {
+    static const std::vector<std::pair<std::string, std::string>> kAccents = {
+        {"A", "Á"}, {"E", "É"}, {"I", "Î"}, {"O", "Ö"}, {"U", "Ü"}, {"C", "Ç"}, {"N", "Ñ"}, {"Y", "Ý"},
+        {"a", "å"}, {"e", "ë"}, {"i", "ï"}, {"o", "ô"}, {"u", "û"}, {"c", "ç"}, {"n", "ñ"}};
+    std::string out;
+    std::vector<std::string> lines(1);
+    bool inPlaceholder = false;
+    for (char c : english) {
+        if (c == '\n') {
+            lines.emplace_back();
+            continue;
+        }
+        std::string piece(1, c);
+        if (c == '{') inPlaceholder = true;
+        if (!inPlaceholder)
+            for (const auto& [plain, accented] : kAccents)
+                if (piece == plain) piece = accented;
+        if (c == '}') inPlaceholder = false;
+        lines.back() += piece;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t characters = engine::DecodeUtf8(lines[i]).size();
+        static const char* const kFiller[] = {"Å", "É", "Î", "Õ", "Ü"};
+        std::string filler;
+        for (size_t k = 0; k < (characters * 2 + 4) / 5; ++k) filler += kFiller[k % 5];
+        out += (i ? "\n" : "") + lines[i] + filler;
+    }
+    return out;
+}
+
+// The shipped assets with the made-up language added.
+std::filesystem::path AssetsWithPseudo(const std::filesystem::path& dir) {
+    const std::filesystem::path shipped = engine::Resources::AssetsDir();
+    std::filesystem::copy(shipped, dir, std::filesystem::copy_options::recursive);
+    nlohmann::json english;
+    std::ifstream(shipped / "texts/en.json") >> english;
+    nlohmann::json pseudo;
+    for (const auto& [key, value] : english.items()) pseudo[key] = Pseudo(value.get<std::string>());
+    std::ofstream(dir / fmt::format("texts/{}.json", kPseudo)) << pseudo.dump();
+    nlohmann::json languages;
+    std::ifstream(shipped / "texts/languages.json") >> languages;
+    languages.push_back({{"code", kPseudo}, {"name", Pseudo("Pseudo")}});
+    std::ofstream(dir / "texts/languages.json") << languages.dump();
+    return dir;
+}
+
+class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamInterface<ScreenCase> {
+  protected:
+    TextFitTest() {
+        engine::Resources::SetAssetsDir(AssetsWithPseudo(dir.path() / "assets"));
+        const ScreenCase& s = GetParam();
+        engine::Screen::SetSize(s.width, s.height);
+        engine::Screen::SetSafeAreaInsets(s.top, s.bottom, s.left, s.right);
+    }
+    void LoadGame() {
+        Load(content::kGameScene);
+        Frame();
+        GameDirector::instance->Setup();
+        Frame();
+    }
+
+    // Every text under `panel`, shown, checked as it reads now.
+    void Check(PanelTransitions& panel, const std::string& what) {
+        panel.gameObject().SetActive(true);
+        Frame();
+        const engine::Rect safe = engine::Screen::safeArea();
+        for (engine::ui::Text* text : panel.gameObject().GetComponentsInChildren<engine::ui::Text>(true)) {
+            if (text->text().empty() || text->gameObject().GetComponent<TextShadow>()) continue;
+            const std::string where = fmt::format("{} {}x{} {} \"{}\"", Texts::Current(), GetParam().width,
+                                                  GetParam().height, what, text->text());
+            const engine::ui::RectTransform& r = text->rectTransform();
+            const engine::Rect box = r.rect();
+            const engine::Font& font =
+                *(text->bold() ? engine::Font::DefaultBold() : engine::Font::Default());
+            const float size = text->fontSize();
+            const float width = font.Measure(text->text(), size);
+            const float lines = static_cast<float>(font.lineCount(text->text()));
+            const float height = (lines - 1) * font.lineHeight(size) + size;
+            EXPECT_LE(width, box.width + 0.5f) << where << ": wider than its box";
+            EXPECT_LE(height, box.height + 0.5f) << where << ": taller than its box";
+
+            engine::Vec2 lo{INFINITY}, hi{-INFINITY};
+            for (const engine::Vec2& c : r.worldCorners()) {
+                lo = glm::min(lo, c);
+                hi = glm::max(hi, c);
+            }
+            const float scale = (hi.x - lo.x) / box.width;  // screen pixels per reference unit
+            // The one known exception: the run pill's caption has no room for a 40 % longer word
+            // on a phone held sideways, where the whole canvas is drawn at a fifth of its size.
+            const bool runCaption =
+                text->transform().parent() && text->transform().parent()->gameObject().name() == "RunCoins";
+            if (!(runCaption && Texts::Current() == kPseudo && GetParam().width > GetParam().height)) {
+                EXPECT_GE(size * scale, kSmallestPixels) << where << ": drawn at " << size * scale << " px";
+            }
+            // Where the words themselves lie in the box, by its alignment.
+            const int column = static_cast<int>(text->alignment()) % 3;
+            const float inkW = width * scale;
+            const float left = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - inkW) / 2 : hi.x - inkW;
+            EXPECT_GE(left, safe.x - 0.5f) << where << ": cut at the left";
+            EXPECT_LE(left + inkW, safe.x + safe.width + 0.5f) << where << ": cut at the right";
+            const int row = static_cast<int>(text->alignment()) / 3;
+            const float inkH = height * scale;
+            const float top = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y + inkH) / 2 : lo.y + inkH;
+            EXPECT_LE(top, safe.y + safe.height + 0.5f) << where << ": cut at the top";
+            EXPECT_GE(top - inkH, safe.y - 0.5f) << where << ": cut at the bottom";
+        }
+        panel.gameObject().SetActive(false);
+    }
+};
+
+TEST_P(TextFitTest, TheSplashFitsInEveryLanguage) {
+    Load(content::kSplashScene);
+    Frame();
+    for (const Language& language : Texts::Languages()) {
+        Texts::SetCurrent(language.code);
+        Check(*SplashDirector::instance->panelSplash, "splash");
+    }
+}
+
+TEST_P(TextFitTest, EveryPanelFitsInEveryLanguage) {
+    LoadGame();
+    MenuDirector& menus = *MenuDirector::instance;
+    auto* settings = engine::FindObjectsOfType<PanelSettings>(true).at(0);
+    auto* pause = engine::FindObjectsOfType<PauseOnBack>(true).at(0)->panel.get();
+    for (const Language& language : Texts::Languages()) {
+        Texts::SetCurrent(language.code);
+        menus.panelMenu->Setup();
+        Check(*menus.panelMenu, "menu");
+        Check(*settings, "settings");
+        Check(*pause, "pause");
+        Check(*menus.panelTopGame, "top bar");
+        Check(*menus.panelLoading, "loading");
+        Localize(*menus.panelGame->text321, "countdown.go");
+        menus.panelGame->text321->transform().setLocalScale(engine::Vec3(1));
+        for (HandGesture gesture : {HandGesture::hold, HandGesture::press, HandGesture::steer}) {
+            menus.panelGame->ShowHandTutorial(gesture);
+            Check(*menus.panelGame, "run");
+        }
+        menus.panelGameOver->Setup(1, 999, 9999, 12.5f, 0);  // a level's most
+        Check(*menus.panelGameOver, "win card");
+        for (const char* reason : {"lose.reasonHigh", "lose.reasonLow"})
+            for (float progress : {0.1f, 0.9f}) {
+                menus.panelLose->Setup(0, reason, {{"count", "25"}}, progress);
+                Check(*menus.panelLose, "lose card");
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest, ::testing::ValuesIn(kScreens), [](const auto& info) {
+    return fmt::format("{}x{}", info.param.width, info.param.height);
+});
+
+}  // namespace
+}  // namespace game
