@@ -49,8 +49,8 @@ constexpr const char* kUnsaved = "notice.unsavedDisk";
 
 // A small line along the card's bottom edge, down until the panel shows it.
 engine::GameObject& UnsavedNotice(RectTransform& card) {
-    RectTransform& notice = Place("Unsaved", card, kBottom, {0, 15}, {800, 110});
-    game::Localize(Write(notice, "", 36, colors::kOrangeShade, false), kUnsaved).setWrap(true);
+    RectTransform& notice = Place("Unsaved", card, kBottom, {0, 20}, {860, 170});
+    game::Localize(Write(notice, "", 48, colors::kOrangeShade, false), kUnsaved);
     notice.gameObject().SetActive(false);
     return notice.gameObject();
 }
@@ -87,7 +87,7 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     RectTransform& skip = Fill("SkipReveal", *content);
     Paint(skip, engine::Color(0, 0, 0, 0));
     auto& skipButton = skip.gameObject().AddComponent<engine::ui::Button>();  // clear: nothing to tint
-    RectTransform& card = Card(*content, art, {900, 900}, "win.title");
+    RectTransform& card = Card(*content, art, {900, 1000}, "win.title");
     engine::GameObject* row = nullptr;
     win.textCoins = CoinRow("Coins", card, art, -210, "win.coins", {0.95f, 0.96f, 0.99f, 1}, row);
     win.coinsPanel = row;
@@ -119,7 +119,7 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     lose.FadeTime = 0.3f;
     lose.SoundEventIn = std::string(game::Sounds::kLose);
     engine::ui::Text* loseTitle = nullptr;
-    RectTransform& loseCard = Card(*content, art, {960, 700}, "lose.titleClose", &loseTitle);
+    RectTransform& loseCard = Card(*content, art, {960, 760}, "lose.titleClose", &loseTitle);
     lose.textTitle = loseTitle;
     lose.textReason = game::Localize(
         Write(Place("Hint", loseCard, kTop, {0, -220}, {910, 340}), "", 56, colors::kInk, false),

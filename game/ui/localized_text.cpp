@@ -1,6 +1,7 @@
 #include "game/ui/localized_text.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/game_object.h"
 #include "engine/render/font.h"
@@ -41,21 +42,37 @@ void LocalizedText::Write(std::string value) {
     if (designSize_ <= 0) designSize_ = text->fontSize();
     const engine::Rect box = text->rectTransform().rect();
     float size = FittingSize(value, box, designSize_, text->bold());
-    // Too big for its box: breaks at spaces, the best first, while each lets it stay larger.
+    // Too big for its box: breaks at spaces, the best first, while each lets it stay larger. Of
+    // breaks that give the same size, the one that halves its line most evenly, so that a short
+    // word is not left alone on a line of its own.
+    const auto unevenness = [](const std::string& v, size_t at) {
+        const size_t from = v.rfind('\n', at);
+        const size_t start = from == std::string::npos ? 0 : from + 1;
+        const size_t end = std::min(v.find('\n', at), v.size());
+        const auto left = static_cast<long>(at - start), right = static_cast<long>(end - at - 1);
+        return std::labs(left - right);
+    };
+    constexpr float kSame = 1e-3f;
     for (bool better = size < designSize_; better;) {
-        better = false;
-        std::string best;
+        float bestSize = size;
+        size_t bestAt = std::string::npos;
         for (size_t at = value.find(' '); at != std::string::npos; at = value.find(' ', at + 1)) {
             std::string broken = value;
             broken[at] = '\n';
             const float brokenSize = FittingSize(broken, box, designSize_, text->bold());
-            if (brokenSize > size) {
-                size = brokenSize;
-                best = std::move(broken);
-                better = true;
+            const bool larger = brokenSize > bestSize + kSame;
+            const bool asLargeAndEvener = bestAt != std::string::npos && brokenSize >= bestSize - kSame &&
+                                          unevenness(value, at) < unevenness(value, bestAt);
+            if (larger || asLargeAndEvener) {
+                bestSize = std::max(bestSize, brokenSize);
+                bestAt = at;
             }
         }
-        if (better) value = std::move(best);
+        better = bestAt != std::string::npos && bestSize > size + kSame;
+        if (better) {
+            value[bestAt] = '\n';
+            size = bestSize;
+        }
     }
     text->setFontSize(size);
     text->setText(std::move(value));
