@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/touch_input.h"
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -65,7 +66,13 @@ BENCHMARK(BM_FrameWithHeldFinger)->Unit(benchmark::kMicrosecond);
 // What the first scene pays once per process for the interface's pictures (the hand, the speaker,
 // the rounded boxes...).
 void BM_DrawTheInterfacesPictures(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(content::ui::UiArt::Draw());
+    for (auto _ : state) {
+        const content::ui::UiArt art = content::ui::UiArt::Draw();
+        for (const engine::ui::Sprite* picture :
+             {&art.rounded, &art.disc, &art.tick, &art.arrowTwoWays, &art.person, &art.touchUp, &art.handUp,
+              &art.handPressing, &art.speaker, &art.speakerOff})
+            benchmark::DoNotOptimize(static_cast<const engine::Texture2D&>(*picture->texture).pixels());
+    }
 }
 BENCHMARK(BM_DrawTheInterfacesPictures)->Unit(benchmark::kMillisecond);
 

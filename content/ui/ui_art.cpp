@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -43,11 +44,14 @@ float Nail(Vec2 p, float lower) {
 
 // Every picture is a power of two on each side, with mipmaps: then they all sample alike, so
 // software drivers draw the whole interface with one compiled shader, and icons shown small stay
-// smooth.
+// smooth. Each is painted when first shown: the tutorial's hands and the stick wait for a level.
 engine::ui::Sprite Picture(Painter paint, int width, int height, std::initializer_list<Layer> layers,
                            engine::Vec4 border = {}) {
     engine::ui::Sprite sprite;
-    sprite.texture = std::make_shared<engine::Texture2D>(paint(width, height, layers), true);
+    sprite.texture = std::make_shared<engine::Texture2D>(
+        width, height,
+        [paint, width, height, shapes = std::vector<Layer>(layers)] { return paint(width, height, shapes); },
+        true);
     sprite.border = border;
     return sprite;
 }
@@ -56,9 +60,9 @@ engine::ui::Sprite Picture(Painter paint, int width, int height, std::initialize
 // corners.
 engine::ui::Sprite Rounded(Painter paint) {
     constexpr float kRoundedPixels = 128.0f / 96;
-    engine::ui::Sprite rounded =
-        Picture(paint, 128, 128, {{[](Vec2 p) { return Box(p, Vec2(0.5f), Vec2(0.5f), 40.0f / 96); }, Color(1)}},
-                engine::Vec4(44 * kRoundedPixels));
+    engine::ui::Sprite rounded = Picture(
+        paint, 128, 128, {{[](Vec2 p) { return Box(p, Vec2(0.5f), Vec2(0.5f), 40.0f / 96); }, Color(1)}},
+        engine::Vec4(44 * kRoundedPixels));
     rounded.pixelsPerUnit = kRoundedPixels;
     return rounded;
 }
@@ -79,48 +83,50 @@ UiArt UiArt::Draw(Painter paint) {
     const Color white(1);
     UiArt art;
     art.rounded = Rounded(paint);
-    art.disc = Picture(paint, 128, 128, {{[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.48f; }, white}});
+    art.disc =
+        Picture(paint, 128, 128, {{[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.48f; }, white}});
     art.tick =
         Picture(paint, 128, 128,
-              {{[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.48f; }, Color(0.22f, 0.78f, 0.42f, 1)},
-               {[](Vec2 p) {
-                    return std::min(Segment(p, {0.27f, 0.52f}, {0.43f, 0.68f}, 0.06f),
-                                    Segment(p, {0.43f, 0.68f}, {0.74f, 0.34f}, 0.06f));
-                },
-                white}});
+                {{[](Vec2 p) { return glm::distance(p, Vec2(0.5f)) - 0.48f; }, Color(0.22f, 0.78f, 0.42f, 1)},
+                 {[](Vec2 p) {
+                      return std::min(Segment(p, {0.27f, 0.52f}, {0.43f, 0.68f}, 0.06f),
+                                      Segment(p, {0.43f, 0.68f}, {0.74f, 0.34f}, 0.06f));
+                  },
+                  white}});
     // Two and a half times as wide as tall: a shaft with a head at each end. Drawn squeezed to
     // twice as wide (distances stay within kMaxSlope); its 2.5 : 1 rectangle stretches it back.
     art.arrowTwoWays =
         Picture(paint, 256, 128,
-              {{[](Vec2 p) {
-                    p.x *= 1.25f;
-                    const float shaft = Box(p, {1.25f, 0.5f}, {0.8f, 0.09f}, 0.0f);
-                    const float left = Triangle(p, {0.02f, 0.5f}, {0.5f, 0.08f}, {0.5f, 0.92f});
-                    const float right = Triangle(p, {2.48f, 0.5f}, {2.0f, 0.08f}, {2.0f, 0.92f});
-                    return std::min({shaft, left, right});
-                },
-                white}});
+                {{[](Vec2 p) {
+                      p.x *= 1.25f;
+                      const float shaft = Box(p, {1.25f, 0.5f}, {0.8f, 0.09f}, 0.0f);
+                      const float left = Triangle(p, {0.02f, 0.5f}, {0.5f, 0.08f}, {0.5f, 0.92f});
+                      const float right = Triangle(p, {2.48f, 0.5f}, {2.0f, 0.08f}, {2.0f, 0.92f});
+                      return std::min({shaft, left, right});
+                  },
+                  white}});
     art.person = Picture(paint, 128, 128,
-                       {{[](Vec2 p) {
-                             const float head = glm::distance(p, Vec2(0.5f, 0.3f)) - 0.19f;
-                             const float body = Box(p, {0.5f, 0.8f}, {0.33f, 0.2f}, 0.18f);
-                             return std::min(head, body);
-                         },
-                         white}});
-    art.touchUp = Picture(paint, 
-        128, 128, {{[](Vec2 p) { return std::abs(glm::distance(p, Vec2(0.5f)) - 0.4f) - 0.06f; }, white}});
+                         {{[](Vec2 p) {
+                               const float head = glm::distance(p, Vec2(0.5f, 0.3f)) - 0.19f;
+                               const float body = Box(p, {0.5f, 0.8f}, {0.33f, 0.2f}, 0.18f);
+                               return std::min(head, body);
+                           },
+                           white}});
+    art.touchUp =
+        Picture(paint, 128, 128,
+                {{[](Vec2 p) { return std::abs(glm::distance(p, Vec2(0.5f)) - 0.4f) - 0.06f; }, white}});
     // Dark outlines keep the white hand readable over a pale course.
     const Color ink(0.16f, 0.18f, 0.27f, 1), skin(1, 0.96f, 0.9f, 1), nail(1, 0.82f, 0.8f, 1),
         sleeve(0.3f, 0.62f, 1.0f, 1);
     constexpr float kOutline = 0.03f, kPressed = 0.05f;
     art.handUp = Picture(paint, 256, 256,
-                       {{[](Vec2 p) { return std::min(Hand(p, 0), Cuff(p, 0)) - kOutline; }, ink},
-                        {[](Vec2 p) { return Hand(p, 0); }, skin},
-                        {[](Vec2 p) { return Nail(p, 0); }, nail},
-                        {[](Vec2 p) { return Cuff(p, 0); }, sleeve}});
+                         {{[](Vec2 p) { return std::min(Hand(p, 0), Cuff(p, 0)) - kOutline; }, ink},
+                          {[](Vec2 p) { return Hand(p, 0); }, skin},
+                          {[](Vec2 p) { return Nail(p, 0); }, nail},
+                          {[](Vec2 p) { return Cuff(p, 0); }, sleeve}});
     const Vec2 tip = kHandFingertip;
-    art.handPressing = Picture(paint, 
-        256, 256,
+    art.handPressing = Picture(
+        paint, 256, 256,
         {{[tip](Vec2 p) { return std::abs(glm::distance(p, tip) - 0.2f) - 0.022f; }, Color(1, 1, 1, 0.55f)},
          {[tip](Vec2 p) { return std::abs(glm::distance(p, tip) - 0.12f) - 0.025f; }, Color(1, 1, 1, 0.9f)},
          {[](Vec2 p) { return std::min(Hand(p, kPressed), Cuff(p, kPressed)) - kOutline; }, ink},
@@ -140,14 +146,18 @@ UiArt UiArt::Draw(Painter paint) {
         const float wedge = (std::abs(d.y) - d.x * 1.1f) / std::sqrt(1 + 1.1f * 1.1f);
         return std::max(ring, wedge);
     };
-    art.speaker = Picture(paint, 128, 128, {{[=](Vec2 p) { return std::min({speaker(p), arc(p, 0.2f), arc(p, 0.33f)}); }, white}});
+    art.speaker = Picture(paint, 128, 128,
+                          {{[=](Vec2 p) {
+                                return std::min({speaker(p), arc(p, 0.2f), arc(p, 0.33f)});
+                            },
+                            white}});
     art.speakerOff =
         Picture(paint, 128, 128,
-              {{[=](Vec2 p) {
-                    return std::min({speaker(p), Segment(p, {0.6f, 0.36f}, {0.86f, 0.64f}, 0.045f),
-                                     Segment(p, {0.6f, 0.64f}, {0.86f, 0.36f}, 0.045f)});
-                },
-                white}});
+                {{[=](Vec2 p) {
+                      return std::min({speaker(p), Segment(p, {0.6f, 0.36f}, {0.86f, 0.64f}, 0.045f),
+                                       Segment(p, {0.6f, 0.64f}, {0.86f, 0.36f}, 0.045f)});
+                  },
+                  white}});
     return art;
 }
 

@@ -26,12 +26,13 @@ struct UiArt {
     engine::ui::Sprite speaker;     // with sound waves: the sound is on
     engine::ui::Sprite speakerOff;  // crossed out
 
-    // Drawn once per process, on first use; textures are shared by every scene that shows them.
+    // Made once per process, on first use, each picture painted when first shown; textures are
+    // shared by every scene that shows them.
     static const UiArt& Shared();
     // The rounded box alone, for the start-up screen, which shows nothing else: its first frame
     // does not wait for every picture.
     static const engine::ui::Sprite& SharedRounded();
-    // Draws every picture anew with `paint`.
+    // Every picture anew, to be painted with `paint`.
     static UiArt Draw(Painter paint = PaintShapes);
 };
 

@@ -49,6 +49,9 @@ class Audio final : public Service {
     AudioBackend* backend() { return backend_.get(); }
     // False on the silent sink: callers may skip making sounds nobody can hear.
     bool audible() const { return backend_ != nullptr; }
+    // Audible and heard at once, not waiting for a gesture or suspended: callers that can wait may
+    // make their sounds later, when a moment costs less.
+    bool heardNow() const { return backend_ && !suspended_ && backend_->heard(); }
 
     // Throws std::invalid_argument for an empty buffer.
     SoundId AddSound(std::vector<float> samples);

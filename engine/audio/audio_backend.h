@@ -18,6 +18,9 @@ class AudioBackend {
     // A hidden or paused application: while suspended the output is silent and the mixer is not
     // pulled, so what plays holds its place.
     virtual void SetSuspended(bool suspended) = 0;
+    // False while what it plays goes by unheard: a browser's output waits for the player's first
+    // gesture.
+    virtual bool heard() const { return true; }
     // After every frame, with where its sound begins on the output's timeline (the sum of the
     // frame times so far, this frame's included: frame k of a fixed dt begins at k·dt) and its
     // length, in seconds. Devices ignore it; a writer renders the frame's samples here.

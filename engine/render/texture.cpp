@@ -24,6 +24,24 @@ Texture2D::Texture2D(Image pixels, bool mipmaps, TextureFormat format)
     if (width_ <= 0 || height_ <= 0) throw std::invalid_argument("texture: empty image");
 }
 
+Texture2D::Texture2D(int width, int height, std::function<Image()> paint, bool mipmaps, TextureFormat format)
+    : Texture(width, height), paint_(std::move(paint)), mipmaps_(mipmaps), format_(format) {
+    if (width_ <= 0 || height_ <= 0) throw std::invalid_argument("texture: empty image");
+    if (!paint_) throw std::invalid_argument("texture: nothing to paint it with");
+}
+
+const Image& Texture2D::pixels() const {
+    if (paint_) {
+        Image painted = paint_();
+        if (painted.width != width_ || painted.height != height_)
+            throw std::logic_error(fmt::format("texture: painted {}x{} for a {}x{} texture", painted.width,
+                                               painted.height, width_, height_));
+        pixels_ = Keep(std::move(painted), format_);
+        paint_ = nullptr;
+    }
+    return pixels_;
+}
+
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& pngPath, bool mipmaps) {
     return std::make_shared<Texture2D>(Image::LoadPng(pngPath), mipmaps);
 }
@@ -38,6 +56,7 @@ void Texture2D::SetPixels(Image pixels) {
     width_ = pixels.width;
     height_ = pixels.height;
     pixels_ = Keep(std::move(pixels), format_);
+    paint_ = nullptr;
     ++version_;
 }
 

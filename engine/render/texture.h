@@ -3,6 +3,7 @@
 // textures (an 8-bit RGBA colour target with an optional 16-bit depth buffer) that a camera draws
 // into and any material can then sample.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,20 +36,27 @@ class Texture {
 class Texture2D final : public Texture {
   public:
     explicit Texture2D(Image pixels, bool mipmaps = false, TextureFormat format = TextureFormat::ARGB32);
+    // Painted when its pixels are first asked for (the first draw that shows it), so that a picture
+    // not shown yet costs nothing at start-up. Throws std::invalid_argument for an empty size, and
+    // std::logic_error when `paint` gives an image of another size than width x height.
+    Texture2D(int width, int height, std::function<Image()> paint, bool mipmaps = false,
+              TextureFormat format = TextureFormat::ARGB32);
     static std::shared_ptr<Texture2D> Load(const std::string& pngPath, bool mipmaps = true);
     // Plain white: what a sampler sees when nothing was bound to it. It is 4 x 4 with mipmaps, like
     // the interface's pictures, so that software drivers draw plain quads with the same compiled
     // shader as pictured ones.
     static const std::shared_ptr<Texture2D>& White();
 
-    const Image& pixels() const { return pixels_; }
+    const Image& pixels() const;
+    bool painted() const { return !paint_; }
     void SetPixels(Image pixels);
     bool mipmaps() const { return mipmaps_; }
     TextureFormat format() const { return format_; }
     uint64_t version() const { return version_; }
 
   private:
-    Image pixels_;
+    mutable Image pixels_;
+    mutable std::function<Image()> paint_;  // set until the pixels are painted
     bool mipmaps_;
     TextureFormat format_;
     uint64_t version_ = 1;

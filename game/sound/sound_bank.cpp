@@ -64,7 +64,12 @@ void SoundBank::Load() {
             throw engine::AssetError(
                 fmt::format("sounds.json: field `effects.{}`: missing; the game plays it", name));
     recipes_ = std::move(recipes);
+    if (engine::Audio::Current().heardNow()) Make();
+}
 
+void SoundBank::Make() {
+    if (made_) return;
+    made_ = true;
     engine::Audio& audio = engine::Audio::Current();
     if (!audio.audible()) return;
     const float started = engine::Time::realtimeSinceStartup();

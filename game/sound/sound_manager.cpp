@@ -53,7 +53,7 @@ void SoundManager::PlayRevealRow(int row) {
 void SoundManager::PlayEffect(std::string_view effect, float pitch) {
     if (!IsSoundOn()) return;
     const long frame = engine::Time::frameCount();
-    auto [at, first] = startedInFrame_.try_emplace(std::string(effect), frame);
+    auto [at, first] = effectStartedInFrame_.try_emplace(std::string(effect), frame);
     if (!first && at->second == frame) return;
     at->second = frame;
     engine::Log::Debug("sound: {} x{:.2f}", effect, pitch);
@@ -69,7 +69,15 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-    if (instance.get() == this) ApplySwitch();
+    if (instance.get() != this) return;
+    startedInFrame_ = engine::Time::frameCount();
+    ApplySwitch();
+}
+
+void SoundManager::Update() {
+    if (instance.get() != this || Bank().made() || engine::Time::frameCount() == startedInFrame_) return;
+    Bank().Make();
+    ApplySwitch();
 }
 
 void SoundManager::OnDestroy() {

@@ -59,10 +59,13 @@ class SoundManager : public engine::Component {
     static void SetSoundOn(bool on);
     static void ToggleSound() { SetSoundOn(!IsSoundOn()); }
 
-    // Becomes the instance and makes the sounds (once per Engine).
+    // Becomes the instance and makes the sounds (once per Engine) if they can be heard now.
     void Awake() override;
     // Starts the music if the sound is on.
     void Start() override;
+    // Sounds not made yet are made in the frame after the manager's first: the game scene starts
+    // with it, and the frame that sets the menu up should not wait for what nobody hears yet.
+    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -71,7 +74,8 @@ class SoundManager : public engine::Component {
     void ApplySwitch();
 
     bool musicPlaying_ = false;
-    std::unordered_map<std::string, long> startedInFrame_;
+    long startedInFrame_ = 0;
+    std::unordered_map<std::string, long> effectStartedInFrame_;
 };
 
 }  // namespace game

@@ -24,8 +24,11 @@ engine::ui::Sprite Picture(const AssetReader& in, std::string_view field, const 
         in.Fail(field, fmt::format("\"{}\" is not a face that can be drawn (faces: {})", name, known));
     }
     engine::ui::Sprite sprite;
-    // Mipmapped like the interface's other pictures (one compiled shader draws them all).
-    sprite.texture = std::make_shared<engine::Texture2D>(DrawEmoji(name, size), true);
+    // Drawn when first shown: most faces wait for a level's start or end, and drawing them all
+    // up front would hold up the menu. Mipmapped like the interface's other pictures (one
+    // compiled shader draws them all).
+    sprite.texture = std::make_shared<engine::Texture2D>(
+        size, size, [name, size] { return DrawEmoji(name, size); }, true);
     return sprite;
 }
 

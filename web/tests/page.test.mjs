@@ -2,7 +2,9 @@
 // with no network after the first visit.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {siteAndBrowser, serve, open, menuShown, state, colours} from './support.mjs';
+import fs from 'node:fs';
+import path from 'node:path';
+import {siteAndBrowser, serve, open, menuShown, state, colours, site as folder} from './support.mjs';
 
 const site = siteAndBrowser();
 
@@ -104,6 +106,23 @@ test('an address option the game refuses stops it with the command line\'s messa
     assert.ok((await page.$eval('#message', m => m.textContent)).startsWith(`Hopline did not start: play: ${mention}`), query);
     await page.close();
   }
+});
+
+test('a host that serves the program under another type than application/wasm still starts the game', async () => {
+  const context = await site.browser.createBrowserContext();  // no service worker from the tests before
+  const page = await open(context);
+  const program = fs.readFileSync(path.join(folder, 'hopline.wasm'));
+  await page.setRequestInterception(true);
+  page.on('request', request => {
+    if (new URL(request.url()).pathname === '/hopline.wasm')
+      request.respond({status: 200, contentType: 'application/octet-stream', body: program});
+    else request.continue();
+  });
+  await page.goto(site.server.url);
+  await menuShown(page);
+  assert.equal((await state(page)).phase, 'running', page.lines.join('\n'));
+  assert.ok(page.lines.some(l => l.startsWith('hopline.wasm: compiled after it arrived')), page.lines.join('\n'));
+  await context.close();
 });
 
 test('a browser without WebGL 2 is told so', async () => {

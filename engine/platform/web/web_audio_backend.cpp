@@ -90,6 +90,10 @@ void WebAudioBackend::SetSuspended(bool suspended) {
     hopline_audio_suspend(suspended ? 1 : 0);
 }
 
+bool WebAudioBackend::heard() const {
+    return !suspended_ && hopline_audio_clock() >= 0;
+}
+
 void WebAudioBackend::EndFrame(double, double frameLength) {
     if (suspended_ || !mixer_) return;
     const double clock = hopline_audio_clock();

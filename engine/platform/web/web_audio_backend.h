@@ -26,6 +26,7 @@ class WebAudioBackend final : public AudioBackend {
 
     void Start(Mixer& mixer) override { mixer_ = &mixer; }
     void SetSuspended(bool suspended) override;
+    bool heard() const override;
     void EndFrame(double frameStart, double frameLength) override;
 
   private:

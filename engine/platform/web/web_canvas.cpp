@@ -54,6 +54,9 @@ int WebCanvas::CreateContext() {
     attributes.stencil = false;
     attributes.antialias = true;
     attributes.preserveDrawingBuffer = false;
+    // The renderer uses WebGL 2 alone: turning on every extension the browser offers took tens of
+    // milliseconds of the start.
+    attributes.enableExtensionsByDefault = false;
     const auto context =
         static_cast<int>(emscripten_webgl_create_context(options_.selector.c_str(), &attributes));
     if (context > 0) emscripten_webgl_make_context_current(context);

@@ -54,6 +54,8 @@ TEST(ShapePaintTest, TheInterfacesPicturesAreWhatSamplingEveryPixelGives) {
         {"handUp", &UiArt::handUp},   {"handPressing", &UiArt::handPressing},
         {"speaker", &UiArt::speaker}, {"speakerOff", &UiArt::speakerOff}};
     for (const auto& [name, field] : pictures) {
+        // Painted when first shown, not when made.
+        EXPECT_FALSE(static_cast<const engine::Texture2D&>(*(fast.*field).texture).painted()) << name;
         const auto& got = static_cast<const engine::Texture2D&>(*(fast.*field).texture).pixels();
         const auto& want = static_cast<const engine::Texture2D&>(*(exact.*field).texture).pixels();
         ASSERT_EQ(got.width, want.width) << name;

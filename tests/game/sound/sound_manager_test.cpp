@@ -19,6 +19,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_parameters.h"
+#include "game/sound/sound_bank.h"
 #include "game/ui/panel_transitions.h"
 #include "support/temp_dir.h"
 #include "support/wav_file.h"
@@ -27,6 +28,19 @@ namespace game {
 namespace {
 
 constexpr float kDt = 1.0f / 60;
+
+// A file that is written but not heard yet, as a browser's output before the first gesture.
+class UnheardYet final : public engine::AudioBackend {
+  public:
+    explicit UnheardYet(const std::filesystem::path& file) : file_(file) {}
+    void Start(engine::Mixer& mixer) override { file_.Start(mixer); }
+    void SetSuspended(bool suspended) override { file_.SetSuspended(suspended); }
+    void EndFrame(double start, double length) override { file_.EndFrame(start, length); }
+    bool heard() const override { return false; }
+
+  private:
+    engine::WavFileBackend file_;
+};
 
 class SoundManagerTest : public ::testing::Test {
   protected:
@@ -88,6 +102,21 @@ TEST_F(SoundManagerTest, TheSwitchIsStoredAnnouncedAndSilencesTheMusic) {
     EXPECT_EQ(Rms(wav.left, second + second / 10, 2 * second), 0.0f);       // off: nothing, not even the coin
     EXPECT_GT(Rms(wav.left, 2 * second + second / 10, 3 * second), 0.01f);  // on again: the music is back
     EXPECT_TRUE(played.empty()) << played.front();
+}
+
+TEST_F(SoundManagerTest, SoundsNotHeardYetAreMadeTheFrameAfterTheStartAndTheMusicThenPlays) {
+    engine->service<engine::Audio>().SetBackend(std::make_unique<UnheardYet>(dir.path() / "out.wav"));
+    engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    const SoundBank& bank = engine->service<SoundBank>();
+    EXPECT_TRUE(bank.loaded());  // a bad file still stops the start
+    engine->RunFrame(kDt);
+    EXPECT_FALSE(bank.made());
+    EXPECT_FALSE(bank.effect(Sounds::kTap));
+    engine->RunFrame(kDt);
+    EXPECT_TRUE(bank.effect(Sounds::kTap));
+    engine->RunFrames(60, kDt);
+    const testing::WavFile wav = Finish();
+    EXPECT_GT(Rms(wav.left, wav.left.size() / 2, wav.left.size()), 0.01f);  // the music
 }
 
 TEST_F(SoundManagerTest, AStoredOffHoldsAcrossStarts) {

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/render/texture.h"
+#include "game/ui/emoji_art.h"
 
 namespace game {
 namespace {
@@ -33,6 +34,25 @@ TEST(EmojisTest, EachPickerDealsEveryFaceOncePerPass) {
         }
     }
     EXPECT_EQ(&Emojis::Instance(), &emojis);  // loaded once
+}
+
+// Drawn when first shown, not when loaded, and then as the asset names them.
+TEST(EmojisTest, FacesAreDrawnWhenFirstShownAsNamed) {
+    json j = engine::Resources::LoadJson("Emojis");
+    j["pictureSize"] = 16;
+    j["dead"] = "dizzy";
+    j["positive"] = {"grin", "wow"};
+    const Emojis emojis = Emojis::FromJson(j, "Emojis.json");
+    const auto texture = [](const engine::ui::Sprite& s) {
+        return static_cast<const engine::Texture2D&>(*s.texture);
+    };
+    const std::pair<const engine::ui::Sprite*, const char*> faces[] = {
+        {&emojis.dead, "dizzy"}, {&emojis.positive[0], "grin"}, {&emojis.positive[1], "wow"}};
+    for (const auto& [sprite, name] : faces) EXPECT_FALSE(texture(*sprite).painted()) << name;
+    for (const auto& [sprite, name] : faces) {
+        EXPECT_EQ(texture(*sprite).width(), 16);
+        EXPECT_EQ(texture(*sprite).pixels().rgba, DrawEmoji(name, 16).rgba) << name;
+    }
 }
 
 TEST(EmojisTest, BadAssetsNameTheField) {
