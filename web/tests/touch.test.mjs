@@ -31,8 +31,8 @@ test('a flight steered by touch hits a target on the side steered to, and the re
   for (const [n, side] of [[1, -1], [2, 1]]) {
     await buttonShown(page);
     await tapButton(page);  // PLAY, then NEXT
-    // From the third loop on: a touch while the card before still fades out goes to the card, and
-    // the course's first loops have nothing a low hop misses.
+    // From the third loop on: held from the first, the hops rise into the first course's red gate
+    // hung high over loop 4; the first loops' low hops miss nothing.
     await page.waitForFunction(() => window.hopline.state === 'Game' && window.hopline.loop >= 3, {timeout: 60000});
     await page.touchscreen.touchStart(centre.x, centre.y);
     // The flight runs one frame per animation frame from its first, so the drag reaches it well
