@@ -43,9 +43,9 @@ test('a flight steered by touch hits a target on the side steered to, and the re
       await page.screenshot({path: path.join(siteDir, 'phone-run.png'),
                              clip: {x: 0, y: 0, width: phone.width, height: phone.height, scale: 0.5}});
     await inState(page, 'GameOver');
-    // Lifted where it went down in play: no card's button is pressed by it.
+    // It went down in play, not on the card now shown: lifting it presses none of its buttons.
     await page.touchscreen.touchEnd();
-    const line = await waitForLine(page, () => levelLines(page).length >= n);
+    await waitForLine(page, () => levelLines(page).length >= n);
     const [won, x] = [levelLines(page)[n - 1], await page.evaluate(() => window.hopline.flightX)];
     console.log(won, `flightX=${x}`);
     assert.match(won, / result=won /, failed());
