@@ -51,17 +51,20 @@ EM_JS(void, hopline_page_menu_shown, (), {
     if (window.hopline.menuShownMs === undefined) window.hopline.menuShownMs = performance.now();
 });
 // The frames run, the last animation frame's own time (ms), the game's phase, the loop the
-// player's runner is in (-1 before it runs), the buttons a finger can press now, as [x, y] in CSS
-// pixels from the page's top-left corner, the scale the canvas is drawn at, and whether writes
-// wait unstored (what the result cards' notice shows).
-EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, int loop, const float* buttons, int count,
-                                  float resolutionScale, int unsaved), {
+// player's runner is in (-1 before it runs), whether it flies out of the cannon and how far it has
+// moved sideways since it left it (to its right is positive), the buttons a finger can press now,
+// as [x, y] in CSS pixels from the page's top-left corner, the scale the canvas is drawn at, and
+// whether writes wait unstored (what the result cards' notice shows).
+EM_JS(void, hopline_page_frames, (int frames, double frameMs, int state, int loop, int flying, float flightX,
+                                  const float* buttons, int count, float resolutionScale, int unsaved), {
     window.hopline.frames = frames;
     window.hopline.unsaved = unsaved !== 0;
     window.hopline.frameMs = frameMs;
     window.hopline.resolutionScale = resolutionScale;
     window.hopline.state = ["Menu", "Game", "GameOver", "EndPhase", "EndMultiplier"][state];
     window.hopline.loop = loop;
+    window.hopline.flying = flying !== 0;
+    window.hopline.flightX = flightX;
     window.hopline.buttons = [];
     for (let i = 0; i < count; i++)
         window.hopline.buttons.push([HEAPF32[(buttons >> 2) + 2 * i], HEAPF32[(buttons >> 2) + 2 * i + 1]]);
@@ -117,12 +120,37 @@ void RefuseDesktopOnly(const Options& o) {
     refuse(!o.audioOut.empty(), "--audio-out");
 }
 
-int RunnerLoop() {
+const game::PlayerManager* PlayersRunner() {
     const game::GameDirector* director = game::GameDirector::instance.get();
-    const game::PlayerManager* runner =
-        director && !director->players.empty() ? director->players[0].get() : nullptr;
+    return director && !director->players.empty() ? director->players[0].get() : nullptr;
+}
+
+int RunnerLoop() {
+    const game::PlayerManager* runner = PlayersRunner();
     return runner && runner->walkedDistance > 0 ? game::PlayerManager::GetLoop(runner->walkedDistance) : -1;
 }
+
+// Out of the cannon, steered sideways by the finger until the level ends.
+bool RunnerFlies() {
+    const game::PlayerManager* runner = PlayersRunner();
+    return runner && runner->statePlayer == game::StatePlayer::EndGame &&
+           game::GameManager::CurrentGameState() == game::GameState::EndPhase;
+}
+
+// What a finger acts on: the phase, the runner's loop and what it does (hopping, in the cannon,
+// flying). A change of any of them ends a run of undrawn frames, so the page sees each.
+struct RunnerStage {
+    game::GameState state;
+    int loop;
+    game::StatePlayer runner;
+
+    static RunnerStage Now() {
+        const game::PlayerManager* r = PlayersRunner();
+        return {game::GameManager::CurrentGameState(), RunnerLoop(),
+                r ? r->statePlayer : game::StatePlayer::Waiting};
+    }
+    bool operator==(const RunnerStage&) const = default;
+};
 
 bool MenuShown() {
     const game::MenuDirector* menu = game::MenuDirector::instance.get();
@@ -165,6 +193,7 @@ class BrowserSession {
         last_ = now;
         platform_->PollEvents();
         const bool going = options_.dt ? FixedFrames(*options_.dt, now + kFixedFramesBudgetMs) : Step(dt);
+        FollowFlight();
         TellPage(emscripten_get_now() - now);
         return going;
     }
@@ -186,8 +215,23 @@ class BrowserSession {
         }
         hopline_page_frames(static_cast<int>(loop_->frames()), frameMs,
                             static_cast<int>(game::GameManager::CurrentGameState()), RunnerLoop(),
-                            buttons.data(), static_cast<int>(buttons.size() / 2), canvas_->resolutionScale(),
+                            RunnerFlies() ? 1 : 0, flightX_, buttons.data(),
+                            static_cast<int>(buttons.size() / 2), canvas_->resolutionScale(),
                             engine::KeyValueStore::Current().unsavedKeys().empty() ? 0 : 1);
+    }
+
+    // How far the runner has moved sideways since it was first seen flying; kept once the level
+    // ends, until the next one's run.
+    void FollowFlight() {
+        const game::PlayerManager* runner = PlayersRunner();
+        if (!RunnerFlies()) {
+            if (game::GameManager::CurrentGameState() != game::GameState::GameOver) cannonMouth_.reset();
+            if (!cannonMouth_) flightX_ = 0;
+            return;
+        }
+        const engine::Vec3 at = runner->transform().position();
+        if (!cannonMouth_) cannonMouth_ = at;
+        flightX_ = glm::dot(at - *cannonMouth_, runner->transform().right());
     }
 
     bool Step(float dt) {
@@ -197,15 +241,18 @@ class BrowserSession {
     }
 
     // A fixed frame time is the game's own clock, not the display's: as many frames as fit in the
-    // budget run undrawn, then one is drawn. The frames are the same, so the levels are too. The
-    // runner's next loop ends the undrawn run early: a finger acts on one loop's hop during the
-    // loop before, so a player (or a page's script) must see every loop to time a hold.
+    // budget run undrawn, then one is drawn. The frames are the same, so the levels are too. A new
+    // stage of the runner ends the undrawn run early: a finger acts on one loop's hop during the
+    // loop before, so a player (or a page's script) must see every loop to time a hold. The flight
+    // is all drawn, one frame per animation frame: it lasts a few seconds, and a finger steering it
+    // must see where it goes.
     bool FixedFrames(float dt, double until) {
         auto& renderer = engine_.service<engine::Renderer>();
         renderer.SetDrawing(false);
         bool going = true;
-        const int loop = RunnerLoop();
-        while (going && emscripten_get_now() < until && RunnerLoop() == loop) going = Step(dt);
+        const RunnerStage stage = RunnerStage::Now();
+        while (going && !RunnerFlies() && emscripten_get_now() < until && RunnerStage::Now() == stage)
+            going = Step(dt);
         renderer.SetDrawing(true);
         return going && Step(dt);
     }
@@ -218,7 +265,9 @@ class BrowserSession {
     double last_ = -1;
     // The canvas's pixels follow the frames' spacing, never the game's state: lines stay equal.
     engine::AdaptiveResolution resolution_;
-    bool contextLost_ = false;  // as the page was last told
+    bool contextLost_ = false;                 // as the page was last told
+    std::optional<engine::Vec3> cannonMouth_;  // where the runner was first seen flying
+    float flightX_ = 0;
 };
 
 std::unique_ptr<BrowserSession> session;
