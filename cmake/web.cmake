@@ -86,6 +86,16 @@ function(hopline_web_site target)
   foreach(f IN LISTS site_files)
     configure_file(${CMAKE_SOURCE_DIR}/web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
   endforeach()
+  # The string tables beside the program's own copy, for the page's messages before the game runs
+  # (texts-de.json...: the site is one flat folder).
+  file(GLOB texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/texts/*.json)
+  foreach(f IN LISTS texts)
+    get_filename_component(name ${f} NAME)
+    configure_file(${f} ${CMAKE_BINARY_DIR}/texts-${name} COPYONLY)
+  endforeach()
+  # The preloaded data is made at the link: an edited asset must make it again.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
   # The page's loading bar needs the sizes the downloads will reach.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/web_sizes.cmake

@@ -29,6 +29,8 @@ test('the browser\'s languages choose, the address overrides, and the page gets 
   await menuShown(page);
   await speaking(page, 'ru');
   assert.equal(await page.evaluate(() => window.hopline.texts['menu.play']), 'ИГРАТЬ');
+  // The page's own messages speak it too (the one for a lost context, here while it is hidden).
+  assert.match(await page.$eval('#context-lost', e => e.textContent), /^Пауза/);
   assert.equal(await stored(page, 'language'), null, 'a run\'s language is not stored');
   await page.close();
 });

@@ -125,16 +125,20 @@ test('a host that serves the program under another type than application/wasm st
   await context.close();
 });
 
-test('a browser without WebGL 2 is told so', async () => {
-  const page = await open(site.browser);
-  await page.evaluateOnNewDocument(() => {
-    const real = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-      return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
-    };
+// In the browser's own language, as the game would speak it, before the game can start at all.
+for (const [languages, said] of [[['en-US'], /needs WebGL 2/], [['de-AT', 'en'], /braucht WebGL 2/]]) {
+  test(`a browser without WebGL 2 is told so (${languages[0]})`, async () => {
+    const page = await open(site.browser);
+    await page.evaluateOnNewDocument(list => {
+      Object.defineProperty(navigator, 'languages', {get: () => list});
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };
+    }, languages);
+    await page.goto(site.server.url);
+    await page.waitForFunction(() => window.hopline.phase === 'failed', {timeout: 60000});
+    assert.match(await page.$eval('#message', m => m.textContent), said);
+    await page.close();
   });
-  await page.goto(site.server.url);
-  await page.waitForFunction(() => window.hopline.phase === 'failed', {timeout: 60000});
-  assert.match(await page.$eval('#message', m => m.textContent), /needs WebGL 2/);
-  await page.close();
-});
+}
