@@ -283,6 +283,7 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     menuDirector.panelLose = panels.lose;
     menuDirector.panelLoading = panels.loading;
     clearance.caption = panels.game->handCaption;
+    clearance.countdown = panels.game->text321;
 
     dressing::DressGameScene({player, &panels});
     PrepareShaders();

@@ -35,26 +35,29 @@ float DistanceTo(const engine::Vec3& eye, const engine::Bounds& b) {
 
 void CameraClearance::LateUpdate() {
     const engine::Vec3 eye = transform().position();
-    captionBox_ = CaptionBox();
+    wordBoxes_ = WordBoxes();
     ClearPickUps(eye);
     ClearBodies(eye);
     ClearLabels();
 }
 
-std::optional<CameraClearance::Box> CameraClearance::CaptionBox() const {
-    if (!caption || !caption->gameObject().activeInHierarchy() || caption->text().empty())
-        return std::nullopt;
-    Box box{engine::Vec2(INFINITY), engine::Vec2(-INFINITY)};
-    for (const engine::Vec2& c : caption->rectTransform().worldCorners()) {
-        box.lo = glm::min(box.lo, c);
-        box.hi = glm::max(box.hi, c);
+std::vector<CameraClearance::Box> CameraClearance::WordBoxes() const {
+    std::vector<Box> boxes;
+    for (const engine::Ref<engine::ui::Text>& words : {caption, countdown}) {
+        if (!words || !words->gameObject().activeInHierarchy() || words->text().empty()) continue;
+        Box box{engine::Vec2(INFINITY), engine::Vec2(-INFINITY)};
+        for (const engine::Vec2& c : words->rectTransform().worldCorners()) {
+            box.lo = glm::min(box.lo, c);
+            box.hi = glm::max(box.hi, c);
+        }
+        boxes.push_back(box);
     }
-    return box;
+    return boxes;
 }
 
-bool CameraClearance::InCaption(const engine::Bounds& b, const engine::Mat4& toWorld) const {
+bool CameraClearance::InWords(const engine::Bounds& b, const engine::Mat4& toWorld) const {
     const CameraLens* lens = gameObject().GetComponent<CameraLens>();
-    if (!captionBox_ || !lens) return false;
+    if (wordBoxes_.empty() || !lens) return false;
     engine::Vec2 lo(INFINITY), hi(-INFINITY);
     for (int i = 0; i < 8; ++i) {
         const engine::Vec3 corner =
@@ -64,24 +67,26 @@ bool CameraClearance::InCaption(const engine::Bounds& b, const engine::Mat4& toW
         lo = glm::min(lo, engine::Vec2(p));
         hi = glm::max(hi, engine::Vec2(p));
     }
-    const engine::Vec2 overlap = glm::min(hi, captionBox_->hi) - glm::max(lo, captionBox_->lo);
-    return overlap.x > 0 && overlap.y > 0;
+    return std::any_of(wordBoxes_.begin(), wordBoxes_.end(), [&](const Box& box) {
+        const engine::Vec2 overlap = glm::min(hi, box.hi) - glm::max(lo, box.lo);
+        return overlap.x > 0 && overlap.y > 0;
+    });
 }
 
 void CameraClearance::ClearLabels() {
     std::erase_if(hiddenLabels_, [&](const engine::Ref<engine::TextMesh>& label) {
         if (!label) return true;
-        if (InCaption(label->mesh().bounds(), label->transform().localToWorldMatrix())) return false;
+        if (InWords(label->mesh().bounds(), label->transform().localToWorldMatrix())) return false;
         label->setEnabled(true);
         return true;
     });
     const GameDirector* director = GameDirector::instance.get();
-    if (!captionBox_ || !director || !director->HasCurrentLevel()) return;
+    if (wordBoxes_.empty() || !director || !director->HasCurrentLevel()) return;
     for (const auto& c : director->currentLevel().collectables) {
         if (!c || !c->IsMultiplier() || !c->model || !c->model->activeInHierarchy()) continue;
         for (engine::TextMesh* label : c->model->GetComponentsInChildren<engine::TextMesh>()) {
             if (!label->enabled() ||
-                !InCaption(label->mesh().bounds(), label->transform().localToWorldMatrix()))
+                !InWords(label->mesh().bounds(), label->transform().localToWorldMatrix()))
                 continue;
             label->setEnabled(false);
             hiddenLabels_.emplace_back(label);
@@ -121,7 +126,7 @@ void CameraClearance::ClearBodies(const engine::Vec3& eye) {
                                        : nullptr;
     auto inTheWay = [&](const Character& body) {
         const engine::Collider* c = body.gameObject().GetComponent<engine::Collider>();
-        if (c && InCaption(c->bounds(), engine::Mat4(1))) return true;
+        if (c && InWords(c->bounds(), engine::Mat4(1))) return true;
         // Most of a long line is far away: the body's place settles those without its collider.
         constexpr float kBodySize = 3;
         if (glm::distance(eye, body.transform().position()) > clearance + kBodySize) return false;

@@ -7,8 +7,9 @@
 // or places, so play is untouched. It goes on the main camera's object, after MainCamera, to see
 // the camera where this frame leaves it.
 //
-// While `caption` (the tutorial's words) shows, its box on the screen is kept clear too: a
-// follower or a gate's label seen there is not drawn until it has moved out of it.
+// While `caption` (the tutorial's words) or `countdown` (3, 2, 1, "Go!") shows, its box on the
+// screen is kept clear too: a follower or a gate's label seen there is not drawn until it has
+// moved out of it.
 
 #include <optional>
 #include <vector>
@@ -36,6 +37,7 @@ class CameraClearance : public engine::Component {
     float clearance = 3;                    // units from the camera to the nearest point of a pick-up or body
     float fadeDepth = 1.5f;                 // units over which a pick-up shrinks, outside the clearance
     engine::Ref<engine::ui::Text> caption;  // optional
+    engine::Ref<engine::ui::Text> countdown;  // optional
 
     // The share of its size a pick-up keeps `distance` units from the camera: 0 inside the
     // clearance, 1 beyond the fade.
@@ -47,13 +49,13 @@ class CameraClearance : public engine::Component {
     void ClearPickUps(const engine::Vec3& eye);
     void ClearBodies(const engine::Vec3& eye);
     void ClearLabels();
-    // The caption's box on the screen, in pixels, while it shows.
+    // The box on the screen, in pixels, of each of the words kept clear that shows now.
     struct Box {
         engine::Vec2 lo, hi;
     };
-    std::optional<Box> CaptionBox() const;
-    // Whether any of the world box `b` is seen inside the caption's box.
-    bool InCaption(const engine::Bounds& b, const engine::Mat4& toWorld) const;
+    std::vector<Box> WordBoxes() const;
+    // Whether any of the world box `b` is seen inside one of the words' boxes.
+    bool InWords(const engine::Bounds& b, const engine::Mat4& toWorld) const;
 
     struct Shrunk {
         engine::Ref<Collectable> pickUp;
@@ -67,7 +69,7 @@ class CameraClearance : public engine::Component {
     std::vector<Shrunk> shrunk_;  // a few at a time
     std::vector<Hidden> hidden_;
     std::vector<engine::Ref<engine::TextMesh>> hiddenLabels_;
-    std::optional<Box> captionBox_;  // this frame's
+    std::vector<Box> wordBoxes_;  // this frame's
 };
 
 }  // namespace game

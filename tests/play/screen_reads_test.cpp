@@ -282,6 +282,33 @@ TEST_P(ScreenReadsTest, NothingStandsInTheTutorialCaptionsBox) {
     EXPECT_GT(cleared, 0) << "no follower came near the caption: the test shows nothing";
 }
 
+// While 3, 2, 1 and "Go!" show, no gate's label is drawn in their box, where the two would lie on
+// each other; the labels elsewhere in the picture stay.
+TEST_P(ScreenReadsTest, NoLabelStandsInTheCountdownsBox) {
+    const engine::ui::Text& countdown = *MenuDirector::instance->panelGame->text321;
+    int hidden = 0, shown = 0;
+    PlayLevels(1, [&] {
+        if (!countdown.gameObject().activeInHierarchy() || countdown.text().empty()) return;
+        const ScreenBox box = OnScreen(countdown.rectTransform());
+        for (const auto& c : director().currentLevel().collectables) {
+            if (!c || !c->IsMultiplier() || !c->model->activeInHierarchy()) continue;
+            for (engine::TextMesh* t : c->model->GetComponentsInChildren<engine::TextMesh>()) {
+                const auto label = OnScreen(*t, lens());
+                if (!label) continue;
+                if (!Overlap(box, *label)) {
+                    shown += t->enabled() ? 1 : 0;
+                    continue;
+                }
+                ++hidden;
+                ASSERT_FALSE(t->enabled())
+                    << "a " << c->collectableValue << " label under \"" << countdown.text() << "\"";
+            }
+        }
+    });
+    EXPECT_GT(hidden, 0) << "no label came under the countdown: the test shows nothing";
+    EXPECT_GT(shown, 0) << "every label went, not only those under the countdown";
+}
+
 // The hop preview shows only in the game camera's view (not in the opening's close-up, where it
 // would pass beside the lens), and never inside the camera's clearance.
 TEST_P(ScreenReadsTest, TheHopPreviewShowsOnlyInTheGameView) {
