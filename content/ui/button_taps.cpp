@@ -32,6 +32,12 @@ std::vector<engine::ui::Button*> PressableButtons() {
     return found;
 }
 
+engine::ui::Button* PressableButton(std::string_view name) {
+    for (engine::ui::Button* b : PressableButtons())
+        if (b->gameObject().name() == name) return b;
+    return nullptr;
+}
+
 void Tap(const engine::ui::Button& button, int fingerId) {
     engine::Touch touch;
     touch.fingerId = fingerId;

@@ -4,6 +4,7 @@
 // button that is hidden, covered (by the loading curtain, say) or not interactable cannot be
 // pressed by them either.
 
+#include <string_view>
 #include <vector>
 
 namespace engine::ui {
@@ -15,6 +16,8 @@ namespace content::ui {
 // The buttons a finger could press now: active, interactable, and the topmost widget at their
 // screen centre belongs to them. In the order the widget layer registered them.
 std::vector<engine::ui::Button*> PressableButtons();
+// The pressable button whose object is named `name`, or null.
+engine::ui::Button* PressableButton(std::string_view name);
 
 // Puts finger `fingerId` down and lifts it again at the button's screen centre; the widget layer
 // sees the press in the next frame and the click in the one after.

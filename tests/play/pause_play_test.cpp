@@ -42,15 +42,20 @@ class PauseTest : public GameSceneTest {
         engine::Keyboard::Inject(key);
         engine->RunFrame(kDt);
     }
+    // Finger 1 at `position` in the phase given.
+    static void Finger(engine::Vec2 position, engine::TouchPhase phase) {
+        engine::Touch finger;
+        finger.fingerId = 1;
+        finger.position = position;
+        finger.phase = phase;
+        engine::Input::Inject(finger);
+    }
     // Taps the card's button named `name` through the widget layer, as a finger does.
     void TapOnCard(const std::string& name) {
-        for (engine::ui::Button* button : content::ui::PressableButtons())
-            if (button->gameObject().name() == name) {
-                content::ui::Tap(*button, 3);
-                engine->RunFrames(3, kDt);
-                return;
-            }
-        FAIL() << name << " cannot be pressed";
+        engine::ui::Button* button = content::ui::PressableButton(name);
+        ASSERT_TRUE(button) << name << " cannot be pressed";
+        content::ui::Tap(*button, 3);
+        engine->RunFrames(3, kDt);
     }
 
     content::Bot bot;
@@ -63,17 +68,12 @@ TEST_F(PauseTest, BackStopsGameTimeUnderTheCardAndBackAgainGoesOn) {
     const float walked = runner().walkedDistance;
     const double gameTime = engine::Time::timeAsDouble();
     // A press on the screen beside the card meets its backdrop: no hold starts under it.
-    engine::Touch finger;
-    finger.fingerId = 1;
-    finger.position = {270, 60};
-    finger.phase = engine::TouchPhase::Began;
-    engine::Input::Inject(finger);
+    Finger({270, 60}, engine::TouchPhase::Began);
     engine->RunFrames(120, kDt);
     EXPECT_EQ(runner().walkedDistance, walked);
     EXPECT_EQ(engine::Time::timeAsDouble(), gameTime);
     EXPECT_FALSE(TimeController::Instance()->checkScale) << "the press reached the runner";
-    finger.phase = engine::TouchPhase::Ended;
-    engine::Input::Inject(finger);
+    Finger({270, 60}, engine::TouchPhase::Ended);
     engine->RunFrame(kDt);
 
     Press(engine::Key::Back);
@@ -86,11 +86,7 @@ TEST_F(PauseTest, BackStopsGameTimeUnderTheCardAndBackAgainGoesOn) {
 // Paused in the middle of a held hop, the slow-down holds too, and goes on after.
 TEST_F(PauseTest, APauseDuringAHoldStopsTheSlowDownAndResumeGoesBackToIt) {
     PlayTo(2);
-    engine::Touch finger;
-    finger.fingerId = 1;
-    finger.position = {270, 300};
-    finger.phase = engine::TouchPhase::Began;
-    engine::Input::Inject(finger);
+    Finger({270, 300}, engine::TouchPhase::Began);
     engine->RunFrames(10, kDt);
     ASSERT_TRUE(TimeController::Instance()->checkScale);
     const float slow = engine::Time::timeScale();

@@ -36,13 +36,10 @@ class SettingsTest : public GameSceneTest {
         return "<no label " + name + ">";
     }
     void Tap(const std::string& name) {
-        for (engine::ui::Button* button : content::ui::PressableButtons())
-            if (button->gameObject().name() == name) {
-                content::ui::Tap(*button, 3);
-                engine->RunFrames(30, kDt);
-                return;
-            }
-        FAIL() << name << " cannot be pressed";
+        engine::ui::Button* button = content::ui::PressableButton(name);
+        ASSERT_TRUE(button) << name << " cannot be pressed";
+        content::ui::Tap(*button, 3);
+        engine->RunFrames(30, kDt);
     }
     void Press(engine::Key key) {
         engine::Keyboard::Inject(key);
