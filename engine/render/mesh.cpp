@@ -4,11 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
 namespace engine {
+
+uint64_t Mesh::NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
 
 void Mesh::Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     if (indices.size() % 3 != 0)

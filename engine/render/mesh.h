@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "engine/core/bounds.h"
+#include "engine/core/math.h"
 #include "engine/render/gpu_slot.h"
 
 namespace engine {
@@ -59,12 +59,17 @@ class Mesh {
     // Bumped by every change; the GPU copy is refreshed when it differs.
     uint64_t version() const { return version_; }
     GpuSlot& gpu() const { return gpu_; }
+    // Creation order, for sorting draws: an address would order them differently every run.
+    uint64_t serial() const { return serial_; }
 
   private:
+    static uint64_t NextSerial();
+
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     Bounds bounds_;
     uint64_t version_ = 0;
+    uint64_t serial_ = NextSerial();
     mutable GpuSlot gpu_;
 };
 

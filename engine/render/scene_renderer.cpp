@@ -220,6 +220,7 @@ void SceneRenderer::DrawItems(const CameraView& camera, const std::vector<const 
         uint64_t shader, material;
         const Mesh* mesh;
         float depth;
+        uint32_t order;  // the item's place in the list: equal keys keep it, so every run draws alike
         const DrawItem* item;
     };
     std::vector<Key> keys;
@@ -231,7 +232,8 @@ void SceneRenderer::DrawItems(const CameraView& camera, const std::vector<const 
         if (!std::isfinite(depth)) depth = 0;  // a NaN would break the sort's ordering
         const Vec3 at(item->model[3]);
         const bool far = item->farMesh && glm::distance(at, camera.position) > item->farDistance;
-        keys.push_back({m.state.queue, m.shader().serial(), m.serial(), far ? item->farMesh : item->mesh, depth, item});
+        keys.push_back({m.state.queue, m.shader().serial(), m.serial(), far ? item->farMesh : item->mesh,
+                        depth, static_cast<uint32_t>(keys.size()), item});
     }
     // Opaque things are grouped by what they share so that equal pairs become one instanced draw;
     // see-through things must go far to near, and only neighbours that match can merge.
@@ -242,7 +244,8 @@ void SceneRenderer::DrawItems(const CameraView& camera, const std::vector<const 
         }
         if (a.shader != b.shader) return a.shader < b.shader;
         if (a.material != b.material) return a.material < b.material;
-        return std::less<const Mesh*>()(a.mesh, b.mesh);
+        if (a.mesh->serial() != b.mesh->serial()) return a.mesh->serial() < b.mesh->serial();
+        return a.order < b.order;
     });
 
     RenderDevice& device = surface_.device();
