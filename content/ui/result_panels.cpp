@@ -47,9 +47,15 @@ constexpr const char* kUnsaved = "notice.unsavedBrowser";
 constexpr const char* kUnsaved = "notice.unsavedDisk";
 #endif
 
-// A small line along the card's bottom edge, down until the panel shows it.
-engine::GameObject& UnsavedNotice(RectTransform& card) {
-    RectTransform& notice = Place("Unsaved", card, kBottom, {0, 20}, {860, 170});
+// A small line along the card's bottom edge, down until the panel shows it; the card makes room
+// for it then (PanelResult::ShowStoreNotice), so a card with nothing to say has no gap at its foot.
+constexpr float kNoticeHeight = 170, kNoticeMargin = 20;
+constexpr float kNoticeRoom = 160;  // the notice less the margin the card's foot has anyway
+
+engine::GameObject& UnsavedNotice(game::PanelResult& panel, RectTransform& card) {
+    panel.card = card;
+    panel.noticeRoom = kNoticeRoom;
+    RectTransform& notice = Place("Unsaved", card, kBottom, {0, kNoticeMargin}, {860, kNoticeHeight});
     game::Localize(Write(notice, "", 48, colors::kOrangeShade, false), kUnsaved);
     notice.gameObject().SetActive(false);
     return notice.gameObject();
@@ -87,7 +93,7 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     RectTransform& skip = Fill("SkipReveal", *content);
     Paint(skip, engine::Color(0, 0, 0, 0));
     auto& skipButton = skip.gameObject().AddComponent<engine::ui::Button>();  // clear: nothing to tint
-    RectTransform& card = Card(*content, art, {900, 1000}, "win.title");
+    RectTransform& card = Card(*content, art, {900, 840}, "win.title");
     engine::GameObject* row = nullptr;
     win.textCoins = CoinRow("Coins", card, art, -210, "win.coins", {0.95f, 0.96f, 0.99f, 1}, row);
     win.coinsPanel = row;
@@ -95,7 +101,7 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     win.textMultiplier = Write(multiplier, "x1.0", 170, colors::kOrange);
     win.textCoinsMultiplied = CoinRow("Reward", card, art, -620, "win.reward", {0.86f, 0.97f, 0.89f, 1}, row);
     win.coinsMultipliedPanel = row;
-    win.noticeUnsaved = UnsavedNotice(card);
+    win.noticeUnsaved = UnsavedNotice(win, card);
     PassTouchesThrough(card);
     engine::ui::Button& next = BigButton("Next", *content, art, kBottom, {0, 260}, {720, 250}, "win.next",
                                          colors::kGreen, colors::kGreenShade);
@@ -119,12 +125,12 @@ void BuildResults(RectTransform& canvas, const UiArt& art, engine::Transform& ef
     lose.FadeTime = 0.3f;
     lose.SoundEventIn = std::string(game::Sounds::kLose);
     engine::ui::Text* loseTitle = nullptr;
-    RectTransform& loseCard = Card(*content, art, {960, 760}, "lose.titleClose", &loseTitle);
+    RectTransform& loseCard = Card(*content, art, {960, 600}, "lose.titleClose", &loseTitle);
     lose.textTitle = loseTitle;
     lose.textReason = game::Localize(
         Write(Place("Hint", loseCard, kTop, {0, -220}, {910, 340}), "", 56, colors::kInk, false),
         "lose.hint");
-    lose.noticeUnsaved = UnsavedNotice(loseCard);
+    lose.noticeUnsaved = UnsavedNotice(lose, loseCard);
     engine::ui::Button& retry = BigButton("Retry", *content, art, kBottom, {0, 260}, {720, 250}, "lose.retry",
                                           colors::kOrange, colors::kOrangeShade);
     retry.onClick.AddListener(lose, [&lose] { lose.TryAgain(); });

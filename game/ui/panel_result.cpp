@@ -7,6 +7,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/render/particle_system.h"
 #include "engine/time/time.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_director.h"
 #include "game/core/menu_director.h"
@@ -27,7 +28,11 @@ void PanelResult::ShowButtons() {
 }
 
 void PanelResult::ShowStoreNotice() {
-    if (noticeUnsaved) noticeUnsaved->SetActive(!engine::KeyValueStore::Current().unsavedKeys().empty());
+    if (!noticeUnsaved) return;
+    const bool unsaved = !engine::KeyValueStore::Current().unsavedKeys().empty();
+    if (noticeUnsaved->activeSelf() == unsaved) return;
+    noticeUnsaved->SetActive(unsaved);
+    if (card) card->setSizeDelta(card->sizeDelta() + engine::Vec2{0, unsaved ? noticeRoom : -noticeRoom});
 }
 
 void PanelResult::TryAgain() {

@@ -15,8 +15,9 @@ namespace engine {
 class ParticleSystem;
 }
 namespace engine::ui {
+class RectTransform;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace game {
 
@@ -26,6 +27,9 @@ class PanelResult : public PanelTransitions {
     // "Progress is not being saved": up on a card shown while the store holds writes it could not
     // make, so the player learns it before a reload takes the progress away.
     engine::Ref<engine::GameObject> noticeUnsaved;
+    // The card grows by noticeRoom while the notice is up, and only then.
+    engine::Ref<engine::ui::RectTransform> card;
+    float noticeRoom = 0;
 
     PanelResult();
     void ShowButtons();

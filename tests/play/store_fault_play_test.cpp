@@ -11,6 +11,7 @@
 
 #include "content/bot.h"
 #include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/menu_director.h"
 #include "game/core/player_director.h"
 #include "game/ui/panel_result.h"
@@ -66,8 +67,9 @@ TEST_F(LockedStoreTest, LevelsEndAndTheirProgressLandsOnceTheLockIsGone) {
     EXPECT_GT(PlayerDirector::instance->coins, 0);
     const std::string won = engine::KeyValueStore::Current().GetString("PLAYER");
     EXPECT_NE(won, before) << "reads see the progress that waits";
-    EXPECT_TRUE(MenuDirector::instance->panelGameOver->noticeUnsaved->activeSelf())
-        << "the card says the progress is not being saved";
+    PanelGameOver& card = *MenuDirector::instance->panelGameOver;
+    EXPECT_TRUE(card.noticeUnsaved->activeSelf()) << "the card says the progress is not being saved";
+    const float withNotice = card.card->rect().height;
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find((dir.path() / "prefs.sqlite3").string()), std::string::npos) << problems[0];
     EXPECT_NE(problems[0].find("locked"), std::string::npos) << problems[0];
@@ -76,7 +78,9 @@ TEST_F(LockedStoreTest, LevelsEndAndTheirProgressLandsOnceTheLockIsGone) {
     ASSERT_TRUE(PlayLevel(bot)) << "the second level never ended";
     EXPECT_EQ(PlayerDirector::instance->level, 3);
     EXPECT_TRUE(engine::KeyValueStore::Current().unsavedKeys().empty());
-    EXPECT_FALSE(MenuDirector::instance->panelGameOver->noticeUnsaved->activeSelf());
+    EXPECT_FALSE(card.noticeUnsaved->activeSelf());
+    EXPECT_FLOAT_EQ(card.card->rect().height, withNotice - card.noticeRoom)
+        << "a card with nothing to say has no room left for the notice";
     EXPECT_EQ(problems.size(), 1u) << "one line for the whole outage";
     const std::string stored = StoredProfile();
     EXPECT_NE(stored.find("\"level\":3"), std::string::npos) << stored;
