@@ -151,6 +151,16 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
         Frame();
     }
 
+    // The run's countdown at its longest word and its level-start face, at rest, not mid-punch.
+    static void AtRest(PanelGame& run) {
+        Localize(*run.text321, "countdown.go");
+        run.text321->transform().setLocalScale(engine::Vec3(1));
+        for (const auto& face : run.gameMessages->startMessages) {
+            engine::Tweens::KillTarget(face->transform());
+            face->transform().setLocalScale(engine::Vec3(1));
+        }
+    }
+
     // Every text under `panel`, shown, checked as it reads now; and the texts shown, checked
     // against each other and against the boxes of the panel that are not behind them.
     void Check(PanelTransitions& panel, const std::string& what) {
@@ -245,13 +255,7 @@ TEST_P(TextFitTest, EveryPanelFitsInEveryLanguage) {
         Check(*pause, "pause");
         Check(*menus.panelTopGame, "top bar");
         Check(*menus.panelLoading, "loading");
-        Localize(*menus.panelGame->text321, "countdown.go");
-        menus.panelGame->text321->transform().setLocalScale(engine::Vec3(1));
-        // A level-start face that shows is checked at rest, not mid-punch.
-        for (const auto& face : menus.panelGame->gameMessages->startMessages) {
-            engine::Tweens::KillTarget(face->transform());
-            face->transform().setLocalScale(engine::Vec3(1));
-        }
+        AtRest(*menus.panelGame);
         for (HandGesture gesture : {HandGesture::hold, HandGesture::press, HandGesture::steer}) {
             menus.panelGame->ShowHandTutorial(gesture);
             Check(*menus.panelGame, "run");
@@ -264,6 +268,21 @@ TEST_P(TextFitTest, EveryPanelFitsInEveryLanguage) {
                 Check(*menus.panelLose, "lose card");
             }
     }
+}
+
+// A phone turned while a level shows: the texts fit the new shape at once, with no change of
+// language to lay them out again.
+TEST_P(TextFitTest, ATurnedScreenFitsItsTextsAgain) {
+    engine::Screen::SetSize(GetParam().height, GetParam().width);
+    LoadGame();
+    Texts::SetCurrent(kPseudo);
+    PanelGame& run = *MenuDirector::instance->panelGame;
+    run.gameObject().SetActive(true);
+    Frame();
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    RunFor(1);  // the notch fitting looks at the screen twice a second
+    AtRest(run);
+    Check(run, "run, turned");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest, ::testing::ValuesIn(kScreens), [](const auto& info) {
