@@ -1,23 +1,22 @@
 // Tests: game/camera/multiplier_camera.cpp, content/look/camera_poses.h
-// The flight as the player sees it on phones upright and sideways, a tablet and a laptop: the
-// runner stays whole inside the picture from the shot to the last target, and so do the
-// followers flying beside it.
+// The flight as the player sees it on phones upright and sideways, a tablet, a laptop and the
+// desktop window: the runner stays whole inside the picture from the shot to the last target.
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "content/bot.h"
 #include "engine/core/game_object.h"
-#include "engine/physics/collider.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/core/game_parameters.h"
 #include "game/runner/character.h"
-#include "game/runner/follower_manager.h"
-#include "game/runner/spawned_characters.h"
 #include "support/game_scene.h"
 
 namespace game {
@@ -31,14 +30,23 @@ class FlightViewTest : public testing::GameSceneTest, public ::testing::WithPara
   protected:
     FlightViewTest() { engine::Screen::SetSize(GetParam().width, GetParam().height); }
 
-    // How far the body's box reaches past the picture's edges, in pixels (0 when it is inside),
+    // How far the drawn body reaches past the picture's edges, in pixels (0 when it is inside),
     // for the edge it passes most; and which edge.
     std::pair<float, std::string> PastTheEdge(const Character& body) const {
         const engine::Camera* camera = engine::Camera::main();
-        const engine::Collider* collider = body.gameObject().GetComponent<engine::Collider>();
-        if (!camera || !collider) return {0, ""};
+        if (!camera) return {INFINITY, "nowhere: no camera draws"};
+        std::optional<engine::Bounds> drawn;
+        for (const engine::MeshRenderer* r :
+             body.gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+            if (!r->enabled()) continue;
+            if (drawn)
+                drawn->Encapsulate(r->bounds());
+            else
+                drawn = r->bounds();
+        }
+        if (!drawn) return {INFINITY, "nowhere: the body is not drawn"};
+        const engine::Bounds& b = *drawn;
         const engine::Vec2 target(GetParam().width, GetParam().height);
-        const engine::Bounds b = collider->bounds();
         std::pair<float, std::string> worst{0, ""};
         for (int i = 0; i < 8; ++i) {
             const engine::Vec3 corner =
