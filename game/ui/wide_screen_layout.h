@@ -1,9 +1,9 @@
 #pragma once
 // Another place for a few rectangles on a screen wider than tall, where the canvas is a
-// 1080 x 1920 column drawn at a fifth of a phone's width: what needs more room there (a caption
-// that would be drawn too small, a card the notch fitting pushes into its neighbour) gets it, and
-// goes back to the place it was made with when the screen is upright again. The labels from the
-// tables inside a rectangle that changed size fit it anew.
+// 1080 x 1920 column drawn at about a fifth of its size on a phone: what needs more room there
+// (a caption that would be drawn too small, a card the notch fitting pushes into its neighbour)
+// gets it, and goes back to the place it was made with when the screen is upright again. The
+// labels from the tables inside a rectangle that changed size fit it anew.
 
 #include <vector>
 
