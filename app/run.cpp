@@ -36,6 +36,7 @@
 #include "engine/render/renderer.h"
 #include "engine/time/frame_pacer.h"
 #include "game/ui/device_presets.h"
+#include "game/ui/language_choice.h"
 
 namespace app {
 
@@ -219,6 +220,7 @@ int EndOfRun(engine::KeyValueStore& store, engine::TouchRecorder* recorder, cons
 }
 
 int Play(Options& o) {
+    if (o.language) game::LanguageChoice::CheckForRun(*o.language);
     ChooseDevice(o);
     std::optional<engine::TouchScript> script;
     if (!o.inputFile.empty()) {

@@ -20,6 +20,7 @@
 #include "game/ui/panel_top_game.h"
 #include "game/ui/portrait_canvas_fit.h"
 #include "game/ui/sound_toggle.h"
+#include "game/ui/wide_screen_layout.h"
 
 namespace content::ui {
 
@@ -78,6 +79,9 @@ void BuildMenu(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     RoundedBox(level, art, {1, 1, 1, 0.94f});
     menu.textLevel = Write(Fill("Text", level), "Level \n1", 84, colors::kInk);
     menu.levelMenu = level.gameObject();
+    // A wide screen has only the reference height, which a notch's strip at the bottom shortens
+    // further: the card, lower and flatter, stays clear of the tagline above it.
+    content->gameObject().AddComponent<game::WideScreenLayout>().Add(level, {0, 150}, {480, 250});
 
     game::Localize(ShadowedLabel("NameCaption", *content, kCentre, {0, -60}, {760, 80}, "", 52),
                    "menu.nameCaption");
@@ -136,8 +140,8 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     RectTransform& run = Place("RunCoins", *content, kTopLeft, {36, kTopRowY}, {250, kPillHeight});
     RoundedBox(run, art, colors::kPill);
     // Sized to stay readable on a phone held sideways, where the whole canvas is drawn small.
-    game::Localize(Write(Place("Caption", run, kTop, {0, -4}, {250, 50}), "", 46, colors::kCoin),
-                   "run.caption");
+    RectTransform& caption = Place("Caption", run, kTop, {0, -4}, {250, 50});
+    game::Localize(Write(caption, "", 46, colors::kCoin), "run.caption");
     CoinIcon("Coin", run, art, {0, 0}, {20, 12}, 58);
     RectTransform& runAmount = Place("Amount", run, {1, 0}, {-20, 6}, {150, 72});
     run.gameObject().AddComponent<game::CoinCounter>().coinAmountText =
@@ -159,6 +163,13 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     bar.setHandleRect(&handle);
     bar.setInteractable(false);
     panel.scrollbarProgress = bar;
+
+    // Sideways there is no width to spare in the row and no size to lose: a longer caption takes
+    // a second line in a taller pill, and the level bar moves down out of its way.
+    auto& wide = content->gameObject().AddComponent<game::WideScreenLayout>();
+    wide.Add(run, {36, kTopRowY}, {250, 180});
+    wide.Add(caption, {0, -4}, {250, 104});
+    wide.Add(progress, {0, -240}, {880, 120});
 
     // Followers gathered out of those the level's gates give, in the top row between the coins:
     // below it the far course meets the sky, where the gates' labels pass.
@@ -200,15 +211,19 @@ void BuildGame(RectTransform& canvas, const UiArt& art, engine::Transform& effec
     // countdown.
     auto& messages = content->gameObject().AddComponent<game::GameMessages>();
     const game::Emojis& emojis = game::Emojis::Instance();
-    const Vec2 messageAt{0, 480}, messageSize{240, 240};
+    // Placed from the top, as the bar and the countdown are, so that a tall screen or a notch does
+    // not bring them together; it punches about its centre.
+    const auto faceBox = [&](const std::string& name) -> RectTransform& {
+        RectTransform& box = Place(name, *content, kTop, {0, -480}, {240, 240});
+        box.setPivot(kCentre);
+        return box;
+    };
     for (size_t i = 0; i < emojis.positive.size(); ++i) {
-        auto& face = Paint(Place("Message" + std::to_string(i), *content, kCentre, messageAt, messageSize),
-                           emojis.positive[i], colors::kWhite);
+        auto& face = Paint(faceBox("Message" + std::to_string(i)), emojis.positive[i], colors::kWhite);
         face.setEnabled(false);
         messages.startMessages.emplace_back(&face);
     }
-    auto& end = Paint(Place("EndMessage", *content, kCentre, messageAt, messageSize), emojis.positive.front(),
-                      colors::kWhite);
+    auto& end = Paint(faceBox("EndMessage"), emojis.positive.front(), colors::kWhite);
     end.setEnabled(false);
     messages.endMessage = end;
     panel.gameMessages = messages;

@@ -39,7 +39,10 @@ void BuildSettings(RectTransform& canvas, const UiArt& art, GamePanels& out) {
     settings.chosenColor = colors::kGreen;
     settings.otherColor = kRow;
 
-    RectTransform& card = Place("Card", *content, kCentre, {0, 40}, {940, 1400});
+    // Two languages a row; a card that grows with the list keeps CLOSE below the last row.
+    const auto& languages = game::Texts::Languages();
+    const float rows = static_cast<float>((languages.size() + 1) / 2);
+    RectTransform& card = Place("Card", *content, kCentre, {0, 40}, {940, 950 + 150 * rows});
     RoundedBox(card, art, colors::kWhite);
     game::Localize(Write(Place("Title", card, kTop, {0, -50}, {860, 120}), "", 88, colors::kInk),
                    "settings.title");
@@ -63,7 +66,6 @@ void BuildSettings(RectTransform& canvas, const UiArt& art, GamePanels& out) {
 
     game::Localize(Write(Place("LanguageCaption", card, kTop, {0, -560}, {860, 80}), "", 52, colors::kInk),
                    "settings.language");
-    const auto& languages = game::Texts::Languages();
     for (size_t i = 0; i < languages.size(); ++i) {
         const game::Language& language = languages[i];
         const float x = i % 2 == 0 ? -200.0f : 200.0f, y = -660.0f - 150.0f * static_cast<float>(i / 2);

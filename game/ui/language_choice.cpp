@@ -32,12 +32,6 @@ std::string Primary(std::string_view tag) {
     return std::string(tag.substr(0, tag.find('-')));
 }
 
-std::string KnownCodes() {
-    std::vector<std::string> codes;
-    for (const Language& l : Texts::Languages()) codes.push_back(l.code);
-    return fmt::format("{}", fmt::join(codes, ", "));
-}
-
 // The C library's own locale says nothing of the player's language.
 bool Neutral(std::string_view systemName) {
     const std::string tag = Tag(systemName);
@@ -58,11 +52,17 @@ std::optional<std::string> Match(std::string_view systemName) {
     return std::nullopt;
 }
 
+void CheckForRun(const std::string& code) {
+    std::vector<std::string> codes;
+    for (const Language& l : Texts::ReadLanguages()) codes.push_back(l.code);
+    if (std::find(codes.begin(), codes.end(), code) == codes.end())
+        throw std::invalid_argument(
+            fmt::format("--language: unknown language '{}' (known: {})", code, fmt::join(codes, ", ")));
+}
+
 void Start(const std::optional<std::string>& forRun, const std::vector<std::string>& system) {
     if (forRun) {
-        if (!Texts::IsKnown(*forRun))
-            throw std::invalid_argument(
-                fmt::format("--language: unknown language '{}' (known: {})", *forRun, KnownCodes()));
+        CheckForRun(*forRun);
         Texts::SetCurrent(*forRun);
         return;
     }

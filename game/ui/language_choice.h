@@ -17,6 +17,10 @@ inline constexpr std::string_view kKey = "language";
 // "pt_BR" and "pt-PT" are "pt-BR"; "C", "POSIX" and unknown languages are none.
 std::optional<std::string> Match(std::string_view systemName);
 
+// Throws std::invalid_argument naming `code` when the game does not ship it. Reads only the list
+// of languages, so that the command line is checked before a window, sound or store opens.
+void CheckForRun(const std::string& code);
+
 // Sets the texts' language at start. Throws std::invalid_argument naming the code when
 // `forRun` is given and unknown.
 void Start(const std::optional<std::string>& forRun, const std::vector<std::string>& system);

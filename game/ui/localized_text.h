@@ -27,6 +27,8 @@ class LocalizedText : public engine::Component {
     // Shows `plain` as it is (a countdown digit), until the next Show.
     void ShowPlain(std::string plain);
     const std::string& key() const { return key_; }
+    // Writes a label from the tables again, fitted to its box as it is now (the box was resized).
+    void Refit() { Refresh(); }
     // The LocalizedText of `text`'s object, added on first use.
     static LocalizedText& Of(engine::ui::Text& text);
 

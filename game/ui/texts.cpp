@@ -26,7 +26,9 @@ nlohmann::json LoadTable(std::string_view code) {
     return engine::Resources::LoadJson(fmt::format("texts/{}", code));
 }
 
-std::vector<Language> ReadLanguages() {
+}  // namespace
+
+std::vector<Language> Texts::ReadLanguages() {
     const std::string file = engine::Resources::AssetPath("texts/languages.json").string();
     const nlohmann::json json = engine::Resources::LoadJson("texts/languages");
     const auto fail = [&](const std::string& what) {
@@ -55,8 +57,6 @@ std::vector<Language> ReadLanguages() {
     if (out.front().code != "en") fail("the first language must be \"en\", whose table defines the keys");
     return out;
 }
-
-}  // namespace
 
 std::vector<std::string> Texts::Placeholders(std::string_view text, std::string* error) {
     std::vector<std::string> names;

@@ -30,6 +30,9 @@ class Texts final : public engine::Service {
     // English first. Loads every table on first use under an Engine; throws engine::AssetError.
     static const std::vector<Language>& Languages();
     static bool IsKnown(std::string_view code);
+    // The list alone, read from its file with no table and no Engine: enough to check a code
+    // before anything opens. Throws engine::AssetError naming the file and entry.
+    static std::vector<Language> ReadLanguages();
 
     // The language texts come in; English until told otherwise.
     static const std::string& Current();

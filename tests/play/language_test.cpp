@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/platform/key_value_store.h"
 #include "support/game_process.h"
 #include "support/temp_dir.h"
 
@@ -36,14 +37,26 @@ TEST(LanguageOption, LevelLinesReadTheSameInEveryLanguage) {
     EXPECT_EQ(Level({}, russian), english);
 }
 
-TEST(LanguageOption, AnUnknownCodeIsABadOptionAndStoresNothing) {
-    TempDir data;
-    const testing::GameExit e = testing::RunGame(
-        {"--headless", "--frames", "1", "--language", "xx", "--data-dir", data.path().string()});
-    EXPECT_EQ(e.code, 2);
-    EXPECT_EQ(e.err, "play: --language: unknown language 'xx' (known: en, es, pt-BR, fr, de, ru)\n");
-    EXPECT_TRUE(e.out.empty()) << e.out;
-    EXPECT_FALSE(engine::KeyValueStore(data.path()).HasKey("language"));
+// Checked with the other options: no window tried, no sound device, the data folder untouched.
+TEST(LanguageOption, AnUnknownCodeIsABadOptionBeforeAnythingOpens) {
+    testing::GameOptions noDisplay;
+    noDisplay.env = {
+        {"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+    const std::pair<std::vector<std::string>, testing::GameOptions> runs[] = {
+        {{"--headless", "--frames", "1"}, {}},
+        {{"--frames", "1"}, noDisplay},  // a window would be tried, and said to fail, before the store
+    };
+    for (const auto& [args, options] : runs) {
+        TempDir data;
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--language", "xx", "--data-dir", data.path().string()});
+        const testing::GameExit e = testing::RunGame(all, options);
+        SCOPED_TRACE(args.front());
+        EXPECT_EQ(e.code, 2);
+        EXPECT_EQ(e.err, "play: --language: unknown language 'xx' (known: en, es, pt-BR, fr, de, ru)\n");
+        EXPECT_TRUE(e.out.empty()) << e.out;
+        EXPECT_TRUE(std::filesystem::is_empty(data.path())) << "the store was opened";
+    }
 }
 
 }  // namespace

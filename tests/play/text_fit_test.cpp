@@ -1,8 +1,8 @@
 // Every panel laid out in every language, and in a made-up one whose texts are 40 % longer with
-// accented capitals (room for texts to come), on four screens: a phone upright and on its side,
-// a tablet and the desktop window, each with a notch's safe area. A text fails when its words
-// are wider or taller than its box, when they reach past the screen's safe area, or when they
-// are drawn below 9 pixels.
+// accented capitals (room for texts to come), on a phone upright and on its side, a tablet, a
+// laptop and the desktop window, with a notch's safe area. A text fails when its words are wider
+// or taller than its box, when they reach past the screen's safe area, when they are drawn below
+// 9 pixels, or when they run into another text or a box they are not drawn on.
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,14 @@
 #include "engine/core/resources.h"
 #include "engine/platform/screen.h"
 #include "engine/render/font.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_director.h"
 #include "game/core/menu_director.h"
 #include "game/core/splash_director.h"
+#include "game/ui/game_messages.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/panel_game.h"
 #include "game/ui/panel_menu.h"
@@ -47,13 +50,42 @@ constexpr const char* kPseudo = "xx-PSEUDO";
 struct ScreenCase {
     int width, height;
     float top, bottom, left, right;  // the notch's safe-area insets
+    // Unknown follows the aspect; a browser may say the phone is upright while the page is wide
+    // (a phone's emulation, a split screen), and the notch fitting then moves the panels' edges.
+    engine::ScreenOrientation reported = engine::ScreenOrientation::Unknown;
 };
 const ScreenCase kScreens[] = {
     {390, 844, 47, 34, 0, 0},
     {844, 390, 0, 21, 47, 47},
+    {844, 390, 0, 21, 47, 47, engine::ScreenOrientation::Portrait},
     {820, 1180, 24, 20, 0, 0},
+    {1280, 800, 0, 21, 47, 47},
     {540, 960, 0, 0, 0, 0},
 };
+
+struct Ink {
+    std::string where;
+    engine::Vec2 lo, hi;  // screen pixels
+    const engine::ui::Text* text;
+};
+
+bool Overlap(engine::Vec2 alo, engine::Vec2 ahi, engine::Vec2 blo, engine::Vec2 bhi, float slack = 0.5f) {
+    const engine::Vec2 o = glm::min(ahi, bhi) - glm::max(alo, blo);
+    return o.x > slack && o.y > slack;
+}
+
+bool Inside(const engine::Transform& t, const engine::Transform& ancestor) {
+    for (const engine::Transform* p = &t; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+// The nearest box drawn behind a text (a card, a pill, a button's face), which it may cover.
+const engine::Transform* CardOf(const engine::ui::Text& text) {
+    for (const engine::Transform* p = text.transform().parent(); p; p = p->parent())
+        if (p->gameObject().GetComponent<engine::ui::Image>()) return p;
+    return nullptr;
+}
 
 // Accented capitals (and small letters), then filler to make each line 40 % longer; placeholders
 // stay as they are.
@@ -110,6 +142,7 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
         const ScreenCase& s = GetParam();
         engine::Screen::SetSize(s.width, s.height);
         engine::Screen::SetSafeAreaInsets(s.top, s.bottom, s.left, s.right);
+        engine::Screen::SetOrientation(s.reported);
     }
     void LoadGame() {
         Load(content::kGameScene);
@@ -118,11 +151,23 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
         Frame();
     }
 
-    // Every text under `panel`, shown, checked as it reads now.
+    // The run's countdown at its longest word and its level-start face, at rest, not mid-punch.
+    static void AtRest(PanelGame& run) {
+        Localize(*run.text321, "countdown.go");
+        run.text321->transform().setLocalScale(engine::Vec3(1));
+        for (const auto& face : run.gameMessages->startMessages) {
+            engine::Tweens::KillTarget(face->transform());
+            face->transform().setLocalScale(engine::Vec3(1));
+        }
+    }
+
+    // Every text under `panel`, shown, checked as it reads now; and the texts shown, checked
+    // against each other and against the boxes of the panel that are not behind them.
     void Check(PanelTransitions& panel, const std::string& what) {
         panel.gameObject().SetActive(true);
         Frame();
         const engine::Rect safe = engine::Screen::safeArea();
+        std::vector<Ink> shown;
         for (engine::ui::Text* text : panel.gameObject().GetComponentsInChildren<engine::ui::Text>(true)) {
             if (text->text().empty() || text->gameObject().GetComponent<TextShadow>()) continue;
             const std::string where = fmt::format("{} {}x{} {} \"{}\"", Texts::Current(), GetParam().width,
@@ -144,13 +189,7 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
                 hi = glm::max(hi, c);
             }
             const float scale = (hi.x - lo.x) / box.width;  // screen pixels per reference unit
-            // The one known exception: the run pill's caption has no room for a 40 % longer word
-            // on a phone held sideways, where the whole canvas is drawn at a fifth of its size.
-            const bool runCaption =
-                text->transform().parent() && text->transform().parent()->gameObject().name() == "RunCoins";
-            if (!(runCaption && Texts::Current() == kPseudo && GetParam().width > GetParam().height)) {
-                EXPECT_GE(size * scale, kSmallestPixels) << where << ": drawn at " << size * scale << " px";
-            }
+            EXPECT_GE(size * scale, kSmallestPixels) << where << ": drawn at " << size * scale << " px";
             // Where the words themselves lie in the box, by its alignment.
             const int column = static_cast<int>(text->alignment()) % 3;
             const float inkW = width * scale;
@@ -162,6 +201,33 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
             const float top = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y + inkH) / 2 : lo.y + inkH;
             EXPECT_LE(top, safe.y + safe.height + 0.5f) << where << ": cut at the top";
             EXPECT_GE(top - inkH, safe.y - 0.5f) << where << ": cut at the bottom";
+            if (text->isActiveAndEnabled())
+                shown.push_back({where, {left, top - inkH}, {left + inkW, top}, text});
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                // Lines are em boxes: capitals and digits leave a band of about a tenth empty.
+                EXPECT_FALSE(
+                    Overlap(shown[i].lo, shown[i].hi, shown[j].lo, shown[j].hi,
+                            0.1f * std::min(shown[i].hi.y - shown[i].lo.y, shown[j].hi.y - shown[j].lo.y)))
+                    << shown[i].where << " overlaps \"" << shown[j].text->text() << "\"";
+        const engine::Vec2 screen(engine::Screen::width(), engine::Screen::height());
+        for (const engine::ui::Image* image :
+             panel.gameObject().GetComponentsInChildren<engine::ui::Image>()) {
+            if (!image->isActiveAndEnabled()) continue;
+            engine::Vec2 lo{INFINITY}, hi{-INFINITY};
+            for (const engine::Vec2& c : image->rectTransform().worldCorners()) {
+                lo = glm::min(lo, c);
+                hi = glm::max(hi, c);
+            }
+            if (hi.y - lo.y >= screen.y) continue;  // a backdrop
+            for (const Ink& ink : shown) {
+                const engine::Transform* card = CardOf(*ink.text);
+                if (Inside(ink.text->transform(), image->transform()) ||
+                    (card && Inside(image->transform(), *card)))
+                    continue;
+                EXPECT_FALSE(Overlap(ink.lo, ink.hi, lo, hi)) << ink.where << " is under " << image->name();
+            }
         }
         panel.gameObject().SetActive(false);
     }
@@ -189,8 +255,7 @@ TEST_P(TextFitTest, EveryPanelFitsInEveryLanguage) {
         Check(*pause, "pause");
         Check(*menus.panelTopGame, "top bar");
         Check(*menus.panelLoading, "loading");
-        Localize(*menus.panelGame->text321, "countdown.go");
-        menus.panelGame->text321->transform().setLocalScale(engine::Vec3(1));
+        AtRest(*menus.panelGame);
         for (HandGesture gesture : {HandGesture::hold, HandGesture::press, HandGesture::steer}) {
             menus.panelGame->ShowHandTutorial(gesture);
             Check(*menus.panelGame, "run");
@@ -205,8 +270,24 @@ TEST_P(TextFitTest, EveryPanelFitsInEveryLanguage) {
     }
 }
 
+// A phone turned while a level shows: the texts fit the new shape at once, with no change of
+// language to lay them out again.
+TEST_P(TextFitTest, ATurnedScreenFitsItsTextsAgain) {
+    engine::Screen::SetSize(GetParam().height, GetParam().width);
+    LoadGame();
+    Texts::SetCurrent(kPseudo);
+    PanelGame& run = *MenuDirector::instance->panelGame;
+    run.gameObject().SetActive(true);
+    Frame();
+    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    RunFor(1);  // the notch fitting looks at the screen twice a second
+    AtRest(run);
+    Check(run, "run, turned");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest, ::testing::ValuesIn(kScreens), [](const auto& info) {
-    return fmt::format("{}x{}", info.param.width, info.param.height);
+    const bool upright = info.param.reported == engine::ScreenOrientation::Portrait;
+    return fmt::format("{}x{}{}", info.param.width, info.param.height, upright ? "_SaidUpright" : "");
 });
 
 }  // namespace
