@@ -3,9 +3,10 @@
 // and the same frame headless with drawing off, which the look must leave as cheap as before.
 // A drawn frame ends in glFinish (the offscreen surface's present), so its real time is the wall
 // time of the whole frame, the driver's rasterising threads included; its CPU time is the frame
-// thread's alone. Counters: both as medians, the draws, instances and triangles per frame, and
-// the fragments shaded per frame where the driver counts them (GL_ARB_pipeline_statistics_query;
-// -1 where it does not).
+// thread's alone, and the process's CPU time is every thread's: what the frame's pixels cost,
+// which a busy machine sways far less than the wall time. Counters: the three as medians, the
+// draws, instances and triangles per frame, and the fragments shaded per frame where the driver
+// counts them (GL_ARB_pipeline_statistics_query; -1 where it does not).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -24,10 +25,10 @@ namespace {
 
 using workloads::BotLevel;
 
-// CPU time of this thread (the frame thread), in milliseconds.
-double ThreadMs() {
+// CPU time in milliseconds: of this thread (the frame thread) or of the whole process.
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
@@ -46,16 +47,19 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     const bool countFragments = epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
     GLuint query = 0;
     if (countFragments) glGenQueries(1, &query);
-    std::vector<double> cpuMs, wallMs;
+    std::vector<double> cpuMs, wallMs, processMs;
     GLuint64 fragments = 0;
     for (auto _ : state) {
         const auto wallStarted = std::chrono::steady_clock::now();
-        const double started = ThreadMs();
+        const double started = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double processStarted = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         if (countFragments) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
         level.Frame();
-        cpuMs.push_back(ThreadMs() - started);
+        cpuMs.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - started);
+        processMs.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStarted);
         wallMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStarted).count());
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStarted)
+                .count());
         if (countFragments) {
             glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
             GLuint64 shaded = 0;
@@ -75,6 +79,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     state.counters["fragments"] = countFragments ? static_cast<double>(fragments) / cpuMs.size() : -1;
     state.counters["cpu_median_ms"] = median(cpuMs);
     state.counters["wall_median_ms"] = median(wallMs);
+    state.counters["process_cpu_median_ms"] = median(processMs);
     state.counters["slowest_cpu_ms"] = *std::max_element(cpuMs.begin(), cpuMs.end());
 }
 BENCHMARK(BM_LevelFrameDrawn)->Arg(10)->Arg(100)->Arg(1000)->Iterations(120)->Unit(benchmark::kMillisecond);

@@ -66,5 +66,7 @@ test('a context that does not come back: a new canvas takes its place after 5 s 
     return [r.width, r.height];
   });
   assert.deepEqual(box, [390, 844]);
+  // ...and the page's first one's attributes: a 3x screen is not multisampled.
+  assert.equal(await page.evaluate(() => document.getElementById('canvas').getContext('webgl2').getContextAttributes().antialias), false);
   await page.close();
 });

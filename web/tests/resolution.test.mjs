@@ -3,8 +3,8 @@
 // sizes, touches and lines stay as they were.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {siteAndBrowser, open, fixed, forgetStorage, ended, state, levelLines, desktopLines, colours}
-  from './support.mjs';
+import {siteAndBrowser, open, tiny, fixed, forgetStorage, ended, state, levelLines, desktopLines, colours,
+  menuShown} from './support.mjs';
 
 const site = siteAndBrowser();
 
@@ -16,8 +16,10 @@ test('on a slow GPU the canvas draws at fewer pixels, filling the page, and the 
   await page.waitForFunction(() => window.hopline.resolutionScale < 1 && window.hopline.state === 'Game', {timeout: 120000});
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
-    return {buffer: [c.width, c.height], box: [c.clientWidth, c.clientHeight], scale: window.hopline.resolutionScale};
+    return {buffer: [c.width, c.height], box: [c.clientWidth, c.clientHeight], scale: window.hopline.resolutionScale,
+            antialias: c.getContext('webgl2').getContextAttributes().antialias};
   });
+  assert.equal(canvas.antialias, false, 'a 3x screen is multisampled');
   // 1080 x 2337 at scale 1 (the short side capped from the device's 1170): never under half the
   // device's pixels each way.
   assert.deepEqual(canvas.buffer, [Math.round(1080 * canvas.scale), Math.round(2337 * canvas.scale)]);
@@ -28,5 +30,14 @@ test('on a slow GPU the canvas draws at fewer pixels, filling the page, and the 
   await ended(page);
   assert.equal((await state(page)).exitCode, 0, page.lines.join('\n'));
   assert.deepEqual(levelLines(page), desktop);
+  await page.close();
+});
+
+test('a screen of coarse pixels keeps its multisampled edges', async () => {
+  const page = await open(site.browser, tiny);
+  await forgetStorage(page);
+  await page.goto(site.server.url);
+  await menuShown(page);
+  assert.equal(await page.evaluate(() => document.getElementById('canvas').getContext('webgl2').getContextAttributes().antialias), true);
   await page.close();
 });

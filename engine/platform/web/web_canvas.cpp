@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 
+constexpr double kMultisampleBelowPixelRatio = 2;
+
 // JavaScript inside, which clang-format would break.
 // clang-format off
 // A copy of the element (id, class, attributes; no context, no listeners) in its place.
@@ -52,7 +54,9 @@ int WebCanvas::CreateContext() {
     attributes.alpha = false;  // the page behind never shows through
     attributes.depth = true;
     attributes.stencil = false;
-    attributes.antialias = true;
+    // Multisampling a dense screen's buffer costs four times its samples and memory for edges
+    // too fine to see; web/index.html asks for its first context by the same rule.
+    attributes.antialias = emscripten_get_device_pixel_ratio() < kMultisampleBelowPixelRatio;
     attributes.preserveDrawingBuffer = false;
     // The renderer uses WebGL 2 alone: turning on every extension the browser offers took tens of
     // milliseconds of the start.
