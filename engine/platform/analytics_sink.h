@@ -1,6 +1,6 @@
 #pragma once
-// Where analytics lines go: appended to analytics.jsonl on a desktop (analytics_file.cpp), the
-// browser's console in the browser build (web/web_analytics_console.cpp).
+// Where analytics lines go: appended to analytics.jsonl on a desktop (desktop/analytics_file.cpp),
+// the browser's console in the browser build (web/web_analytics_console.cpp).
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Where a haptic pattern is felt: a game controller's rumble on a desktop
-// (sdl_haptic_output.cpp), the phone's vibration and a gamepad's rumble in a browser
+// (desktop/sdl_haptic_output.cpp), the phone's vibration and a gamepad's rumble in a browser
 // (web/web_haptic_output.cpp). Returns at once.
 
 #include <cstdint>
