@@ -1,4 +1,5 @@
-// ./play: reads the command line and hands over to the runner (app/run.cpp).
+// ./play: reads the command line and hands over to the runner (app/desktop/run.cpp; in a browser
+// app/web/web_run.cpp).
 
 #include <fmt/format.h>
 

@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/platform/system_languages.h"
+#include "engine/platform/platform.h"
 #include "game/runner/player_manager.h"
 #include "game/ui/language_choice.h"
 

@@ -24,15 +24,8 @@ target_include_directories(deps_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(deps_bullet INTERFACE ${BULLET_LIBRARIES})
 add_library(deps::bullet ALIAS deps_bullet)
 
-# What the desktop's platform layer and the utility library's digests and HTTP link with; the
-# browser build (cmake/web.cmake) has its own.
+# What the desktop's platform layer links with; the browser build (cmake/web.cmake) has its own.
 add_library(deps_engine_platform INTERFACE)
 target_link_libraries(deps_engine_platform INTERFACE deps::epoxy SDL2::SDL2 SQLite::SQLite3 EGL ${CMAKE_DL_LIBS})
 add_library(deps::engine_platform ALIAS deps_engine_platform)
-add_library(deps_game_platform INTERFACE)
-target_link_libraries(deps_game_platform INTERFACE OpenSSL::Crypto CURL::libcurl ICU::uc)
-add_library(deps::game_platform ALIAS deps_game_platform)
 
-# The browser's own sources stay out of the desktop build.
-file(GLOB_RECURSE HOPLINE_PLATFORM_EXCLUDES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/engine/platform/web/*.cpp ${CMAKE_SOURCE_DIR}/app/web/*.cpp)

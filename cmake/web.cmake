@@ -36,40 +36,12 @@ add_library(deps::bullet ALIAS deps_bullet)
 add_library(deps_engine_platform INTERFACE)
 target_link_options(deps_engine_platform INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 add_library(deps::engine_platform ALIAS deps_engine_platform)
-add_library(deps_game_platform INTERFACE)
-add_library(deps::game_platform ALIAS deps_game_platform)
 
 set(HOPLINE_ASSETS_DIR /assets)  # in the program's preloaded file system
 # Coroutines come from <experimental/coroutine> there (engine/task/coroutine.h), which this clang
 # warns is going away in a later version than the one Debian ships.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
-
-# The desktop's platform layer, and what the game does not use in a browser: the utility
-# library's HTTP (libcurl) and MD5 (OpenSSL) helpers and its ICU-based text cleaning.
-set(HOPLINE_PLATFORM_EXCLUDES
-  app/run.cpp
-  engine/audio/sdl_audio_backend.cpp
-  engine/platform/desktop_platform.cpp
-  engine/platform/window.cpp
-  engine/platform/x_display_probe.cpp
-  engine/platform/sdl_touch.cpp
-  engine/platform/sdl_keys.cpp
-  engine/platform/sdl_haptic_output.cpp
-  engine/platform/system_languages.cpp
-  engine/platform/sqlite_key_value_storage.cpp
-  engine/platform/sqlite_salvage.cpp
-  engine/platform/analytics_file.cpp
-  engine/render/gl_offscreen.cpp
-  engine/render/gl_driver.cpp
-  engine/render/gl_program_binaries.cpp
-  engine/render/program_cache.cpp
-  engine/platform/user_folders.cpp
-  engine/ui/sdl_text_input.cpp
-  game/util/velmora_http.cpp
-  game/util/velmora_md5.cpp
-  game/util/unicode_category.cpp
-)
 
 # The site: the program, its data (assets and the two fonts, at the paths the game reads them
 # from), the page, the manifest, the service worker, the icons and the server.

@@ -9,7 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/analytics_sink.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/key_value_store.h"
 
 namespace engine {

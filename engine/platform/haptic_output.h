@@ -1,7 +1,5 @@
 #pragma once
-// Where a haptic pattern is felt: a game controller's rumble on a desktop
-// (sdl_haptic_output.cpp), the phone's vibration and a gamepad's rumble in a browser
-// (web/web_haptic_output.cpp). Returns at once.
+// What both platforms' haptic outputs (PlayHapticOutput, platform.h) play on a controller.
 
 #include <cstdint>
 
@@ -16,7 +14,5 @@ struct Rumble {
     uint32_t milliseconds;
 };
 Rumble RumbleOf(HapticPattern pattern);
-
-void PlayHapticOutput(HapticPattern pattern);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/haptic_output.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Where a KeyValueStore keeps its entries: SQLite on the desktop (sqlite_key_value_storage.cpp),
-// the browser's localStorage in a browser (web/web_key_value_storage.cpp). Each build links one.
+// Where a KeyValueStore keeps its entries: SQLite on the desktop
+// (desktop/sqlite_key_value_storage.cpp), the browser's localStorage in a browser
+// (web/web_key_value_storage.cpp). Each build links one.
 // The store's promises (writes that wait and retry, the outage's log lines) live in the store; a
 // storage only reads and writes single entries, each write landing whole or not at all.
 

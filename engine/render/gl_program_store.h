@@ -1,5 +1,6 @@
 #pragma once
-// Where the GL device keeps linked programs between runs (the desktop's: gl_program_binaries.h).
+// Where the GL device keeps linked programs between runs (the desktop's:
+// desktop/gl_program_binaries.h).
 // Programs are GL names; `parts` names a program: the driver, then each text it is built from.
 
 #include <span>

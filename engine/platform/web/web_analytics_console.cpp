@@ -1,6 +1,6 @@
 #include <emscripten/console.h>
 
-#include "engine/platform/analytics_sink.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 

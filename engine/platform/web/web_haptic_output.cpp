@@ -1,6 +1,7 @@
 #include <emscripten/emscripten.h>
 
 #include "engine/platform/haptic_output.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 

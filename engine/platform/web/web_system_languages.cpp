@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/platform/system_languages.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/platform/analytics_sink.h"
+#include "engine/platform/platform.h"
 #include "support/temp_dir.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/desktop_platform.h"
+#include "engine/platform/desktop/desktop_platform.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
-#include "engine/platform/window.h"
+#include "engine/platform/desktop/window.h"
 
 namespace engine {
 namespace {

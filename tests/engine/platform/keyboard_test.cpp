@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/platform/sdl_keys.h"
+#include "engine/platform/desktop/sdl_keys.h"
 
 namespace engine {
 namespace {

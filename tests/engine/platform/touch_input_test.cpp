@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/platform/sdl_touch.h"
+#include "engine/platform/desktop/sdl_touch.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/window.h"
+#include "engine/platform/desktop/window.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

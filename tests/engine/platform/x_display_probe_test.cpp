@@ -1,4 +1,4 @@
-#include "engine/platform/x_display_probe.h"
+#include "engine/platform/desktop/x_display_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/render/desktop/gl_program_binaries.h"
 #include "engine/render/gl_api.h"
-#include "engine/render/gl_program_binaries.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_surface.h"
 #include "engine/render/scene_renderer.h"

@@ -1,4 +1,4 @@
-#include "engine/render/program_cache.h"
+#include "engine/render/desktop/program_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/sdl_text_input.h"
+#include "engine/ui/desktop/sdl_text_input.h"
 #include "engine/ui/text_input.h"
 #include "ui_fixture.h"
 

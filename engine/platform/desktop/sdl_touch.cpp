@@ -1,4 +1,4 @@
-#include "engine/platform/sdl_touch.h"
+#include "engine/platform/desktop/sdl_touch.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "engine/platform/screen.h"
+#include "engine/render/desktop/gl_driver.h"
 #include "engine/render/gl_device.h"
-#include "engine/render/gl_driver.h"
 #include "engine/render/render_surface.h"
 
 namespace engine {

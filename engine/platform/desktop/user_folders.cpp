@@ -1,4 +1,4 @@
-#include "engine/platform/user_folders.h"
+#include "engine/platform/desktop/user_folders.h"
 
 #include <fmt/format.h>
 #include <pwd.h>

@@ -1,4 +1,4 @@
-#include "engine/render/gl_program_binaries.h"
+#include "engine/render/desktop/gl_program_binaries.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/sdl_audio_backend.h"
+#include "engine/audio/desktop/sdl_audio_backend.h"
 
 #include <SDL.h>
 

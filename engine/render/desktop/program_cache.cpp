@@ -1,4 +1,4 @@
-#include "engine/render/program_cache.h"
+#include "engine/render/desktop/program_cache.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
-#include "engine/platform/user_folders.h"
+#include "engine/platform/desktop/user_folders.h"
 
 namespace engine {
 

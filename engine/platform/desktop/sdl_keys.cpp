@@ -1,4 +1,4 @@
-#include "engine/platform/sdl_keys.h"
+#include "engine/platform/desktop/sdl_keys.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl_driver.h"
+#include "engine/render/desktop/gl_driver.h"
 
 #include <dlfcn.h>
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/desktop/sqlite_salvage.h"
+#include "engine/platform/desktop/user_folders.h"
 #include "engine/platform/key_value_storage.h"
-#include "engine/platform/sqlite_salvage.h"
-#include "engine/platform/user_folders.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/platform/analytics_sink.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/system_languages.h"
+#include "engine/platform/platform.h"
 
 #include <cstdlib>
 

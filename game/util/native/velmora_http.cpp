@@ -1,4 +1,4 @@
-#include "game/util/velmora_http.h"
+#include "game/util/native/velmora_http.h"
 
 #include <curl/curl.h>
 #include <pthread.h>

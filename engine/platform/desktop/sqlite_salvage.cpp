@@ -1,4 +1,4 @@
-#include "engine/platform/sqlite_salvage.h"
+#include "engine/platform/desktop/sqlite_salvage.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/platform/window.h"
+#include "engine/platform/desktop/window.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -11,10 +11,10 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/platform/x_display_probe.h"
+#include "engine/platform/desktop/x_display_probe.h"
+#include "engine/render/desktop/gl_driver.h"
+#include "engine/render/desktop/gl_program_binaries.h"
 #include "engine/render/gl_device.h"
-#include "engine/render/gl_driver.h"
-#include "engine/render/gl_program_binaries.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "game/util/unicode_category.h"
+#include "game/util/native/unicode_category.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

@@ -1,17 +1,17 @@
-#include "engine/platform/desktop_platform.h"
+#include "engine/platform/desktop/desktop_platform.h"
 
 #include <optional>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/desktop/sdl_keys.h"
+#include "engine/platform/desktop/sdl_touch.h"
+#include "engine/platform/desktop/window.h"
 #include "engine/platform/keyboard.h"
 #include "engine/platform/screen.h"
-#include "engine/platform/sdl_keys.h"
-#include "engine/platform/sdl_touch.h"
 #include "engine/platform/touch_input.h"
-#include "engine/platform/window.h"
-#include "engine/ui/sdl_text_input.h"
+#include "engine/ui/desktop/sdl_text_input.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "engine/render/desktop/program_cache.h"
 #include "engine/render/gl_program_store.h"
-#include "engine/render/program_cache.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "engine/platform/haptic_output.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "game/util/velmora_md5.h"
+#include "game/util/native/velmora_md5.h"
 
 #include <openssl/evp.h>
 
