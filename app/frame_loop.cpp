@@ -22,7 +22,7 @@ std::optional<float> FrameLoop::FromScript(long frame) {
     for (engine::Key key : io_.script->KeysAt(frame)) engine_.service<engine::Keyboard>().Post(key);
     // A window has the size the player gives it; headless, the recorded sizes come back.
     if (auto size = io_.script->ScreenAt(frame); size && !io_.windowed)
-        engine::Screen::SetSize(size->width, size->height);
+        engine::Engine::current().service<engine::Screen>().SetSize(size->width, size->height);
     return io_.script->TimeStepAt(frame);
 }
 
@@ -42,7 +42,8 @@ bool FrameLoop::Step(float dt) {
         return true;
     }
     if (io_.recorder)
-        io_.recorder->RecordFrame(frame, dt, engine::Screen::width(), engine::Screen::height(),
+        io_.recorder->RecordFrame(frame, dt, engine::Engine::current().service<engine::Screen>().width(),
+                                  engine::Engine::current().service<engine::Screen>().height(),
                                   engine_.service<engine::TouchInput>().frameTouches(),
                                   engine_.service<engine::Keyboard>());
     if (auto result = tracker_.AfterFrame()) {

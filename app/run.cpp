@@ -81,10 +81,10 @@ void TakeRecordedSession(const engine::TouchScript& script, Options& o) {
 }
 
 void SetUpScreen(const Options& o) {
-    engine::Screen::SetSize(o.width, o.height);
+    engine::Engine::current().service<engine::Screen>().SetSize(o.width, o.height);
     if (o.safeArea) {
         const auto& a = *o.safeArea;
-        engine::Screen::SetSafeAreaInsets(a[0], a[1], a[2], a[3]);
+        engine::Engine::current().service<engine::Screen>().SetSafeAreaInsets(a[0], a[1], a[2], a[3]);
     }
 }
 
@@ -97,7 +97,7 @@ std::string WhereTheProfileIs(const DataFolder& data) {
 // else to the desktop's device in a window; headless, or with no device, it goes nowhere and the
 // game skips making it.
 engine::WavFileBackend* SetUpAudio(const Options& o, bool windowed) {
-    engine::Audio& audio = engine::Audio::Current();
+    engine::Audio& audio = engine::Engine::current().service<engine::Audio>();
     if (!o.audioOut.empty()) {
         try {
             auto file = std::make_unique<engine::WavFileBackend>(o.audioOut);
@@ -128,7 +128,7 @@ std::string FinishSound(engine::WavFileBackend* wav) {
             failure = std::string("--audio-out: ") + e.what();
         }
     }
-    engine::Audio::Current().SetBackend(nullptr);
+    engine::Engine::current().service<engine::Audio>().SetBackend(nullptr);
     return failure;
 }
 
@@ -285,7 +285,7 @@ int Play(Options& o) {
         if (!data->throwAway()) atOnce.emplace();
         wav = SetUpAudio(o, window != nullptr);
     }
-    engine::KeyValueStore& store = engine::KeyValueStore::Open(data->path());
+    engine::KeyValueStore& store = engine::Engine::current().service<engine::OpenStore>().Open(data->path());
     engine::Analytics::Open(data->path());
     if (replay)
         for (const auto& entry : script->session().store) store.Set(entry.key, entry.value);

@@ -37,7 +37,8 @@ double ThreadMs() {
 void BM_LevelFrameDrawn(benchmark::State& state) {
     BotLevel level;
     try {
-        engine::Renderer::Current().SetSurface(engine::CreateOffscreenSurface(540, 960));
+        engine::Engine::current().service<engine::Renderer>().SetSurface(
+            engine::CreateOffscreenSurface(540, 960));
     } catch (const std::runtime_error& e) {
         return state.SkipWithError(e.what());
     }
@@ -55,7 +56,8 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
         level.Frame();
         cpuMs.push_back(ThreadMs() - started);
         wallMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStarted).count());
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStarted)
+                .count());
         if (countFragments) {
             glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
             GLuint64 shaded = 0;
@@ -68,7 +70,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
         std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    const engine::FrameStats& stats = engine::Renderer::Current().stats();
+    const engine::FrameStats& stats = engine::Engine::current().service<engine::Renderer>().stats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = static_cast<double>(stats.triangles);

@@ -111,7 +111,8 @@ bool HandShown() {
 }
 
 Vec2 HoldPoint() {
-    return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
+    return {engine::Engine::current().service<engine::Screen>().width() * 0.5f,
+            engine::Engine::current().service<engine::Screen>().height() * 0.3f};
 }
 
 }  // namespace
@@ -318,7 +319,7 @@ float Bot::TargetOffset(const PlayerManager& runner) const {
 
 Vec2 Bot::StickFor(float s) const {
     const GameParameters& p = GameParameters::Instance();
-    const float w = static_cast<float>(engine::Screen::width());
+    const float w = static_cast<float>(engine::Engine::current().service<engine::Screen>().width());
     const Vec2 start = HoldPoint();
     float x = start.x;
     if (p.controlType == GameParameters::ControlType::ChangeSpeed) {

@@ -15,21 +15,21 @@ bool HitTriggers(QueryTriggerInteraction triggers) {
         case QueryTriggerInteraction::UseGlobal:
             break;
     }
-    return PhysicsManager::Current().queriesHitTriggers;
+    return Engine::current().service<PhysicsManager>().queriesHitTriggers;
 }
 }  // namespace
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                       QueryTriggerInteraction triggers) {
-    return PhysicsManager::Current().world().Raycast(origin, direction, maxDistance, layerMask,
-                                                     HitTriggers(triggers), nullptr);
+    return Engine::current().service<PhysicsManager>().world().Raycast(
+        origin, direction, maxDistance, layerMask, HitTriggers(triggers), nullptr);
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask, QueryTriggerInteraction triggers) {
     RayHit found;
-    if (!PhysicsManager::Current().world().Raycast(origin, direction, maxDistance, layerMask,
-                                                   HitTriggers(triggers), &found))
+    if (!Engine::current().service<PhysicsManager>().world().Raycast(
+            origin, direction, maxDistance, layerMask, HitTriggers(triggers), &found))
         return false;
     hit.point = found.point;
     hit.normal = found.normal;
@@ -39,19 +39,19 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
 }
 
 Vec3 Physics::gravity() {
-    return PhysicsManager::Current().world().gravity();
+    return Engine::current().service<PhysicsManager>().world().gravity();
 }
 void Physics::SetGravity(const Vec3& g) {
-    PhysicsManager::Current().world().SetGravity(g);
+    Engine::current().service<PhysicsManager>().world().SetGravity(g);
 }
 bool Physics::queriesHitTriggers() {
-    return PhysicsManager::Current().queriesHitTriggers;
+    return Engine::current().service<PhysicsManager>().queriesHitTriggers;
 }
 void Physics::SetQueriesHitTriggers(bool hit) {
-    PhysicsManager::Current().queriesHitTriggers = hit;
+    Engine::current().service<PhysicsManager>().queriesHitTriggers = hit;
 }
 void Physics::SyncTransforms() {
-    PhysicsManager::Current().SyncTransforms();
+    Engine::current().service<PhysicsManager>().SyncTransforms();
 }
 
 }  // namespace engine

@@ -22,10 +22,6 @@ TouchInput::TouchInput() {
     });
 }
 
-TouchInput& TouchInput::Current() {
-    return Engine::current().service<TouchInput>();
-}
-
 void TouchInput::Post(const FingerEvent& event) {
     pending_.push_back(event);
 }
@@ -131,7 +127,7 @@ void TouchInput::Update(long frame, float unscaledDt) {
 }
 
 const std::vector<Touch>& Input::touches() {
-    return TouchInput::Current().touches();
+    return Engine::current().service<TouchInput>().touches();
 }
 
 int Input::touchCount() {
@@ -162,7 +158,7 @@ void Input::Inject(const Touch& touch) {
             e.action = FingerEvent::Action::Cancel;
             break;
     }
-    TouchInput::Current().Post(e);
+    Engine::current().service<TouchInput>().Post(e);
 }
 
 }  // namespace engine

@@ -21,7 +21,6 @@ class TouchInput final : public Service {
   public:
     // Hooks itself into the current Engine's Input phase.
     TouchInput();
-    static TouchInput& Current();
 
     // Applied at the next Input phase, in the order posted.
     void Post(const FingerEvent& event);

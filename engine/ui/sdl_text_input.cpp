@@ -7,35 +7,35 @@
 namespace engine::ui {
 
 bool SdlTextInput::Translate(const SDL_Event& event) {
-    if (!TextInput::wanted()) return false;
+    if (!Engine::current().service<TextInput>().wanted()) return false;
     if (event.type == SDL_TEXTINPUT) {
-        TextInput::PushText(event.text.text);
+        Engine::current().service<TextInput>().PushText(event.text.text);
         return true;
     }
     if (event.type != SDL_KEYDOWN) return false;
     using Kind = TextInputEvent::Kind;
     switch (event.key.keysym.sym) {
         case SDLK_BACKSPACE:
-            TextInput::PushKey(Kind::Backspace);
+            Engine::current().service<TextInput>().PushKey(Kind::Backspace);
             return true;
         case SDLK_DELETE:
-            TextInput::PushKey(Kind::Delete);
+            Engine::current().service<TextInput>().PushKey(Kind::Delete);
             return true;
         case SDLK_LEFT:
-            TextInput::PushKey(Kind::Left);
+            Engine::current().service<TextInput>().PushKey(Kind::Left);
             return true;
         case SDLK_RIGHT:
-            TextInput::PushKey(Kind::Right);
+            Engine::current().service<TextInput>().PushKey(Kind::Right);
             return true;
         case SDLK_HOME:
-            TextInput::PushKey(Kind::Home);
+            Engine::current().service<TextInput>().PushKey(Kind::Home);
             return true;
         case SDLK_END:
-            TextInput::PushKey(Kind::End);
+            Engine::current().service<TextInput>().PushKey(Kind::End);
             return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            TextInput::PushKey(Kind::Submit);
+            Engine::current().service<TextInput>().PushKey(Kind::Submit);
             return true;
         default:
             return false;
@@ -43,7 +43,7 @@ bool SdlTextInput::Translate(const SDL_Event& event) {
 }
 
 void SdlTextInput::Sync() {
-    const bool wanted = TextInput::wanted();
+    const bool wanted = Engine::current().service<TextInput>().wanted();
     if (wanted == static_cast<bool>(SDL_IsTextInputActive())) return;
     if (wanted)
         SDL_StartTextInput();

@@ -35,7 +35,7 @@ namespace {
 // file, so that on a small disk the log does not keep growing until quit.
 void SaveLevelEnd(const PlayerDirector& profile) {
     profile.SavePlayer();
-    engine::KeyValueStore::Current().Save();
+    engine::Engine::current().service<engine::OpenStore>().store().Save();
 }
 
 }  // namespace

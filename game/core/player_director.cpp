@@ -89,7 +89,7 @@ void PlayerDirector::OnDestroy() {
 }
 
 void PlayerDirector::LoadPlayer() {
-    engine::KeyValueStore& store = engine::KeyValueStore::Current();
+    engine::KeyValueStore& store = engine::Engine::current().service<engine::OpenStore>().store();
     const std::optional<engine::KeyValueStore::Value> stored = store.Get(kKey);
     if (!stored) {
         VelmoraUtils::Log("CREATE PLAYER");
@@ -127,7 +127,7 @@ bool PlayerDirector::SavePlayer() const {
     record["coins"] = coins;
     record["level"] = level;
     // A nickname that is not valid UTF-8 is saved with replacement characters rather than lost.
-    return engine::KeyValueStore::Current().SetString(
+    return engine::Engine::current().service<engine::OpenStore>().store().SetString(
         kKey, record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 

@@ -91,7 +91,8 @@ ContainerFixRatio::Anchors ContainerFixRatio::FitAnchors(Anchors anchors, Screen
 
 ContainerFixRatio::Layout ContainerFixRatio::LayoutNow() {
     const DeviceManager& device = *DeviceManager::instance;
-    return {{engine::Screen::width(), engine::Screen::height()},
+    return {{engine::Engine::current().service<engine::Screen>().width(),
+             engine::Engine::current().service<engine::Screen>().height()},
             device.notchTop,
             device.notchBottom,
             device.currentOrientation};

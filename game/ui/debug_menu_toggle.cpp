@@ -9,7 +9,7 @@
 namespace game {
 
 void DebugMenuToggle::Update() {
-    if (engine::Keyboard::WasPressed(engine::Key::F1)) Toggle();
+    if (engine::Engine::current().service<engine::Keyboard>().pressed(engine::Key::F1)) Toggle();
     WatchTap();
 }
 

@@ -27,7 +27,9 @@ void PanelResult::ShowButtons() {
 }
 
 void PanelResult::ShowStoreNotice() {
-    if (noticeUnsaved) noticeUnsaved->SetActive(!engine::KeyValueStore::Current().unsavedKeys().empty());
+    if (noticeUnsaved)
+        noticeUnsaved->SetActive(
+            !engine::Engine::current().service<engine::OpenStore>().store().unsavedKeys().empty());
 }
 
 void PanelResult::TryAgain() {

@@ -32,12 +32,12 @@ void RigidImpact() {
 }
 
 bool IsHapticsOn() {
-    return engine::KeyValueStore::Current().GetInt(kKey, 1) != 0;
+    return engine::Engine::current().service<engine::OpenStore>().store().GetInt(kKey, 1) != 0;
 }
 
 void SetHapticsOn(bool on) {
     if (on == IsHapticsOn()) return;
-    engine::KeyValueStore::Current().SetInt(kKey, on ? 1 : 0);
+    engine::Engine::current().service<engine::OpenStore>().store().SetInt(kKey, on ? 1 : 0);
     engine::Log::Debug("haptics: switched {}", on ? "on" : "off");
 }
 

@@ -108,7 +108,7 @@ std::optional<content::LevelResult> PlayThinCourse(float dt) {
     std::vector<content::LevelResult> results;
     {
         engine::Engine engine;
-        engine::KeyValueStore::Open(dir.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
         engine::Analytics::Open(dir.path());
         engine::Random::Seed(7);
         content::HeadlessSession session(engine);

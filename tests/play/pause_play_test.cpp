@@ -39,7 +39,7 @@ class PauseTest : public GameSceneTest {
             &bot));
     }
     void Press(engine::Key key) {
-        engine::Keyboard::Inject(key);
+        engine::Engine::current().service<engine::Keyboard>().Post(key);
         engine->RunFrame(kDt);
     }
     // Finger 1 at `position` in the phase given.
@@ -125,9 +125,9 @@ TEST_F(PauseTest, ALevelPausedMidwayEndsAsTheSameLevelPlayedThrough) {
         for (long i = 0; i < 60 * 300 && !result; ++i) {
             if (pause && state() == GameState::Game && runner().walkedDistance > 20) {
                 pause = false;
-                engine::Keyboard::Inject(engine::Key::Back);
+                engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::Back);
                 for (int paused = 0; paused < 90; ++paused) frame();
-                engine::Keyboard::Inject(engine::Key::Back);
+                engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::Back);
             }
             bot.Step();
             frame();
@@ -139,7 +139,7 @@ TEST_F(PauseTest, ALevelPausedMidwayEndsAsTheSameLevelPlayedThrough) {
     // The same course again: a fresh scene on the same seed and profile.
     session.reset();
     engine.emplace();
-    engine::KeyValueStore::Open(dir.path() / "again");
+    engine::Engine::current().service<engine::OpenStore>().Open(dir.path() / "again");
     engine::Analytics::Open(dir.path() / "again");
     engine::Random::Seed(7);
     session.emplace(*engine);

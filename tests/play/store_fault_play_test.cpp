@@ -64,7 +64,8 @@ TEST_F(LockedStoreTest, LevelsEndAndTheirProgressLandsOnceTheLockIsGone) {
     EXPECT_TRUE(MenuDirector::instance->panelGameOver->isShowing);
     EXPECT_EQ(PlayerDirector::instance->level, 2);
     EXPECT_GT(PlayerDirector::instance->coins, 0);
-    const std::string won = engine::KeyValueStore::Current().GetString("PLAYER");
+    const std::string won =
+        engine::Engine::current().service<engine::OpenStore>().store().GetString("PLAYER");
     EXPECT_NE(won, before) << "reads see the progress that waits";
     EXPECT_TRUE(MenuDirector::instance->panelGameOver->noticeUnsaved->activeSelf())
         << "the card says the progress is not being saved";
@@ -75,7 +76,7 @@ TEST_F(LockedStoreTest, LevelsEndAndTheirProgressLandsOnceTheLockIsGone) {
     Release();
     ASSERT_TRUE(PlayLevel(bot)) << "the second level never ended";
     EXPECT_EQ(PlayerDirector::instance->level, 3);
-    EXPECT_TRUE(engine::KeyValueStore::Current().unsavedKeys().empty());
+    EXPECT_TRUE(engine::Engine::current().service<engine::OpenStore>().store().unsavedKeys().empty());
     EXPECT_FALSE(MenuDirector::instance->panelGameOver->noticeUnsaved->activeSelf());
     EXPECT_EQ(problems.size(), 1u) << "one line for the whole outage";
     const std::string stored = StoredProfile();

@@ -108,8 +108,9 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
     TextFitTest() {
         engine::Resources::SetAssetsDir(AssetsWithPseudo(dir.path() / "assets"));
         const ScreenCase& s = GetParam();
-        engine::Screen::SetSize(s.width, s.height);
-        engine::Screen::SetSafeAreaInsets(s.top, s.bottom, s.left, s.right);
+        engine::Engine::current().service<engine::Screen>().SetSize(s.width, s.height);
+        engine::Engine::current().service<engine::Screen>().SetSafeAreaInsets(s.top, s.bottom, s.left,
+                                                                              s.right);
     }
     void LoadGame() {
         Load(content::kGameScene);
@@ -122,7 +123,7 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
     void Check(PanelTransitions& panel, const std::string& what) {
         panel.gameObject().SetActive(true);
         Frame();
-        const engine::Rect safe = engine::Screen::safeArea();
+        const engine::Rect safe = engine::Engine::current().service<engine::Screen>().safeArea();
         for (engine::ui::Text* text : panel.gameObject().GetComponentsInChildren<engine::ui::Text>(true)) {
             if (text->text().empty() || text->gameObject().GetComponent<TextShadow>()) continue;
             const std::string where = fmt::format("{} {}x{} {} \"{}\"", Texts::Current(), GetParam().width,

@@ -61,7 +61,7 @@ TEST_F(TouchPlayTest, AHeldHopRisesToTheNextStepAndTheFingerFiresTheCannon) {
     std::vector<content::LevelResult> results;
     {
         engine::Engine engine;
-        engine::KeyValueStore::Open(dir.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
         engine::Analytics::Open(dir.path());
         content::HeadlessSession session(engine);
         game::PlayerManager::TraceHops([&](const std::string& line) { trace.push_back(line); });

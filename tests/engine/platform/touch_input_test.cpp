@@ -29,7 +29,7 @@ class TouchInputTest : public testing::Test {
   protected:
     // Posts the events, runs a frame, and returns what it reported.
     std::string Step(std::vector<FingerEvent> events = {}) {
-        for (const FingerEvent& e : events) TouchInput::Current().Post(e);
+        for (const FingerEvent& e : events) Engine::current().service<TouchInput>().Post(e);
         engine.RunFrame(kDt);
         return Frame();
     }
@@ -102,7 +102,7 @@ TEST_F(TouchInputTest, ScriptPostsItsLinesOnTheirFramesAndHeldFingersStayStation
         "4 1 stationary 5 5\n"
         "5 0 ended 120 200\n"
         "6 1 4 5 5\n");
-    TouchInput::Current().Play(TouchScript::Parse(file, "drag.txt"));
+    Engine::current().service<TouchInput>().Play(TouchScript::Parse(file, "drag.txt"));
     std::vector<std::string> frames;
     for (int i = 0; i < 7; ++i) {
         engine.RunFrame(kDt);
@@ -143,7 +143,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
 TEST_F(TouchInputTest, SdlMouseAndFingersBecomeTouchesInDrawablePixels) {
     SdlTouchTranslator sdl;
     sdl.SetSizes({540, 960}, {1080, 1920});  // a high-density window: 2 pixels per point
-    TouchInput& input = TouchInput::Current();
+    TouchInput& input = Engine::current().service<TouchInput>();
     auto feed = [&](const SDL_Event& e) { return sdl.Translate(e, input); };
 
     EXPECT_TRUE(feed(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 240)));

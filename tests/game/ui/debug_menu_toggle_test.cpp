@@ -36,15 +36,15 @@ class DebugMenuToggleTest : public ::testing::Test {
 };
 
 TEST_F(DebugMenuToggleTest, F1ShowsAndHidesThePanel) {
-    engine::Keyboard::Inject(engine::Key::F1);
+    engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::F1);
     Frames(1);
     EXPECT_TRUE(panel->activeSelf());
     Frames(3);  // one press, one toggle
     EXPECT_TRUE(panel->activeSelf());
-    engine::Keyboard::Inject(engine::Key::F2);
+    engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::F2);
     Frames(1);
     EXPECT_TRUE(panel->activeSelf());
-    engine::Keyboard::Inject(engine::Key::F1);
+    engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::F1);
     Frames(1);
     EXPECT_FALSE(panel->activeSelf());
 }

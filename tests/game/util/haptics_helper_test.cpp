@@ -17,7 +17,7 @@ namespace {
 class HapticsSwitchTest : public ::testing::Test {
   protected:
     HapticsSwitchTest() {
-        engine::KeyValueStore::Open(dir.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
         engine::Log::SetVerbose(true);
         engine::Log::SetSink([this](engine::LogLevel, std::string_view m) {
             if (m.starts_with("haptics: ")) logged.emplace_back(m);
@@ -51,7 +51,7 @@ TEST_F(HapticsSwitchTest, OnByDefaultEveryPatternReachesThePlatform) {
 
 TEST_F(HapticsSwitchTest, SwitchedOffNoPatternReachesThePlatformAndEachIsLoggedAsSkipped) {
     HapticsHelper::SetHapticsOn(false);
-    EXPECT_EQ(engine::KeyValueStore::Current().GetInt("haptics", -1), 0);
+    EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetInt("haptics", -1), 0);
     logged.clear();
     PlayAll();
     EXPECT_TRUE(engine::Haptics::played().empty());
@@ -60,14 +60,14 @@ TEST_F(HapticsSwitchTest, SwitchedOffNoPatternReachesThePlatformAndEachIsLoggedA
                                                 "haptics: soft impact skipped (switched off)",
                                                 "haptics: rigid impact skipped (switched off)"}));
     HapticsHelper::SetHapticsOn(true);
-    EXPECT_EQ(engine::KeyValueStore::Current().GetInt("haptics", -1), 1);
+    EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetInt("haptics", -1), 1);
     HapticsHelper::Win();
     EXPECT_EQ(engine::Haptics::played().size(), 1u);
 }
 
 TEST_F(HapticsSwitchTest, AStoredValueOtherThanZeroIsOn) {
     for (const auto& [stored, on] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {7, true}}) {
-        engine::KeyValueStore::Current().SetInt("haptics", stored);
+        engine::Engine::current().service<engine::OpenStore>().store().SetInt("haptics", stored);
         EXPECT_EQ(HapticsHelper::IsHapticsOn(), on) << stored;
     }
 }
