@@ -81,10 +81,11 @@ void TakeRecordedSession(const engine::TouchScript& script, Options& o) {
 }
 
 void SetUpScreen(const Options& o) {
-    engine::Engine::current().service<engine::Screen>().SetSize(o.width, o.height);
+    engine::Screen& screen = engine::Engine::current().service<engine::Screen>();
+    screen.SetSize(o.width, o.height);
     if (o.safeArea) {
         const auto& a = *o.safeArea;
-        engine::Engine::current().service<engine::Screen>().SetSafeAreaInsets(a[0], a[1], a[2], a[3]);
+        screen.SetSafeAreaInsets(a[0], a[1], a[2], a[3]);
     }
 }
 

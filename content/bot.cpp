@@ -111,8 +111,8 @@ bool HandShown() {
 }
 
 Vec2 HoldPoint() {
-    return {engine::Engine::current().service<engine::Screen>().width() * 0.5f,
-            engine::Engine::current().service<engine::Screen>().height() * 0.3f};
+    engine::Screen& screen = engine::Engine::current().service<engine::Screen>();
+    return {screen.width() * 0.5f, screen.height() * 0.3f};
 }
 
 }  // namespace

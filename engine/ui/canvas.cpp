@@ -60,8 +60,9 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    Engine::current().service<UI>().Register(*this);
-    Fit(Engine::current().service<UI>().screenSize());
+    UI& ui = Engine::current().service<UI>();
+    ui.Register(*this);
+    Fit(ui.screenSize());
 }
 
 void Canvas::OnDisable() {

@@ -89,7 +89,8 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    if (Engine::current().service<UI>().focus() == this) Engine::current().service<UI>().SetFocus(nullptr);
+    UI& ui = Engine::current().service<UI>();
+    if (ui.focus() == this) ui.SetFocus(nullptr);
     UpdateDisplay();
     onEndEdit.Invoke(*this, "onEndEdit", text_);
 }

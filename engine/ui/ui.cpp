@@ -87,8 +87,8 @@ Selectable* HandlerOf(const Graphic& hit) {
 
 UI::UI() {
     Engine& engine = Engine::current();
-    Engine::current()
-        .service<TouchInput>();  // the touches the widgets route are its own: it must run from the start
+    // The touches the widgets route are its own: it must run from the start.
+    engine.service<TouchInput>();
     engine.SetFrameHook(FrameHook::Widgets, [this] { Process(); });
     engine.service<Renderer>().AddOverlayPainter([this](ScreenBatch& batch) {
         drawList_.clear();
@@ -104,8 +104,8 @@ UI::UI() {
 }
 
 Vec2 UI::screenSize() const {
-    return {static_cast<float>(Engine::current().service<Screen>().width()),
-            static_cast<float>(Engine::current().service<Screen>().height())};
+    const Screen& screen = Engine::current().service<Screen>();
+    return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
 }
 
 void UI::Register(Canvas& canvas) {

@@ -36,10 +36,11 @@ TEST_F(DressingPlayTest, TheDebugMenuOpensWithF1AndWithAThreeFingerTap) {
     // Live while hidden: the tuning's values are shown and stored from the scene's start.
     EXPECT_EQ(menu->speedDragInputField->text(), FormatGeneral(GameParameters::Instance().speedDrag));
 
-    engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::F1);
+    engine::Keyboard& keyboard = engine::Engine::current().service<engine::Keyboard>();
+    keyboard.Post(engine::Key::F1);
     engine->RunFrame(kDt);
     EXPECT_TRUE(panel.activeInHierarchy());
-    engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::F1);
+    keyboard.Post(engine::Key::F1);
     engine->RunFrame(kDt);
     EXPECT_FALSE(panel.activeInHierarchy());
 

@@ -63,8 +63,7 @@ void ExpectClearOfTheStrips(int width, int height, float notchTop, float notchBo
 TEST_F(ScreenResizeTest, BarsStayClearOfTheStripsThroughEveryResizeMidLevel) {
     auto window = engine::Window::Open({"resize", 720, 1280, true, false, 0});
     engine::DesktopPlatform platform(engine, window);
-    engine::Engine::current().service<engine::Screen>().SetSafeAreaInsets(40, 30, 0,
-                                                                          0);  // as --safe-area gives them
+    engine.service<engine::Screen>().SetSafeAreaInsets(40, 30, 0, 0);  // as --safe-area gives them
     content::HeadlessSession session(engine);
     content::ui::ButtonTapper taps;
     auto frames = [&](int count) {

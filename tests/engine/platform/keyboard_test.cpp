@@ -21,20 +21,21 @@ SDL_Event KeyDown(SDL_Keycode code, bool repeat = false) {
 
 TEST(KeyboardTest, APressIsSeenInExactlyTheNextFrame) {
     Engine engine;
-    Engine::current().service<Keyboard>().Post(Key::F1);
-    EXPECT_FALSE(Engine::current().service<Keyboard>().pressed(Key::F1));  // not before the frame takes it
+    Keyboard& keyboard = Engine::current().service<Keyboard>();
+    keyboard.Post(Key::F1);
+    EXPECT_FALSE(keyboard.pressed(Key::F1));  // not before the frame takes it
     engine.RunFrame(kDt);
-    EXPECT_TRUE(Engine::current().service<Keyboard>().pressed(Key::F1));
-    EXPECT_FALSE(Engine::current().service<Keyboard>().pressed(Key::F2));
+    EXPECT_TRUE(keyboard.pressed(Key::F1));
+    EXPECT_FALSE(keyboard.pressed(Key::F2));
     engine.RunFrame(kDt);
-    EXPECT_FALSE(Engine::current().service<Keyboard>().pressed(Key::F1));
+    EXPECT_FALSE(keyboard.pressed(Key::F1));
     // Two presses between frames are one frame's press.
-    Engine::current().service<Keyboard>().Post(Key::F12);
-    Engine::current().service<Keyboard>().Post(Key::F12);
+    keyboard.Post(Key::F12);
+    keyboard.Post(Key::F12);
     engine.RunFrame(kDt);
-    EXPECT_TRUE(Engine::current().service<Keyboard>().pressed(Key::F12));
+    EXPECT_TRUE(keyboard.pressed(Key::F12));
     engine.RunFrame(kDt);
-    EXPECT_FALSE(Engine::current().service<Keyboard>().pressed(Key::F12));
+    EXPECT_FALSE(keyboard.pressed(Key::F12));
 }
 
 // A long frame runs as several steps: the press is the first step's, and the whole frame's.

@@ -63,10 +63,11 @@ TEST_F(RendererTest, DrawingOffSkipsTheRenderPhaseUntilASurfaceIsSet) {
     MakeCamera();
     MakeCube({0, 0, 0}, red);
     EXPECT_EQ(Frame().instances, 1);
-    Engine::current().service<Renderer>().SetDrawing(false);
+    Renderer& renderer = Engine::current().service<Renderer>();
+    renderer.SetDrawing(false);
     MakeCube({1, 0, 0}, red);
     EXPECT_EQ(Frame().instances, 1);  // the last frame drawn, from before
-    Engine::current().service<Renderer>().SetSurface(CreateNullSurface(540, 960));
+    renderer.SetSurface(CreateNullSurface(540, 960));
     EXPECT_EQ(Frame().instances, 2);
 }
 
@@ -215,7 +216,8 @@ TEST_F(RendererTest, LineRendererPointsAndSpaces) {
 
 TEST_F(RendererTest, OffscreenFrameLitByTheLightComponentAndWrittenAsScreenshot) {
     auto surface = std::shared_ptr<RenderSurface>(CreateOffscreenSurface(60, 80));
-    Engine::current().service<Renderer>().SetSurface(surface);
+    Renderer& renderer = Engine::current().service<Renderer>();
+    renderer.SetSurface(surface);
     Camera& camera = MakeCamera({0, 0, -5});
     camera.backgroundColor = {0, 0, 1, 1};
     MakeCube({0, 0, 0}, red);
@@ -224,7 +226,7 @@ TEST_F(RendererTest, OffscreenFrameLitByTheLightComponentAndWrittenAsScreenshot)
     light.transform().setRotation(LookRotation({0, 0, 1}));  // straight at the face the camera sees
     const game::TempDir temp;
     const std::string path = (temp.path() / "renderer_shot.png").string();
-    Engine::current().service<Renderer>().RequestScreenshot(path);
+    renderer.RequestScreenshot(path);
     engine.RunFrame(kDt);
     const Image shot = Image::LoadPng(path);
     EXPECT_GT(shot.pixel(30, 40).x, 0.95f);

@@ -73,10 +73,11 @@ TEST_F(UiTest, SlicedImageKeepsItsBordersAndShrinksThemWhenTight) {
 // Headless, the renderer draws into a null surface that still counts what it was given.
 TEST_F(UiTest, WidgetsArePaintedOverTheCameras) {
     Frame();
-    EXPECT_EQ(Engine::current().service<Renderer>().stats().drawCalls, 0);
+    Renderer& renderer = Engine::current().service<Renderer>();
+    EXPECT_EQ(renderer.stats().drawCalls, 0);
     Box("panel", {540, 960}, {600, 600});
     Frame();
-    EXPECT_EQ(Engine::current().service<Renderer>().stats().drawCalls, 1);
+    EXPECT_EQ(renderer.stats().drawCalls, 1);
 }
 
 }  // namespace

@@ -49,18 +49,19 @@ class InputFieldTest : public testing::UiTest {
 };
 
 TEST_F(InputFieldTest, TypingEditsAtTheCaretAndSubmitEndsTheEdit) {
-    Engine::current().service<TextInput>().PushText("lost");  // nobody is editing yet
+    TextInput& textInput = Engine::current().service<TextInput>();
+    textInput.PushText("lost");  // nobody is editing yet
     Tap(kFieldAt);
     ASSERT_TRUE(field->isFocused());
-    EXPECT_TRUE(Engine::current().service<TextInput>().wanted());
+    EXPECT_TRUE(textInput.wanted());
     EXPECT_TRUE(field->text().empty());
 
-    Engine::current().service<TextInput>().PushText("Bo");
-    Engine::current().service<TextInput>().PushText("b\n");  // no line breaks in a one-line field
-    Engine::current().service<TextInput>().PushKey(Kind::Backspace);
-    Engine::current().service<TextInput>().PushText("\xC3\xA9");  // é, two bytes
-    Engine::current().service<TextInput>().PushKey(Kind::Left);
-    Engine::current().service<TextInput>().PushText("x");
+    textInput.PushText("Bo");
+    textInput.PushText("b\n");  // no line breaks in a one-line field
+    textInput.PushKey(Kind::Backspace);
+    textInput.PushText("\xC3\xA9");  // é, two bytes
+    textInput.PushKey(Kind::Left);
+    textInput.PushText("x");
     Frame();
     EXPECT_EQ(field->text(), "Box\xC3\xA9");
     EXPECT_EQ(field->caretPosition(), 3);
@@ -69,14 +70,14 @@ TEST_F(InputFieldTest, TypingEditsAtTheCaretAndSubmitEndsTheEdit) {
     EXPECT_FALSE(placeholder->enabled());
     EXPECT_EQ(changes, (std::vector<std::string>{"Bo", "Bob", "Bo", "Bo\xC3\xA9", "Box\xC3\xA9"}));
 
-    Engine::current().service<TextInput>().PushKey(Kind::End);
-    Engine::current().service<TextInput>().PushKey(Kind::Backspace);  // takes the whole é
-    Engine::current().service<TextInput>().PushKey(Kind::Submit);
+    textInput.PushKey(Kind::End);
+    textInput.PushKey(Kind::Backspace);  // takes the whole é
+    textInput.PushKey(Kind::Submit);
     Frame();
     EXPECT_EQ(field->text(), "Box");
     EXPECT_EQ(ends, std::vector<std::string>{"Box"});
     EXPECT_FALSE(field->isFocused());
-    EXPECT_FALSE(Engine::current().service<TextInput>().wanted());
+    EXPECT_FALSE(textInput.wanted());
     EXPECT_EQ(label->caret(), -1);
 }
 

@@ -104,16 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ButtonTest, PressedTintFollowsTheFinger) {
     Image& image = *button->gameObject().GetComponent<Image>();
+    UI& ui = Engine::current().service<UI>();
     Step(0, kButtonAt, TouchPhase::Began);
-    EXPECT_TRUE(Engine::current().service<UI>().IsPointerOverWidget(0));
+    EXPECT_TRUE(ui.IsPointerOverWidget(0));
     EXPECT_EQ(image.tint(), button->colors().pressed);
     Step(0, kOutside, TouchPhase::Moved);
     EXPECT_EQ(image.tint(), button->colors().normal);
     Step(0, kOutside, TouchPhase::Canceled);
-    EXPECT_TRUE(Engine::current().service<UI>().IsPointerOverWidget(
-        0));  // this frame's touch was still the widget layer's
+    EXPECT_TRUE(ui.IsPointerOverWidget(0));  // this frame's touch was still the widget layer's
     Frame();
-    EXPECT_FALSE(Engine::current().service<UI>().IsPointerOverWidget(0));
+    EXPECT_FALSE(ui.IsPointerOverWidget(0));
     button->setInteractable(false);
     EXPECT_EQ(image.tint(), button->colors().disabled);
 }

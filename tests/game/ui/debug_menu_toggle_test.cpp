@@ -36,15 +36,16 @@ class DebugMenuToggleTest : public ::testing::Test {
 };
 
 TEST_F(DebugMenuToggleTest, F1ShowsAndHidesThePanel) {
-    engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::F1);
+    engine::Keyboard& keyboard = engine::Engine::current().service<engine::Keyboard>();
+    keyboard.Post(engine::Key::F1);
     Frames(1);
     EXPECT_TRUE(panel->activeSelf());
     Frames(3);  // one press, one toggle
     EXPECT_TRUE(panel->activeSelf());
-    engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::F2);
+    keyboard.Post(engine::Key::F2);
     Frames(1);
     EXPECT_TRUE(panel->activeSelf());
-    engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::F1);
+    keyboard.Post(engine::Key::F1);
     Frames(1);
     EXPECT_FALSE(panel->activeSelf());
 }
