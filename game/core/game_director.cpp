@@ -41,11 +41,7 @@ void SaveLevelEnd(const PlayerDirector& profile) {
 }  // namespace
 
 void GameDirector::Awake() {
-    if (!instance) instance = this;
-}
-
-void GameDirector::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    BecomeInstance(Second::StaysInert);
 }
 
 PlayerManager& GameDirector::playerManagerMe() const {

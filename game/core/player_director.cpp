@@ -76,16 +76,7 @@ std::string Shown(const engine::KeyValueStore::Value& stored) {
 }  // namespace
 
 void PlayerDirector::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    LoadPlayer();
-}
-
-void PlayerDirector::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (BecomeInstance(Second::DestroysItself)) LoadPlayer();
 }
 
 void PlayerDirector::LoadPlayer() {

@@ -12,8 +12,7 @@ namespace game {
 using engine::Screen;
 
 void DeviceManager::Awake() {
-    if (instance) return;
-    instance = this;
+    if (!BecomeInstance(Second::StaysInert)) return;
     CalculateResolution();
     CheckForChange();
     EventsManager::OnUpdate().Subscribe(*this, &DeviceManager::DoUpdate);
