@@ -57,7 +57,7 @@ void BM_FrameWithHeldFinger(benchmark::State& state) {
     workloads::BuildWidgetMenu();
     engine::Touch down;
     down.position = {540, 960};
-    engine::Input::Inject(down);
+    engine::Engine::current().service<engine::TouchInput>().Inject(down);
     engine.RunFrame(1.0f / 60);
     for (auto _ : state) engine.RunFrame(1.0f / 60);
     benchmark::DoNotOptimize(engine::Engine::current().service<UI>().IsPointerOverWidget(0));

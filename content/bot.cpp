@@ -135,7 +135,7 @@ void Bot::Send(engine::TouchPhase phase, Vec2 at) {
     t.fingerId = kFinger;
     t.phase = phase;
     t.position = at;
-    engine::Input::Inject(t);
+    engine::Engine::current().service<engine::TouchInput>().Inject(t);
     sent_ = true;
     at_ = at;
 }

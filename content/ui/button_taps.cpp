@@ -43,9 +43,10 @@ void Tap(const engine::ui::Button& button, int fingerId) {
     touch.fingerId = fingerId;
     touch.position = touch.rawPosition = button.rectTransform().screenCenter();
     touch.phase = engine::TouchPhase::Began;
-    engine::Input::Inject(touch);
+    engine::TouchInput& touchInput = engine::Engine::current().service<engine::TouchInput>();
+    touchInput.Inject(touch);
     touch.phase = engine::TouchPhase::Ended;
-    engine::Input::Inject(touch);
+    touchInput.Inject(touch);
 }
 
 bool ButtonTapper::Step() {

@@ -194,7 +194,7 @@ void UI::Process() {
     widgetFingers_.clear();
     for (Canvas* c : FittedCanvases()) LayoutTree(c->transform(), Rect{});
     // A copy: handlers may inject touches for later frames.
-    const std::vector<Touch> touches = Input::touches();
+    const std::vector<Touch> touches = Engine::current().service<TouchInput>().touches();
     for (const Touch& t : touches) {
         const size_t before = gameTouches_.size();
         Route(t);

@@ -50,7 +50,7 @@ TEST_F(DressingPlayTest, TheDebugMenuOpensWithF1AndWithAThreeFingerTap) {
             t.fingerId = 20 + f;
             t.phase = static_cast<engine::TouchPhase>(phase);
             t.position = {120.0f + 140 * f, 500};
-            engine::Input::Inject(t);
+            engine::Engine::current().service<engine::TouchInput>().Inject(t);
         }
         engine->RunFrame(kDt);
         engine->RunFrame(kDt);

@@ -92,7 +92,7 @@ class Player {
             engine::Touch t;
             t.fingerId = 1;
             t.position = {270, 300};
-            engine::Input::Inject(t);
+            engine::Engine::current().service<engine::TouchInput>().Inject(t);
             down_ = true;
         }
     }

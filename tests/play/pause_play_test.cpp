@@ -48,7 +48,7 @@ class PauseTest : public GameSceneTest {
         finger.fingerId = 1;
         finger.position = position;
         finger.phase = phase;
-        engine::Input::Inject(finger);
+        engine::Engine::current().service<engine::TouchInput>().Inject(finger);
     }
     // Taps the card's button named `name` through the widget layer, as a finger does.
     void TapOnCard(const std::string& name) {

@@ -28,7 +28,7 @@ class TouchPlayTest : public ::testing::Test {
         t.fingerId = 1;
         t.phase = phase;
         t.position = {270, 300};
-        engine::Input::Inject(t);
+        engine::Engine::current().service<engine::TouchInput>().Inject(t);
         down = phase == engine::TouchPhase::Began;
     }
     // Menus by their buttons; the runner by the finger: a hold through part of loop 2, one held

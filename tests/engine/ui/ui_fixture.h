@@ -41,7 +41,7 @@ class UiTest : public ::testing::Test {
         t.fingerId = finger;
         t.position = position;
         t.phase = phase;
-        Input::Inject(t);
+        Engine::current().service<TouchInput>().Inject(t);
     }
     void Frame() { engine.RunFrame(1.0f / 60); }
     // One touch, then a frame.

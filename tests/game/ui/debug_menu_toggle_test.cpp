@@ -26,7 +26,7 @@ class DebugMenuToggleTest : public ::testing::Test {
         t.fingerId = finger;
         t.phase = phase;
         t.position = at;
-        engine::Input::Inject(t);
+        engine::Engine::current().service<engine::TouchInput>().Inject(t);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.RunFrame(kDt);

@@ -42,7 +42,7 @@ class VelmoraSceneTest : public ::testing::Test {
         engine::Touch t;
         t.phase = phase;
         t.position = {10, 10};
-        engine::Input::Inject(t);
+        engine::Engine::current().service<engine::TouchInput>().Inject(t);
         engine.RunFrame(kDt);
     }
 
