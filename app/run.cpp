@@ -287,7 +287,7 @@ int Play(Options& o) {
         wav = SetUpAudio(o, window != nullptr);
     }
     engine::KeyValueStore& store = engine::Engine::current().service<engine::OpenStore>().Open(data->path());
-    engine::Analytics::Open(data->path());
+    engine::Engine::current().service<engine::Analytics>().Open(data->path());
     if (replay)
         for (const auto& entry : script->session().store) store.Set(entry.key, entry.value);
     std::unique_ptr<engine::TouchRecorder> recorder;

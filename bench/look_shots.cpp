@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     {
         engine::Engine eng;
         engine::Engine::current().service<engine::OpenStore>().Open(dir);
-        engine::Analytics::Open(dir);
+        engine::Engine::current().service<engine::Analytics>().Open(dir);
         content::HeadlessSession session(eng);
         eng.service<engine::Renderer>().SetSurface(
             std::shared_ptr<engine::RenderSurface>(engine::CreateOffscreenSurface(w, h)));

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine;
         engine::Engine::current().service<engine::OpenStore>().Open(out / "data");
-        engine::Analytics::Open(out / "data");
+        engine::Engine::current().service<engine::Analytics>().Open(out / "data");
         engine::Engine::current().service<engine::Screen>().SetSize(width, height);
         engine.service<engine::Renderer>().SetSurface(engine::CreateOffscreenSurface(width, height));
         content::RegisterGameContent();

@@ -161,7 +161,7 @@ class BrowserSession {
   public:
     explicit BrowserSession(Options o) : options_(std::move(o)) {
         engine::Engine::current().service<engine::OpenStore>().Open(engine::KeyValueStore::DefaultDataDir());
-        engine::Analytics::Open(engine::KeyValueStore::DefaultDataDir());
+        engine::Engine::current().service<engine::Analytics>().Open(engine::KeyValueStore::DefaultDataDir());
         canvas_ = std::make_shared<engine::WebCanvas>();
         platform_.emplace(engine_, *canvas_);
         engine_.service<engine::Renderer>().SetSurface(canvas_);

@@ -13,7 +13,7 @@ void Play(engine::HapticPattern pattern) {
         engine::Log::Debug("haptics: {} skipped (switched off)", engine::Haptics::Name(pattern));
         return;
     }
-    engine::Haptics::Play(pattern);
+    engine::Engine::current().service<engine::Haptics>().Play(pattern);
 }
 
 }  // namespace

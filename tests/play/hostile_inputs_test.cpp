@@ -396,7 +396,7 @@ class HostileNumbers : public ::testing::Test {
     void Prepare() {
         engine::Resources::SetAssetsDir(assets_.path());
         engine::Engine::current().service<engine::OpenStore>().Open(data_.path());
-        engine::Analytics::Open(data_.path());
+        engine::Engine::current().service<engine::Analytics>().Open(data_.path());
         engine::Random::Seed(7);
     }
     void Edit(const Extreme& e) {

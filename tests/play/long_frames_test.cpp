@@ -109,7 +109,7 @@ std::optional<content::LevelResult> PlayThinCourse(float dt) {
     {
         engine::Engine engine;
         engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
-        engine::Analytics::Open(dir.path());
+        engine::Engine::current().service<engine::Analytics>().Open(dir.path());
         engine::Random::Seed(7);
         content::HeadlessSession session(engine);
         using content::PieceKind;

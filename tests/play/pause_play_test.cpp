@@ -140,7 +140,7 @@ TEST_F(PauseTest, ALevelPausedMidwayEndsAsTheSameLevelPlayedThrough) {
     session.reset();
     engine.emplace();
     engine::Engine::current().service<engine::OpenStore>().Open(dir.path() / "again");
-    engine::Analytics::Open(dir.path() / "again");
+    engine::Engine::current().service<engine::Analytics>().Open(dir.path() / "again");
     engine::Random::Seed(7);
     session.emplace(*engine);
     tracker = {};

@@ -32,7 +32,7 @@ class ScreenResizeTest : public ::testing::Test {
     void SetUp() override {
         env_.Set("SDL_VIDEODRIVER", "offscreen");
         engine::Engine::current().service<engine::OpenStore>().Open(dir_.path());
-        engine::Analytics::Open(dir_.path());
+        engine::Engine::current().service<engine::Analytics>().Open(dir_.path());
         engine::Random::Seed(7);
     }
 

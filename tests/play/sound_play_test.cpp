@@ -69,7 +69,7 @@ Heard PlayOneLevel(const std::filesystem::path& assets, int soundStored) {
         if (soundStored >= 0)
             engine::Engine::current().service<engine::OpenStore>().store().SetInt(SoundManager::kKey,
                                                                                   soundStored);
-        engine::Analytics::Open(data.path());
+        engine::Engine::current().service<engine::Analytics>().Open(data.path());
         engine::Random::Seed(1);
         engine.service<engine::Audio>().SetBackend(std::make_unique<engine::WavFileBackend>(wavPath));
         content::HeadlessSession session(engine);

@@ -62,7 +62,7 @@ TEST_F(TouchPlayTest, AHeldHopRisesToTheNextStepAndTheFingerFiresTheCannon) {
     {
         engine::Engine engine;
         engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
-        engine::Analytics::Open(dir.path());
+        engine::Engine::current().service<engine::Analytics>().Open(dir.path());
         content::HeadlessSession session(engine);
         game::PlayerManager::TraceHops([&](const std::string& line) { trace.push_back(line); });
         results = session.Play(

@@ -29,7 +29,7 @@ inline BotRun PlayFromScratch(content::BotStyle style, int levels, uint64_t seed
     BotRun run;
     engine::Engine engine;
     engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
-    engine::Analytics::Open(dir.path());
+    engine::Engine::current().service<engine::Analytics>().Open(dir.path());
     engine::Random::Seed(seed);
     content::HeadlessSession session(engine);
     content::Bot bot(style);

@@ -23,7 +23,7 @@ class ScreenFixture : public ::testing::Test {
 
     ScreenFixture() {
         engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
-        engine::Analytics::Open(dir.path());
+        engine::Engine::current().service<engine::Analytics>().Open(dir.path());
         content::RegisterGameContent();
     }
 

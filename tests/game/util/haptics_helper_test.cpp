@@ -43,7 +43,7 @@ TEST_F(HapticsSwitchTest, OnByDefaultEveryPatternReachesThePlatform) {
     EXPECT_TRUE(HapticsHelper::IsHapticsOn());
     PlayAll();
     using P = engine::HapticPattern;
-    EXPECT_EQ(engine::Haptics::played(),
+    EXPECT_EQ(engine::Engine::current().service<engine::Haptics>().played(),
               (std::vector<P>{P::Success, P::Failure, P::SoftImpact, P::RigidImpact}));
     EXPECT_EQ(logged, (std::vector<std::string>{"haptics: success", "haptics: failure",
                                                 "haptics: soft impact", "haptics: rigid impact"}));
@@ -54,7 +54,7 @@ TEST_F(HapticsSwitchTest, SwitchedOffNoPatternReachesThePlatformAndEachIsLoggedA
     EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetInt("haptics", -1), 0);
     logged.clear();
     PlayAll();
-    EXPECT_TRUE(engine::Haptics::played().empty());
+    EXPECT_TRUE(engine::Engine::current().service<engine::Haptics>().played().empty());
     EXPECT_EQ(logged, (std::vector<std::string>{"haptics: success skipped (switched off)",
                                                 "haptics: failure skipped (switched off)",
                                                 "haptics: soft impact skipped (switched off)",
@@ -62,7 +62,7 @@ TEST_F(HapticsSwitchTest, SwitchedOffNoPatternReachesThePlatformAndEachIsLoggedA
     HapticsHelper::SetHapticsOn(true);
     EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetInt("haptics", -1), 1);
     HapticsHelper::Win();
-    EXPECT_EQ(engine::Haptics::played().size(), 1u);
+    EXPECT_EQ(engine::Engine::current().service<engine::Haptics>().played().size(), 1u);
 }
 
 TEST_F(HapticsSwitchTest, AStoredValueOtherThanZeroIsOn) {
