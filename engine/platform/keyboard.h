@@ -1,7 +1,7 @@
 #pragma once
-// Key presses, once per frame. A source (the window's key events, a test through Inject) posts
+// Key presses, once per frame. A source (the window's key events, a test through Post) posts
 // presses as they happen; at the start of each frame (the Input phase) the keyboard takes them as
-// that frame's presses, so WasPressed(key) is true in exactly one frame per press, whatever part of
+// that frame's presses, so pressed(key) is true in exactly one frame per press, whatever part of
 // the frame asks. Held keys and the system's key repeat do not press again.
 
 #include <array>
