@@ -24,11 +24,10 @@ void FrameCapture::AfterRun(long lastFrame) const {
 }
 
 void FrameCapture::Request(const char* option, std::string path) const {
-    engine::Renderer::RequestScreenshot(std::move(path),
-                                        [failure = failure_, option](const std::string& why) {
-                                            if (failure->empty())
-                                                *failure = fmt::format("{}: {}", option, why);
-                                        });
+    engine::Engine::current().service<engine::Renderer>().RequestScreenshot(
+        std::move(path), [failure = failure_, option](const std::string& why) {
+            if (failure->empty()) *failure = fmt::format("{}: {}", option, why);
+        });
 }
 
 }  // namespace app

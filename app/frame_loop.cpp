@@ -22,7 +22,7 @@ std::optional<float> FrameLoop::FromScript(long frame) {
     for (engine::Key key : io_.script->KeysAt(frame)) engine_.service<engine::Keyboard>().Post(key);
     // A window has the size the player gives it; headless, the recorded sizes come back.
     if (auto size = io_.script->ScreenAt(frame); size && !io_.windowed)
-        engine::Screen::SetSize(size->width, size->height);
+        engine_.service<engine::Screen>().SetSize(size->width, size->height);
     return io_.script->TimeStepAt(frame);
 }
 
@@ -41,10 +41,12 @@ bool FrameLoop::Step(float dt) {
         done_ = true;
         return true;
     }
-    if (io_.recorder)
-        io_.recorder->RecordFrame(frame, dt, engine::Screen::width(), engine::Screen::height(),
+    if (io_.recorder) {
+        const engine::Screen& screen = engine_.service<engine::Screen>();
+        io_.recorder->RecordFrame(frame, dt, screen.width(), screen.height(),
                                   engine_.service<engine::TouchInput>().frameTouches(),
                                   engine_.service<engine::Keyboard>());
+    }
     if (auto result = tracker_.AfterFrame()) {
         fmt::print("{}\n", result->Line());
         std::fflush(stdout);

@@ -74,7 +74,7 @@ void BM_Advance1000Tweens(benchmark::State& state) {
             .SetEase(engine::Ease::InOutSine)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
-    engine::TweenManager& tweens = engine::TweenManager::Current();
+    engine::TweenManager& tweens = engine::Engine::current().service<engine::TweenManager>();
     for (auto _ : state) tweens.Update(1.0f / 60, 1.0f / 60);
     state.counters["tweens"] = double(tweens.activeCount());
 }

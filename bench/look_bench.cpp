@@ -38,7 +38,8 @@ double CpuMs(clockid_t clock) {
 void BM_LevelFrameDrawn(benchmark::State& state) {
     BotLevel level;
     try {
-        engine::Renderer::Current().SetSurface(engine::CreateOffscreenSurface(540, 960));
+        engine::Engine::current().service<engine::Renderer>().SetSurface(
+            engine::CreateOffscreenSurface(540, 960));
     } catch (const std::runtime_error& e) {
         return state.SkipWithError(e.what());
     }
@@ -72,7 +73,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
         std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    const engine::FrameStats& stats = engine::Renderer::Current().stats();
+    const engine::FrameStats& stats = engine::Engine::current().service<engine::Renderer>().stats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = static_cast<double>(stats.triangles);

@@ -70,13 +70,14 @@ BENCHMARK(BM_LitCubes1000DrawList)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_CubeFieldThroughTheEngine(benchmark::State& state) {
     engine::Engine engine;
     if (state.range(0))
-        engine::Renderer::Current().SetSurface(engine::CreateOffscreenSurface(kWidth, kHeight));
+        engine::Engine::current().service<engine::Renderer>().SetSurface(
+            engine::CreateOffscreenSurface(kWidth, kHeight));
     workloads::BuildCubeField(1000, state.range(1) != 0);
     engine.RunFrame(1.0f / 60);
     for (auto _ : state) engine.RunFrame(1.0f / 60);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = engine::Renderer::Current().stats().drawCalls;
+    state.counters["draws"] = engine::Engine::current().service<engine::Renderer>().stats().drawCalls;
 }
 BENCHMARK(BM_CubeFieldThroughTheEngine)
     ->ArgNames({"gl", "shadows"})
@@ -89,7 +90,8 @@ BENCHMARK(BM_CubeFieldThroughTheEngine)
 // The same 1,000 cubes with a canvas of 50 widgets painted over them, offscreen.
 void BM_CubeFieldWith50Widgets(benchmark::State& state) {
     engine::Engine engine;
-    engine::Renderer::Current().SetSurface(engine::CreateOffscreenSurface(kWidth, kHeight));
+    engine::Engine::current().service<engine::Renderer>().SetSurface(
+        engine::CreateOffscreenSurface(kWidth, kHeight));
     workloads::BuildCubeField(1000, false);
     workloads::BuildWidgetMenu();
     engine.RunFrame(1.0f / 60);

@@ -33,7 +33,7 @@ void RunFor(engine::Engine& engine, float seconds) {
 }
 
 void Shoot(engine::Engine& engine, const std::filesystem::path& file) {
-    engine::Renderer::RequestScreenshot(file.string());
+    engine::Engine::current().service<engine::Renderer>().RequestScreenshot(file.string());
     engine.RunFrame(kDt);
     fmt::print("{}\n", file.string());
 }
@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out / "data");
     {
         engine::Engine engine;
-        engine::KeyValueStore::Open(out / "data");
-        engine::Analytics::Open(out / "data");
-        engine::Screen::SetSize(width, height);
+        engine::Engine::current().service<engine::OpenStore>().Open(out / "data");
+        engine::Engine::current().service<engine::Analytics>().Open(out / "data");
+        engine::Engine::current().service<engine::Screen>().SetSize(width, height);
         engine.service<engine::Renderer>().SetSurface(engine::CreateOffscreenSurface(width, height));
         content::RegisterGameContent();
         engine::SceneManager::LoadScene(content::kFirstScene);

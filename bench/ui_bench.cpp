@@ -31,7 +31,8 @@ void BM_HitTest50Widgets(benchmark::State& state) {
     engine.RunFrame(1.0f / 60);
     const engine::Vec2 fingers[] = {{100, 100}, {540, 960}, {1000, 1800}, {20, 1900}};
     for (auto _ : state)
-        for (engine::Vec2 f : fingers) benchmark::DoNotOptimize(UI::Get().Raycast(f));
+        for (engine::Vec2 f : fingers)
+            benchmark::DoNotOptimize(engine::Engine::current().service<UI>().Raycast(f));
 }
 BENCHMARK(BM_HitTest50Widgets)->Unit(benchmark::kMicrosecond);
 
@@ -42,7 +43,7 @@ void BM_LayoutAndDrawList50Widgets(benchmark::State& state) {
     DrawList list;
     for (auto _ : state) {
         list.clear();
-        UI::Get().BuildDrawList(list);
+        engine::Engine::current().service<UI>().BuildDrawList(list);
         benchmark::DoNotOptimize(list.data());
     }
     state.counters["commands"] = static_cast<double>(list.size());
@@ -56,10 +57,10 @@ void BM_FrameWithHeldFinger(benchmark::State& state) {
     workloads::BuildWidgetMenu();
     engine::Touch down;
     down.position = {540, 960};
-    engine::Input::Inject(down);
+    engine::Engine::current().service<engine::TouchInput>().Inject(down);
     engine.RunFrame(1.0f / 60);
     for (auto _ : state) engine.RunFrame(1.0f / 60);
-    benchmark::DoNotOptimize(UI::IsPointerOverWidget(0));
+    benchmark::DoNotOptimize(engine::Engine::current().service<UI>().IsPointerOverWidget(0));
 }
 BENCHMARK(BM_FrameWithHeldFinger)->Unit(benchmark::kMicrosecond);
 

@@ -111,7 +111,8 @@ bool HandShown() {
 }
 
 Vec2 HoldPoint() {
-    return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
+    engine::Screen& screen = engine::Engine::current().service<engine::Screen>();
+    return {screen.width() * 0.5f, screen.height() * 0.3f};
 }
 
 }  // namespace
@@ -134,7 +135,7 @@ void Bot::Send(engine::TouchPhase phase, Vec2 at) {
     t.fingerId = kFinger;
     t.phase = phase;
     t.position = at;
-    engine::Input::Inject(t);
+    engine::Engine::current().service<engine::TouchInput>().Inject(t);
     sent_ = true;
     at_ = at;
 }
@@ -318,7 +319,7 @@ float Bot::TargetOffset(const PlayerManager& runner) const {
 
 Vec2 Bot::StickFor(float s) const {
     const GameParameters& p = GameParameters::Instance();
-    const float w = static_cast<float>(engine::Screen::width());
+    const float w = static_cast<float>(engine::Engine::current().service<engine::Screen>().width());
     const Vec2 start = HoldPoint();
     float x = start.x;
     if (p.controlType == GameParameters::ControlType::ChangeSpeed) {

@@ -171,7 +171,7 @@ void PrepareShaders() {
     for (dressing::DressingShader kind :
          {dressing::DressingShader::Glass, dressing::DressingShader::TrailGlow})
         shaders.push_back(dressing::GetShader(kind));
-    engine::Renderer::Current().Prepare(shaders);
+    engine::Engine::current().service<engine::Renderer>().Prepare(shaders);
 }
 
 void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& palettes) {

@@ -53,7 +53,7 @@ std::optional<LevelResult> LevelTracker::AfterFrame() {
 HeadlessSession::HeadlessSession(engine::Engine& engine, std::string_view scene) : engine_(engine) {
     RegisterGameContent();
     // No pictures unless the caller gives the renderer a surface to draw into.
-    engine::Renderer::Current().SetDrawing(false);
+    engine::Engine::current().service<engine::Renderer>().SetDrawing(false);
     engine::SceneManager::LoadScene(scene);
 }
 

@@ -25,12 +25,12 @@ struct Setup {
     Setup() {
         char pattern[] = "/tmp/hopline-profile-fuzz-XXXXXX";
         dir = mkdtemp(pattern);
-        store = &engine::KeyValueStore::Open(dir);
+        store = &engine::Engine::current().service<engine::OpenStore>().Open(dir);
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});  // one error per bad record
         director = &engine::GameObject::Create("profile").AddComponent<game::PlayerDirector>();
     }
     ~Setup() {
-        engine::KeyValueStore::CloseCurrent();
+        engine::Engine::current().service<engine::OpenStore>().Close();
         std::filesystem::remove_all(dir);
     }
 };

@@ -82,10 +82,11 @@ void TakeRecordedSession(const engine::TouchScript& script, Options& o) {
 }
 
 void SetUpScreen(const Options& o) {
-    engine::Screen::SetSize(o.width, o.height);
+    engine::Screen& screen = engine::Engine::current().service<engine::Screen>();
+    screen.SetSize(o.width, o.height);
     if (o.safeArea) {
         const auto& a = *o.safeArea;
-        engine::Screen::SetSafeAreaInsets(a[0], a[1], a[2], a[3]);
+        screen.SetSafeAreaInsets(a[0], a[1], a[2], a[3]);
     }
 }
 
@@ -98,7 +99,7 @@ std::string WhereTheProfileIs(const DataFolder& data) {
 // else to the desktop's device in a window; headless, or with no device, it goes nowhere and the
 // game skips making it.
 engine::WavFileBackend* SetUpAudio(const Options& o, bool windowed) {
-    engine::Audio& audio = engine::Audio::Current();
+    engine::Audio& audio = engine::Engine::current().service<engine::Audio>();
     if (!o.audioOut.empty()) {
         try {
             auto file = std::make_unique<engine::WavFileBackend>(o.audioOut);
@@ -129,7 +130,7 @@ std::string FinishSound(engine::WavFileBackend* wav) {
             failure = std::string("--audio-out: ") + e.what();
         }
     }
-    engine::Audio::Current().SetBackend(nullptr);
+    engine::Engine::current().service<engine::Audio>().SetBackend(nullptr);
     return failure;
 }
 
@@ -287,8 +288,8 @@ int Play(Options& o) {
         if (!data->throwAway()) atOnce.emplace();
         wav = SetUpAudio(o, window != nullptr);
     }
-    engine::KeyValueStore& store = engine::KeyValueStore::Open(data->path());
-    engine::Analytics::Open(data->path());
+    engine::KeyValueStore& store = engine::Engine::current().service<engine::OpenStore>().Open(data->path());
+    engine::Engine::current().service<engine::Analytics>().Open(data->path());
     if (replay)
         for (const auto& entry : script->session().store) store.Set(entry.key, entry.value);
     std::unique_ptr<engine::TouchRecorder> recorder;

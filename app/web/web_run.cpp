@@ -160,8 +160,8 @@ bool MenuShown() {
 class BrowserSession {
   public:
     explicit BrowserSession(Options o) : options_(std::move(o)) {
-        engine::KeyValueStore::Open(engine::KeyValueStore::DefaultDataDir());
-        engine::Analytics::Open(engine::KeyValueStore::DefaultDataDir());
+        engine::Engine::current().service<engine::OpenStore>().Open(engine::KeyValueStore::DefaultDataDir());
+        engine::Engine::current().service<engine::Analytics>().Open(engine::KeyValueStore::DefaultDataDir());
         canvas_ = std::make_shared<engine::WebCanvas>();
         platform_.emplace(engine_, *canvas_);
         engine_.service<engine::Renderer>().SetSurface(canvas_);
@@ -201,7 +201,7 @@ class BrowserSession {
     // The quit path; the exit code: 1 when progress could not be stored, as on the desktop.
     int Quit() {
         engine_.Quit();
-        const int code = SaveLastTime(engine::KeyValueStore::Current());
+        const int code = SaveLastTime(engine::Engine::current().service<engine::OpenStore>().store());
         return FailureOfRun(engine_) ? 2 : code;
     }
 
@@ -213,11 +213,11 @@ class BrowserSession {
             buttons.push_back(at.x / scale);
             buttons.push_back((static_cast<float>(canvas_->size().y) - at.y) / scale);
         }
-        hopline_page_frames(static_cast<int>(loop_->frames()), frameMs,
-                            static_cast<int>(game::GameManager::CurrentGameState()), RunnerLoop(),
-                            RunnerFlies() ? 1 : 0, flightX_, buttons.data(),
-                            static_cast<int>(buttons.size() / 2), canvas_->resolutionScale(),
-                            engine::KeyValueStore::Current().unsavedKeys().empty() ? 0 : 1);
+        hopline_page_frames(
+            static_cast<int>(loop_->frames()), frameMs,
+            static_cast<int>(game::GameManager::CurrentGameState()), RunnerLoop(), RunnerFlies() ? 1 : 0,
+            flightX_, buttons.data(), static_cast<int>(buttons.size() / 2), canvas_->resolutionScale(),
+            engine::Engine::current().service<engine::OpenStore>().store().unsavedKeys().empty() ? 0 : 1);
     }
 
     // How far the runner has moved sideways since it was first seen flying; kept once the level

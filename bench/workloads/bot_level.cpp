@@ -12,8 +12,8 @@ namespace workloads {
 
 BotLevel::BotLevel() {
     engine.emplace();
-    engine::KeyValueStore::Open(dir.path());
-    engine::Analytics::Open(dir.path());
+    engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
+    engine::Engine::current().service<engine::Analytics>().Open(dir.path());
     engine::Random::Seed(7);
     session.emplace(*engine);
 }

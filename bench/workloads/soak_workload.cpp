@@ -63,8 +63,8 @@ SoakResult RunSoak(const SoakSettings& settings) {
     const int warningsBefore = engine::Log::warningCount();
     {
         engine::Engine engine;
-        engine::KeyValueStore::Open(settings.dataDir);
-        engine::Analytics::Open(settings.dataDir);
+        engine::Engine::current().service<engine::OpenStore>().Open(settings.dataDir);
+        engine::Engine::current().service<engine::Analytics>().Open(settings.dataDir);
         content::HeadlessSession session(engine);
         const auto start = std::chrono::steady_clock::now();
         // The same player as --autoplay: it acts through touches only.

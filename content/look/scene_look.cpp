@@ -21,7 +21,7 @@ void DressGameScene(const Palettes& palettes) {
     light.color = {1.0f, 0.97f, 0.9f, 1};
     light.intensity = 0.75f;
 
-    engine::RenderSettings& settings = engine::Renderer::Current().settings();
+    engine::RenderSettings& settings = engine::Engine::current().service<engine::Renderer>().settings();
     settings.ambient = {0.55f, 0.56f, 0.62f, 1};
     settings.fog = true;
     settings.fogStart = 45;

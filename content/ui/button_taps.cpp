@@ -23,7 +23,7 @@ const engine::ui::Selectable* ControlOf(const engine::ui::Graphic& hit) {
 
 std::vector<engine::ui::Button*> PressableButtons() {
     std::vector<engine::ui::Button*> found;
-    engine::ui::UI& ui = engine::ui::UI::Get();
+    engine::ui::UI& ui = engine::Engine::current().service<engine::ui::UI>();
     for (engine::ui::Button* b : engine::FindObjectsOfType<engine::ui::Button>()) {
         if (!b->IsInteractable()) continue;
         const engine::ui::Graphic* hit = ui.Raycast(b->rectTransform().screenCenter());
@@ -43,9 +43,10 @@ void Tap(const engine::ui::Button& button, int fingerId) {
     touch.fingerId = fingerId;
     touch.position = touch.rawPosition = button.rectTransform().screenCenter();
     touch.phase = engine::TouchPhase::Began;
-    engine::Input::Inject(touch);
+    engine::TouchInput& touchInput = engine::Engine::current().service<engine::TouchInput>();
+    touchInput.Inject(touch);
     touch.phase = engine::TouchPhase::Ended;
-    engine::Input::Inject(touch);
+    touchInput.Inject(touch);
 }
 
 bool ButtonTapper::Step() {

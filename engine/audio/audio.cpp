@@ -33,10 +33,6 @@ Audio::~Audio() {
     backend_.reset();  // no more pulls before the mixer and the sounds go
 }
 
-Audio& Audio::Current() {
-    return Engine::current().service<Audio>();
-}
-
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_.reset();
     backend_ = std::move(backend);

@@ -42,7 +42,6 @@ class Audio final : public Service {
   public:
     Audio();  // hooks itself into the current Engine's end of frame
     ~Audio() override;
-    static Audio& Current();
 
     // Takes over the output; the previous backend is stopped first. Null is the silent sink.
     void SetBackend(std::unique_ptr<AudioBackend> backend);

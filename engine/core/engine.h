@@ -87,7 +87,10 @@ class Engine {
     // Each kind is set once, by the service it belongs to; it runs until the Engine goes.
     void SetFrameHook(FrameHook kind, std::function<void()> hook);
 
-    // The service of type S, created on first use.
+    // The service of type S, created on first use. This is the one way to reach a service,
+    // `Engine::current().service<Screen>()`: the call names the Engine that owns the state, so a
+    // test with an Engine of its own never sees another's; services keep no statics that hide
+    // it; and the core stays ignorant of which services exist (no accessor per service here).
     template <typename S>
     S& service() {
         const size_t slot = detail::ServiceSlot<S>();

@@ -39,7 +39,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::OnEnable() {
     live_ = true;
-    PhysicsManager::Current().Add(*this);
+    Engine::current().service<PhysicsManager>().Add(*this);
 }
 
 void Collider::OnDisable() {
@@ -51,7 +51,7 @@ void Collider::Reshape() {
     if (inWorld())
         manager_->Reshape(*this);
     else if (live_)  // a mesh collider that just got the vertices it needed
-        PhysicsManager::Current().Add(*this);
+        Engine::current().service<PhysicsManager>().Add(*this);
 }
 
 BodyType Collider::WantedType() const {

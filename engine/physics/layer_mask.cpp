@@ -28,7 +28,7 @@ void CheckLayer(int layer) {
 }
 
 LayerCollisionMatrix& Matrix() {
-    return PhysicsManager::Current().world().layerCollision();
+    return Engine::current().service<PhysicsManager>().world().layerCollision();
 }
 }  // namespace
 

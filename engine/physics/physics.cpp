@@ -6,6 +6,10 @@
 namespace engine {
 
 namespace {
+PhysicsManager& Manager() {
+    return Engine::current().service<PhysicsManager>();
+}
+
 bool HitTriggers(QueryTriggerInteraction triggers) {
     switch (triggers) {
         case QueryTriggerInteraction::Ignore:
@@ -15,21 +19,20 @@ bool HitTriggers(QueryTriggerInteraction triggers) {
         case QueryTriggerInteraction::UseGlobal:
             break;
     }
-    return PhysicsManager::Current().queriesHitTriggers;
+    return Manager().queriesHitTriggers;
 }
 }  // namespace
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                       QueryTriggerInteraction triggers) {
-    return PhysicsManager::Current().world().Raycast(origin, direction, maxDistance, layerMask,
-                                                     HitTriggers(triggers), nullptr);
+    return Manager().world().Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers),
+                                     nullptr);
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask, QueryTriggerInteraction triggers) {
     RayHit found;
-    if (!PhysicsManager::Current().world().Raycast(origin, direction, maxDistance, layerMask,
-                                                   HitTriggers(triggers), &found))
+    if (!Manager().world().Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers), &found))
         return false;
     hit.point = found.point;
     hit.normal = found.normal;
@@ -39,19 +42,19 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
 }
 
 Vec3 Physics::gravity() {
-    return PhysicsManager::Current().world().gravity();
+    return Manager().world().gravity();
 }
 void Physics::SetGravity(const Vec3& g) {
-    PhysicsManager::Current().world().SetGravity(g);
+    Manager().world().SetGravity(g);
 }
 bool Physics::queriesHitTriggers() {
-    return PhysicsManager::Current().queriesHitTriggers;
+    return Manager().queriesHitTriggers;
 }
 void Physics::SetQueriesHitTriggers(bool hit) {
-    PhysicsManager::Current().queriesHitTriggers = hit;
+    Manager().queriesHitTriggers = hit;
 }
 void Physics::SyncTransforms() {
-    PhysicsManager::Current().SyncTransforms();
+    Manager().SyncTransforms();
 }
 
 }  // namespace engine

@@ -28,10 +28,6 @@ PhysicsManager::PhysicsManager() {
 // The Engine frees objects (whose OnDisable leaves the world) before its services.
 PhysicsManager::~PhysicsManager() = default;
 
-PhysicsManager& PhysicsManager::Current() {
-    return Engine::current().service<PhysicsManager>();
-}
-
 void PhysicsManager::Add(Collider& c) {
     if (c.inWorld()) return;
     Transform& t = c.transform();

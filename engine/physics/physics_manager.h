@@ -23,8 +23,6 @@ class PhysicsManager final : public Service {
     PhysicsManager(const PhysicsManager&) = delete;
     PhysicsManager& operator=(const PhysicsManager&) = delete;
 
-    static PhysicsManager& Current();
-
     PhysicsWorld& world() { return world_; }
     void SyncTransforms();
     // One physics step of dt seconds with its trigger callbacks (the frame loop calls it).

@@ -128,7 +128,7 @@ void Rigidbody::WakeUp() {
 
 void Rigidbody::OnEnable() {
     live_ = true;
-    PhysicsManager::Current().Add(*this);
+    Engine::current().service<PhysicsManager>().Add(*this);
     Rebind();
 }
 
@@ -143,7 +143,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::Rebind() {
-    PhysicsWorld& world = PhysicsManager::Current().world();
+    PhysicsWorld& world = Engine::current().service<PhysicsManager>().world();
     // Only a dynamic body's motion is its own; a kinematic one's is just its last move.
     if (driven_ && world.type(driven_->body_) == BodyType::Dynamic) {
         velocity_ = world.linearVelocity(driven_->body_);

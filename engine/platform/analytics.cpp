@@ -16,15 +16,6 @@ namespace engine {
 
 namespace {
 
-struct State final : Service {
-    std::filesystem::path file;
-    bool failing = false;  // the last report could not be written
-};
-
-State& Current() {
-    return Engine::current().service<State>();
-}
-
 std::string UtcNow() {
     const auto now = std::chrono::system_clock::now();
     const auto ms =
@@ -33,50 +24,50 @@ std::string UtcNow() {
                        ms);
 }
 
-void Report(std::string_view event, std::string_view label, nlohmann::ordered_json fields) {
+std::string Line(std::string_view event, std::string_view label, nlohmann::ordered_json fields) {
     nlohmann::ordered_json line;
     line["event"] = event;
     line["label"] = label;
     line["time"] = UtcNow();
     line["fields"] = std::move(fields);
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    const std::string& file = Analytics::path().string();
-    const std::string failure = WriteAnalyticsLine(Analytics::path(), text);
-    State& state = Current();
-    if (!failure.empty()) {
-        if (!state.failing)
-            Log::Warning("analytics: cannot write {}: {}; reports are dropped until it works", file, failure);
-        state.failing = true;
-        return;
-    }
-    if (state.failing) Log::Info("analytics: writing to {} again", file);
-    state.failing = false;
-    Log::Debug("analytics: {} {}", event, label);
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace
 
+void Analytics::Write(std::string_view event, std::string_view label, const std::string& line) {
+    const std::string& file = path().string();
+    const std::string failure = WriteAnalyticsLine(path(), line);
+    if (!failure.empty()) {
+        if (!failing_)
+            Log::Warning("analytics: cannot write {}: {}; reports are dropped until it works", file, failure);
+        failing_ = true;
+        return;
+    }
+    if (failing_) Log::Info("analytics: writing to {} again", file);
+    failing_ = false;
+    Log::Debug("analytics: {} {}", event, label);
+}
+
 void Analytics::Open(const std::filesystem::path& dataDir) {
-    State& state = Current();
-    state.file = dataDir / Analytics::kFileName;
-    state.failing = false;
+    file_ = dataDir / kFileName;
+    failing_ = false;
 }
 
 const std::filesystem::path& Analytics::path() {
-    State& state = Current();
-    if (state.file.empty()) state.file = KeyValueStore::DefaultDataDir() / Analytics::kFileName;
-    return state.file;
+    if (file_.empty()) file_ = KeyValueStore::DefaultDataDir() / kFileName;
+    return file_;
 }
 
 void Analytics::LevelStarted(std::string_view label) {
-    Report("level_started", label, nlohmann::ordered_json::object());
+    Write("level_started", label, Line("level_started", label, nlohmann::ordered_json::object()));
 }
 
 void Analytics::LevelFinished(bool won, float score, std::string_view label) {
     nlohmann::ordered_json fields;
     fields["won"] = won;
     fields["score"] = score;  // not a number is written as null: the line stays valid JSON
-    Report("level_finished", label, std::move(fields));
+    Write("level_finished", label, Line("level_finished", label, std::move(fields)));
 }
 
 }  // namespace engine

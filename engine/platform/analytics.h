@@ -8,20 +8,30 @@
 // an outage shows in the log as one warning and one recovery line.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+
+#include "engine/core/engine.h"
 
 namespace engine {
 
-class Analytics {
+class Analytics final : public Service {
   public:
-    // Reports of the current Engine go to dataDir/analytics.jsonl from now on. Without a call, the
-    // first report opens the default data directory (see KeyValueStore::DefaultDataDir).
-    static void Open(const std::filesystem::path& dataDir);
+    // Reports go to dataDir/analytics.jsonl from now on. Without a call, the first report opens
+    // the default data directory (see KeyValueStore::DefaultDataDir).
+    void Open(const std::filesystem::path& dataDir);
     static constexpr const char* kFileName = "analytics.jsonl";
-    static const std::filesystem::path& path();
+    const std::filesystem::path& path();
 
-    static void LevelStarted(std::string_view label);
-    static void LevelFinished(bool won, float score, std::string_view label);
+    void LevelStarted(std::string_view label);
+    void LevelFinished(bool won, float score, std::string_view label);
+
+  private:
+    // Appends one report's line, keeping the outage's one warning and one recovery line.
+    void Write(std::string_view event, std::string_view label, const std::string& line);
+
+    std::filesystem::path file_;
+    bool failing_ = false;  // the last report could not be written
 };
 
 }  // namespace engine

@@ -7,30 +7,10 @@
 
 namespace engine {
 
-namespace {
-
-struct Played final : Service {
-    std::vector<HapticPattern> patterns;
-};
-
-std::vector<HapticPattern>& history() {
-    return Engine::current().service<Played>().patterns;
-}
-
-}  // namespace
-
 void Haptics::Play(HapticPattern pattern) {
-    history().push_back(pattern);
+    played_.push_back(pattern);
     Log::Debug("haptics: {}", Name(pattern));
     PlayHapticOutput(pattern);
-}
-
-const std::vector<HapticPattern>& Haptics::played() {
-    return history();
-}
-
-void Haptics::ClearPlayed() {
-    history().clear();
 }
 
 Rumble RumbleOf(HapticPattern pattern) {

@@ -9,16 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/engine.h"
+
 namespace engine {
 
 enum class HapticPattern { Success, Failure, SoftImpact, RigidImpact };
 
-class Haptics {
+class Haptics final : public Service {
   public:
-    static void Play(HapticPattern pattern);
-    static const std::vector<HapticPattern>& played();
-    static void ClearPlayed();
+    void Play(HapticPattern pattern);
+    const std::vector<HapticPattern>& played() const { return played_; }
+    void ClearPlayed() { played_.clear(); }
     static std::string_view Name(HapticPattern pattern);  // "success", "failure", "soft impact", ...
+
+  private:
+    std::vector<HapticPattern> played_;
 };
 
 }  // namespace engine

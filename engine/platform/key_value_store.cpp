@@ -8,15 +8,6 @@ namespace engine {
 
 namespace {
 
-// The store of the running Engine, closed with it after its objects are gone.
-struct OpenStore final : Service {
-    std::unique_ptr<KeyValueStore> store;
-};
-
-std::unique_ptr<KeyValueStore>& current() {
-    return Engine::current().service<OpenStore>().store;
-}
-
 template <typename T>
 T Typed(const std::optional<KeyValueStore::Value>& value, T defaultValue) {
     const T* typed = value ? std::get_if<T>(&*value) : nullptr;
@@ -41,21 +32,16 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& dataDir)
 
 KeyValueStore::~KeyValueStore() = default;
 
-KeyValueStore& KeyValueStore::Open(const std::filesystem::path& dataDir) {
+KeyValueStore& OpenStore::Open(const std::filesystem::path& dataDir) {
     // Close the old store first so that reopening the same file never holds two connections.
-    std::unique_ptr<KeyValueStore>& store = current();
-    store.reset();
-    store = std::make_unique<KeyValueStore>(dataDir);
-    return *store;
+    store_.reset();
+    store_ = std::make_unique<KeyValueStore>(dataDir);
+    return *store_;
 }
 
-KeyValueStore& KeyValueStore::Current() {
-    if (!current()) Open(DefaultDataDir());
-    return *current();
-}
-
-void KeyValueStore::CloseCurrent() {
-    current().reset();
+KeyValueStore& OpenStore::store() {
+    if (!store_) Open(KeyValueStore::DefaultDataDir());
+    return *store_;
 }
 
 std::optional<KeyValueStore::Value> KeyValueStore::Lookup(std::string_view key) const {

@@ -28,6 +28,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/engine.h"
+
 namespace engine {
 
 class KeyValueStore {
@@ -41,12 +43,6 @@ class KeyValueStore {
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // The store the current Engine uses, closed when the Engine goes. Open replaces it (references
-    // to the old one die with it); Current opens DefaultDataDir() on first use.
-    static KeyValueStore& Open(const std::filesystem::path& dataDir);
-    static KeyValueStore& Current();
-    // Closes the current store (the next Current() opens the default one again).
-    static void CloseCurrent();
     // $XDG_DATA_HOME/hopline, else ~/.local/share/hopline.
     static std::filesystem::path DefaultDataDir();
     // The store's file in the data folder; SQLite keeps "-wal" and "-shm" files beside it.
@@ -99,6 +95,20 @@ class KeyValueStore {
     std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nothing: a delete
     std::string lastFailure_;
     bool failing_ = false;  // the last write did not land
+};
+
+// The store an Engine plays on, closed when that Engine goes, after its objects.
+class OpenStore final : public Service {
+  public:
+    // Replaces the open store: references to the old one die with it.
+    KeyValueStore& Open(const std::filesystem::path& dataDir);
+    // The open store; DefaultDataDir()'s when none was opened.
+    KeyValueStore& store();
+    // The next store() opens the default one again.
+    void Close() { store_.reset(); }
+
+  private:
+    std::unique_ptr<KeyValueStore> store_;
 };
 
 }  // namespace engine

@@ -18,10 +18,6 @@ Keyboard::Keyboard() {
     engine.SetFrameHook(FrameHook::Keyboard, [this, &engine] { Update(engine.clock().frameCount); });
 }
 
-Keyboard& Keyboard::Current() {
-    return Engine::current().service<Keyboard>();
-}
-
 void Keyboard::Post(Key key) {
     posted_[Index(key)] = true;
 }
@@ -32,14 +28,6 @@ void Keyboard::Update(long frame) {
     pressed_ = posted_;
     posted_ = {};
     for (size_t i = 0; i < kKeyCount; ++i) framePressed_[i] = framePressed_[i] || pressed_[i];
-}
-
-bool Keyboard::WasPressed(Key key) {
-    return Current().pressed(key);
-}
-
-void Keyboard::Inject(Key key) {
-    Current().Post(key);
 }
 
 }  // namespace engine

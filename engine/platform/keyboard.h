@@ -1,7 +1,7 @@
 #pragma once
-// Key presses, once per frame. A source (the window's key events, a test through Inject) posts
+// Key presses, once per frame. A source (the window's key events, a test through Post) posts
 // presses as they happen; at the start of each frame (the Input phase) the keyboard takes them as
-// that frame's presses, so WasPressed(key) is true in exactly one frame per press, whatever part of
+// that frame's presses, so pressed(key) is true in exactly one frame per press, whatever part of
 // the frame asks. Held keys and the system's key repeat do not press again.
 
 #include <array>
@@ -27,21 +27,16 @@ class Keyboard final : public Service {
   public:
     // Hooks itself into the current Engine's Input phase.
     Keyboard();
-    static Keyboard& Current();
 
-    // Taken as a press at the next Input phase.
+    // Taken as a press at the next Input phase: a source's key, or a test's or a script's.
     void Post(Key key);
     // Makes this step's presses from those posted since the last one (the Input phase of every
     // step calls it, with the frame's number).
     void Update(long frame);
+    // Whether `key` went down since the previous frame.
     bool pressed(Key key) const { return pressed_[Index(key)]; }
     // Pressed in any step of the current frame: what a recording of the frame keeps.
     bool pressedInFrame(Key key) const { return framePressed_[Index(key)]; }
-
-    // Whether `key` went down since the previous frame.
-    static bool WasPressed(Key key);
-    // A press from code (tests, scripts), as if the key went down now.
-    static void Inject(Key key);
 
   private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }

@@ -27,15 +27,15 @@ struct Resolution {
 
 class Screen final : public Service {
   public:
-    static int width();
-    static int height();
-    static float dpi();
+    int width() const;
+    int height() const;
+    float dpi() const;
     // What the platform reported (SetOrientation), else from the aspect: Portrait when taller
     // than wide, LandscapeLeft when wider than tall, Unknown when square.
-    static ScreenOrientation orientation();
+    ScreenOrientation orientation() const;
     // The screen minus the insets, never less than nothing.
-    static Rect safeArea();
-    static Resolution currentResolution();
+    Rect safeArea() const;
+    Resolution currentResolution() const;
 
     // Throws std::invalid_argument unless both are from 1 to kMaxSide: every reader divides by
     // them, and many multiply them by reference sizes or turn them into floats and back.
@@ -43,19 +43,17 @@ class Screen final : public Service {
     // The sides a window, a picture or a recorded screen may have: what a real display shows and
     // what the offscreen surface can allocate.
     static constexpr int kMinSurfaceSide = 16, kMaxSurfaceSide = 8192;
-    static void SetSize(int width, int height);
-    static void SetDpi(float dpi);  // throws unless positive
-    static void SetRefreshRate(int hz);
+    void SetSize(int width, int height);
+    void SetDpi(float dpi);  // throws unless positive
+    void SetRefreshRate(int hz);
     // A platform that knows the device's orientation (a browser does) says so; Unknown goes back
     // to following the aspect.
-    static void SetOrientation(ScreenOrientation orientation);
+    void SetOrientation(ScreenOrientation orientation);
     // Pixels cut off each edge. Throws on a negative inset or insets that leave no area on the
     // current screen.
-    static void SetSafeAreaInsets(float top, float bottom, float left, float right);
+    void SetSafeAreaInsets(float top, float bottom, float left, float right);
 
   private:
-    static Screen& Current();
-
     int width_ = 540;
     int height_ = 960;
     float dpi_ = 96;

@@ -22,10 +22,6 @@ TouchInput::TouchInput() {
     });
 }
 
-TouchInput& TouchInput::Current() {
-    return Engine::current().service<TouchInput>();
-}
-
 void TouchInput::Post(const FingerEvent& event) {
     pending_.push_back(event);
 }
@@ -130,22 +126,13 @@ void TouchInput::Update(long frame, float unscaledDt) {
     });
 }
 
-const std::vector<Touch>& Input::touches() {
-    return TouchInput::Current().touches();
+const Touch& TouchInput::GetTouch(int index) const {
+    if (index < 0 || index >= touchCount())
+        throw std::out_of_range(fmt::format("touch {} of {}", index, touches_.size()));
+    return touches_[index];
 }
 
-int Input::touchCount() {
-    return static_cast<int>(touches().size());
-}
-
-const Touch& Input::GetTouch(int index) {
-    const auto& all = touches();
-    if (index < 0 || index >= static_cast<int>(all.size()))
-        throw std::out_of_range(fmt::format("touch {} of {}", index, all.size()));
-    return all[index];
-}
-
-void Input::Inject(const Touch& touch) {
+void TouchInput::Inject(const Touch& touch) {
     FingerEvent e{touch.fingerId, FingerEvent::Action::Down, touch.position, touch.pressure, touch.type};
     switch (touch.phase) {
         case TouchPhase::Began:
@@ -162,7 +149,7 @@ void Input::Inject(const Touch& touch) {
             e.action = FingerEvent::Action::Cancel;
             break;
     }
-    TouchInput::Current().Post(e);
+    Post(e);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Touches, once per frame. Sources (the window's SDL events, a script of scripted touches, code
-// through Input::Inject) post what fingers do; at the start of each frame (the Input phase) the
+// through TouchInput::Inject) post what fingers do; at the start of each frame (the Input phase) the
 // touch input turns that into the frame's list of touches, in the order the fingers went down:
 // a finger reports Began in its first frame, then Moved or Stationary (held without moving) every
 // frame, and Ended or Canceled in its last. One finger reports one phase per frame: a finger that
@@ -21,7 +21,6 @@ class TouchInput final : public Service {
   public:
     // Hooks itself into the current Engine's Input phase.
     TouchInput();
-    static TouchInput& Current();
 
     // Applied at the next Input phase, in the order posted.
     void Post(const FingerEvent& event);
@@ -30,6 +29,12 @@ class TouchInput final : public Service {
 
     // The touches of the current step.
     const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const;  // throws std::out_of_range
+    // A touch from code (tests, the bot), as if a finger did that: Began puts a finger down,
+    // Moved moves it, Ended and Canceled lift it, Stationary changes nothing (a held finger
+    // reports Stationary by itself). Applied at the next Input phase.
+    void Inject(const Touch& touch);
     // Every touch that any step of the current frame delivered, but a held finger's, in the
     // order delivered: what a recording of the frame keeps. A long frame runs as several steps,
     // and a finger that went down in the first may be up by the last.
@@ -65,17 +70,6 @@ class TouchInput final : public Service {
         Vec2 position{0};
         int count = 0;
     } lastTap_;
-};
-
-class Input {
-  public:
-    static const std::vector<Touch>& touches();
-    static int touchCount();
-    static const Touch& GetTouch(int index);  // throws std::out_of_range
-    // A touch from code (tests, the bot), as if a finger did that: Began puts a finger down,
-    // Moved moves it, Ended and Canceled lift it, Stationary changes nothing (a held finger
-    // reports Stationary by itself). Applied at the next Input phase.
-    static void Inject(const Touch& touch);
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ CameraView Camera::view() const {
 
 Vec2 Camera::targetSize() const {
     if (targetTexture) return {targetTexture->width(), targetTexture->height()};
-    return Vec2(Renderer::Current().screenSize());
+    return Vec2(Engine::current().service<Renderer>().screenSize());
 }
 
 int Camera::pixelWidth() const {
@@ -69,20 +69,20 @@ Ray Camera::ViewportPointToRay(Vec2 v) const {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Renderer::Current().cameras())
+    for (Camera* c : Engine::current().service<Renderer>().cameras())
         if (c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> all;
-    for (Camera* c : Renderer::Current().cameras())
+    for (Camera* c : Engine::current().service<Renderer>().cameras())
         if (c->isActiveAndEnabled()) all.push_back(c);
     return all;
 }
 
 void Camera::OnEnable() {
-    Renderer::Current().Add(*this);
+    Engine::current().service<Renderer>().Add(*this);
 }
 
 void Camera::OnDisable() {

@@ -10,7 +10,7 @@ DirectionalLight Light::directional() const {
 }
 
 void Light::OnEnable() {
-    Renderer::Current().Add(*this);
+    Engine::current().service<Renderer>().Add(*this);
 }
 
 void Light::OnDisable() {

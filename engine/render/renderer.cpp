@@ -21,10 +21,6 @@ Renderer::~Renderer() {
     scene_.reset();  // its GPU objects go while the surface's context is still there
 }
 
-Renderer& Renderer::Current() {
-    return Engine::current().service<Renderer>();
-}
-
 void Renderer::SetSurface(std::shared_ptr<RenderSurface> surface) {
     if (!surface) throw std::invalid_argument("Renderer::SetSurface: null surface");
     const RenderSettings settings = scene_->settings;
@@ -36,7 +32,7 @@ void Renderer::SetSurface(std::shared_ptr<RenderSurface> surface) {
 }
 
 void Renderer::RequestScreenshot(std::string path, SceneRenderer::ScreenshotFailed failed) {
-    Current().scene_->RequestScreenshot(std::move(path), std::move(failed));
+    scene_->RequestScreenshot(std::move(path), std::move(failed));
 }
 
 void Renderer::AddOverlayPainter(std::function<void(ScreenBatch&)> painter) {
@@ -101,7 +97,7 @@ void Renderer::Remove(Renderable& r) {
 }
 
 void Renderable::OnEnable() {
-    Renderer::Current().Add(*this);
+    Engine::current().service<Renderer>().Add(*this);
 }
 
 void Renderable::OnDisable() {

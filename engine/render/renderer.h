@@ -27,7 +27,6 @@ class Renderer final : public Service {
   public:
     Renderer();  // hooks itself into the current Engine's render phase
     ~Renderer() override;
-    static Renderer& Current();
 
     // Takes over a surface (a window, an offscreen GL surface, a null one). Settings carry over,
     // and drawing is switched on.
@@ -45,7 +44,7 @@ class Renderer final : public Service {
     // target as it was. Throws std::logic_error on the null surface, which has no pixels.
     Image ReadPixels(const RenderTexture& target) { return surface_->device().ReadPixels(&target); }
     // The next rendered frame is written to this PNG (top row first); see SceneRenderer.
-    static void RequestScreenshot(std::string path, SceneRenderer::ScreenshotFailed failed = {});
+    void RequestScreenshot(std::string path, SceneRenderer::ScreenshotFailed failed = {});
     // Widgets paint the screen-space overlay through these, every frame, in the order added.
     void AddOverlayPainter(std::function<void(ScreenBatch&)> painter);
     // Draws one frame now; the render phase calls it.

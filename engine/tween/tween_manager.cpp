@@ -24,10 +24,6 @@ TweenManager::TweenManager() {
 // Callbacks are not run: the engine is going away.
 TweenManager::~TweenManager() = default;
 
-TweenManager& TweenManager::Current() {
-    return Engine::current().service<TweenManager>();
-}
-
 Tween TweenManager::Add(std::shared_ptr<detail::TweenNode> node) {
     Tween handle(node);
     tweens_.push_back(std::move(node));

@@ -25,9 +25,6 @@ class TweenManager final : public Service {
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The current Engine's manager, which Tweens:: factories add to.
-    static TweenManager& Current();
-
     void Update(float scaledDt, float unscaledDt);
     Tween Add(std::shared_ptr<detail::TweenNode> node);
 

@@ -98,7 +98,7 @@ class PunchTweener final : public detail::TweenNode {
 
 Tween AddNode(std::shared_ptr<detail::TweenNode> node, float duration) {
     node->duration = std::max(0.0f, duration);  // also turns a NaN into 0
-    return TweenManager::Current().Add(std::move(node));
+    return Engine::current().service<TweenManager>().Add(std::move(node));
 }
 
 template <typename T>
@@ -136,16 +136,16 @@ Tween Tweens::Punch(TweenGetter<Vec3> get, TweenSetter<Vec3> set, Vec3 amplitude
 Sequence Tweens::NewSequence() {
     auto node = std::make_shared<detail::SequenceNode>();
     std::weak_ptr<detail::TweenNode> weak = node;
-    TweenManager::Current().Add(std::move(node));
+    Engine::current().service<TweenManager>().Add(std::move(node));
     return Sequence(weak);
 }
 
 int Tweens::KillTarget(ObjectId target, bool complete) {
-    return TweenManager::Current().KillTarget(target, complete);
+    return Engine::current().service<TweenManager>().KillTarget(target, complete);
 }
 
 int Tweens::Kill(std::string_view id, bool complete) {
-    return TweenManager::Current().Kill(id, complete);
+    return Engine::current().service<TweenManager>().Kill(id, complete);
 }
 
 #define HOPLINE_TWEEN_TYPE(T)                                               \

@@ -60,19 +60,20 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    UI::Get().Register(*this);
-    Fit(UI::screenSize());
+    UI& ui = Engine::current().service<UI>();
+    ui.Register(*this);
+    Fit(ui.screenSize());
 }
 
 void Canvas::OnDisable() {
-    UI::Get().Unregister(*this);
+    Engine::current().service<UI>().Unregister(*this);
 }
 
 Canvas& CreateCanvas(std::string name) {
     GameObject& go = GameObject::Create(std::move(name));
     go.AddComponent<RectTransform>();
     Canvas& canvas = go.AddComponent<Canvas>();
-    canvas.Fit(UI::screenSize());
+    canvas.Fit(Engine::current().service<UI>().screenSize());
     return canvas;
 }
 

@@ -82,14 +82,15 @@ void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
     caret_ = static_cast<int>(text_.size());
-    UI::Get().SetFocus(this);
+    Engine::current().service<UI>().SetFocus(this);
     UpdateDisplay();
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    if (UI::Get().focus() == this) UI::Get().SetFocus(nullptr);
+    UI& ui = Engine::current().service<UI>();
+    if (ui.focus() == this) ui.SetFocus(nullptr);
     UpdateDisplay();
     onEndEdit.Invoke(*this, "onEndEdit", text_);
 }

@@ -37,13 +37,13 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    UI::Get().Register(*this);
+    Engine::current().service<UI>().Register(*this);
     RefreshTint();
 }
 
 void Selectable::OnDisable() {
     pressed_ = inside_ = false;
-    UI::Get().Unregister(*this);
+    Engine::current().service<UI>().Unregister(*this);
     RefreshTint();
 }
 

@@ -20,16 +20,15 @@ struct TextInputEvent {
 
 class TextInput final : public Service {
   public:
-    static void PushText(std::string utf8);
-    static void PushKey(TextInputEvent::Kind key);
+    void PushText(std::string utf8);
+    void PushKey(TextInputEvent::Kind key);
     // Everything pushed since the last take, in order.
-    static std::vector<TextInputEvent> Take();
+    std::vector<TextInputEvent> Take();
 
-    static bool wanted();
-    static void SetWanted(bool on);
+    bool wanted() const { return wanted_; }
+    void SetWanted(bool on) { wanted_ = on; }
 
   private:
-    static TextInput& Get();
     std::vector<TextInputEvent> queue_;
     bool wanted_ = false;
 };

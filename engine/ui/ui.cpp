@@ -87,7 +87,8 @@ Selectable* HandlerOf(const Graphic& hit) {
 
 UI::UI() {
     Engine& engine = Engine::current();
-    TouchInput::Current();  // the touches the widgets route are its own: it must run from the start
+    // The touches the widgets route are its own: it must run from the start.
+    engine.service<TouchInput>();
     engine.SetFrameHook(FrameHook::Widgets, [this] { Process(); });
     engine.service<Renderer>().AddOverlayPainter([this](ScreenBatch& batch) {
         drawList_.clear();
@@ -102,12 +103,9 @@ UI::UI() {
     });
 }
 
-UI& UI::Get() {
-    return Engine::current().service<UI>();
-}
-
-Vec2 UI::screenSize() {
-    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+Vec2 UI::screenSize() const {
+    const Screen& screen = Engine::current().service<Screen>();
+    return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
 }
 
 void UI::Register(Canvas& canvas) {
@@ -168,25 +166,23 @@ void UI::SetFocus(Selectable* control) {
     Selectable* old = focus_.get();
     if (old == control) return;
     focus_ = control;
-    TextInput::SetWanted(control != nullptr);
+    Engine::current().service<TextInput>().SetWanted(control != nullptr);
     if (old) old->OnFocusLost();
 }
 
 const std::vector<Touch>& UI::gameTouches() {
-    UI& ui = Get();
-    ui.Process();
-    return ui.gameTouches_;
+    Process();
+    return gameTouches_;
 }
 
 bool UI::IsPointerOverWidget(int fingerId) {
-    UI& ui = Get();
-    ui.Process();
-    return ui.pointers_.contains(fingerId) ||
-           std::find(ui.widgetFingers_.begin(), ui.widgetFingers_.end(), fingerId) != ui.widgetFingers_.end();
+    Process();
+    return pointers_.contains(fingerId) ||
+           std::find(widgetFingers_.begin(), widgetFingers_.end(), fingerId) != widgetFingers_.end();
 }
 
-bool UI::IsPointOverWidget(Vec2 screen) {
-    return Get().Raycast(screen) != nullptr;
+bool UI::IsPointOverWidget(Vec2 screen) const {
+    return Raycast(screen) != nullptr;
 }
 
 void UI::Process() {
@@ -198,7 +194,7 @@ void UI::Process() {
     widgetFingers_.clear();
     for (Canvas* c : FittedCanvases()) LayoutTree(c->transform(), Rect{});
     // A copy: handlers may inject touches for later frames.
-    const std::vector<Touch> touches = Input::touches();
+    const std::vector<Touch> touches = Engine::current().service<TouchInput>().touches();
     for (const Touch& t : touches) {
         const size_t before = gameTouches_.size();
         Route(t);
@@ -268,7 +264,7 @@ void UI::Release(const Pointer& pointer, const Touch& touch, bool click) {
 }
 
 void UI::ApplyText() {
-    const std::vector<TextInputEvent> events = TextInput::Take();
+    const std::vector<TextInputEvent> events = Engine::current().service<TextInput>().Take();
     for (const TextInputEvent& e : events) {
         Selectable* s = focus_.get();
         if (!s || !s->IsInteractable()) return;

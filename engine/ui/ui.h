@@ -42,14 +42,11 @@ namespace engine::ui {
 class UI final : public Service {
   public:
     UI();
-    // The running engine's widget layer, created on first use.
-    static UI& Get();
-
     // This frame's touches that belong to the game, in platform order.
-    static const std::vector<Touch>& gameTouches();
-    static bool IsPointerOverWidget(int fingerId);
+    const std::vector<Touch>& gameTouches();
+    bool IsPointerOverWidget(int fingerId);
     // Whether a finger going down here would land on a widget.
-    static bool IsPointOverWidget(Vec2 screen);
+    bool IsPointOverWidget(Vec2 screen) const;
 
     // The topmost raycast target under a screen point, or null.
     Graphic* Raycast(Vec2 screen) const;
@@ -62,7 +59,7 @@ class UI final : public Service {
     void SetFocus(Selectable* control);
 
     // The platform screen's size in pixels, which canvases are fitted to.
-    static Vec2 screenSize();
+    Vec2 screenSize() const;
 
     // Registration, by the components themselves.
     void Register(Canvas& canvas);

@@ -35,17 +35,13 @@ namespace {
 // file, so that on a small disk the log does not keep growing until quit.
 void SaveLevelEnd(const PlayerDirector& profile) {
     profile.SavePlayer();
-    engine::KeyValueStore::Current().Save();
+    engine::Engine::current().service<engine::OpenStore>().store().Save();
 }
 
 }  // namespace
 
 void GameDirector::Awake() {
-    if (!instance) instance = this;
-}
-
-void GameDirector::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    BecomeInstance(Second::StaysInert);
 }
 
 PlayerManager& GameDirector::playerManagerMe() const {
@@ -107,7 +103,7 @@ void GameDirector::Setup() {
     const int i = PlayerDirector::instance->level - 1;
     const int slots = static_cast<int>(listLevels.size());
     idLevel_ = i < slots ? i : engine::Random::Range(0, slots);
-    engine::Analytics::LevelStarted(LevelLabel());
+    engine::Engine::current().service<engine::Analytics>().LevelStarted(LevelLabel());
     amountCollectable = 0;
     // The runners' start routines need their objects active, so the level's root comes up first.
     if (gameScene) gameScene->SetActive(true);
@@ -175,7 +171,8 @@ void GameDirector::GameOver() {
     profile.AddCoins(score);
     profile.AdvanceLevel();
     SaveLevelEnd(profile);
-    engine::Analytics::LevelFinished(true, static_cast<float>(score), LevelLabel());
+    engine::Engine::current().service<engine::Analytics>().LevelFinished(true, static_cast<float>(score),
+                                                                         LevelLabel());
     listPositionPlayer_.emplace_back(&me);
     GameManager::instance->setGameState(GameState::GameOver);
     me.StopPlayer();
@@ -192,7 +189,8 @@ void GameDirector::LoseGame(std::string_view whyKey, const Texts::Args& args) {
     PlayerDirector& profile = *PlayerDirector::instance;
     profile.AddCoins(amountCollectable);
     SaveLevelEnd(profile);
-    engine::Analytics::LevelFinished(false, static_cast<float>(amountCollectable), LevelLabel());
+    engine::Engine::current().service<engine::Analytics>().LevelFinished(
+        false, static_cast<float>(amountCollectable), LevelLabel());
     GameManager::instance->setGameState(GameState::GameOver);
     const float exit = HasCurrentLevel() ? currentLevel().exitDistance : 0;
     const float progress = exit > 0 ? std::clamp(playerManagerMe().walkedDistance / exit, 0.0f, 1.0f) : 1;

@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "game/ui/texts.h"
+#include "game/util/singleton.h"
 
 namespace game {
 
@@ -25,11 +26,8 @@ struct LevelSetupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class GameDirector : public engine::Component {
+class GameDirector : public StaticInstance<GameDirector> {
   public:
-    // The first director that woke; a later one is ignored.
-    static inline engine::Ref<GameDirector> instance;
-
     engine::Ref<engine::GameObject> gameScene;
     std::vector<engine::Ref<PlayerManager>> players;  // entry 0 is the player's runner
     std::vector<engine::Ref<LevelManager>> listLevels;
@@ -37,8 +35,8 @@ class GameDirector : public engine::Component {
     bool showingHandTutorial = false;
     std::vector<engine::Ref<engine::GameObject>> objectsToDestroy;
 
+    // Becomes `instance`; a later director is ignored, not destroyed.
     void Awake() override;
-    void OnDestroy() override;
 
     // Checks the scene first (runners, slots, spawn points, catalogue) and throws LevelSetupError
     // naming what is missing without touching anything; then builds the level.

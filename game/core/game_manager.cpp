@@ -11,17 +11,9 @@ void GameManager::setGameState(GameState value) {
 }
 
 void GameManager::Awake() {
-    if (instance && instance.get() != this) {
-        // The game scene carries a holder of its own for running by itself; once the start-up
-        // scene's holder exists, this one gives way.
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void GameManager::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    // The game scene carries a holder of its own for running by itself; once the start-up
+    // scene's holder exists, this one gives way.
+    BecomeInstance(Second::DestroysItself);
 }
 
 }  // namespace game

@@ -6,14 +6,12 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/core/structs.h"
+#include "game/util/singleton.h"
 
 namespace game {
 
-class GameManager : public engine::Component {
+class GameManager : public StaticInstance<GameManager> {
   public:
-    // The first holder that woke; a later one destroys its own object when it wakes.
-    static inline engine::Ref<GameManager> instance;
-
     // True when the start-up loader brought the game scene up; false when it started by itself.
     bool loadFromInit = false;
 
@@ -22,8 +20,8 @@ class GameManager : public engine::Component {
     static GameState CurrentGameState() { return instance ? instance->gameState_ : GameState::Menu; }
     void setGameState(GameState value);
 
+    // Becomes `instance`; a later holder destroys its own object.
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     GameState gameState_ = GameState::Menu;

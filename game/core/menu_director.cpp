@@ -12,12 +12,8 @@
 namespace game {
 
 void MenuDirector::Awake() {
-    if (!instance) instance = this;
-    if (instance.get() == this && GameManager::instance && !GameManager::instance->loadFromInit) Setup();
-}
-
-void MenuDirector::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (BecomeInstance(Second::StaysInert) && GameManager::instance && !GameManager::instance->loadFromInit)
+        Setup();
 }
 
 void MenuDirector::Setup() {

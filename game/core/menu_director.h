@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/util/singleton.h"
 
 namespace game {
 
@@ -13,10 +14,8 @@ class PanelGameOver;
 class PanelLose;
 class PanelTransitions;
 
-class MenuDirector : public engine::Component {
+class MenuDirector : public StaticInstance<MenuDirector> {
   public:
-    static inline engine::Ref<MenuDirector> instance;
-
     engine::Ref<PanelMenu> panelMenu;
     engine::Ref<PanelGame> panelGame;
     engine::Ref<PanelTopGame> panelTopGame;
@@ -26,7 +25,6 @@ class MenuDirector : public engine::Component {
 
     // Becomes the instance; sets the menu up at once when the game scene started by itself.
     void Awake() override;
-    void OnDestroy() override;
     void Setup();
 };
 

@@ -76,20 +76,11 @@ std::string Shown(const engine::KeyValueStore::Value& stored) {
 }  // namespace
 
 void PlayerDirector::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    LoadPlayer();
-}
-
-void PlayerDirector::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (BecomeInstance(Second::DestroysItself)) LoadPlayer();
 }
 
 void PlayerDirector::LoadPlayer() {
-    engine::KeyValueStore& store = engine::KeyValueStore::Current();
+    engine::KeyValueStore& store = engine::Engine::current().service<engine::OpenStore>().store();
     const std::optional<engine::KeyValueStore::Value> stored = store.Get(kKey);
     if (!stored) {
         VelmoraUtils::Log("CREATE PLAYER");
@@ -127,7 +118,7 @@ bool PlayerDirector::SavePlayer() const {
     record["coins"] = coins;
     record["level"] = level;
     // A nickname that is not valid UTF-8 is saved with replacement characters rather than lost.
-    return engine::KeyValueStore::Current().SetString(
+    return engine::Engine::current().service<engine::OpenStore>().store().SetString(
         kKey, record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 

@@ -12,24 +12,24 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/util/singleton.h"
 
 namespace game {
 
-class PlayerDirector : public engine::Component {
+class PlayerDirector : public StaticInstance<PlayerDirector> {
   public:
     static constexpr std::string_view kKey = "PLAYER";
     // A stored record that cannot be read is kept here before any save replaces it.
     static constexpr std::string_view kUnreadableKey = "PLAYER.unreadable";
 
     // The first holder that woke; a later one destroys its own object when it wakes.
-    static inline engine::Ref<PlayerDirector> instance;
 
     std::string nickname = "You";
     int32_t coins = 0;  // never below 0
     int32_t level = 1;  // 1-based; never below 1
 
+    // Becomes `instance` and loads the profile; a later one destroys its own object.
     void Awake() override;
-    void OnDestroy() override;
 
     // Reads the stored record over the fields, or creates and saves a new player's record. Coins
     // below 0 are read as 0 and a level below 1 as 1. A record that is not a JSON object with

@@ -13,13 +13,8 @@
 namespace game {
 
 void SplashDirector::Awake() {
-    if (instance) return;
-    instance = this;
+    if (!BecomeInstance(Second::StaysInert)) return;
     loading_ = GameManager::instance->StartRoutine(Load(engine::Ref<SplashDirector>(this)), "splash");
-}
-
-void SplashDirector::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
 }
 
 float SplashDirector::progress() const {

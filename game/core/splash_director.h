@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/task/task.h"
+#include "game/util/singleton.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -22,17 +23,14 @@ class PanelTransitions;
 inline constexpr const char* kSplashScene = "0-Splash";
 inline constexpr const char* kGameScene = "1-Game";
 
-class SplashDirector : public engine::Component {
+class SplashDirector : public StaticInstance<SplashDirector> {
   public:
-    static inline engine::Ref<SplashDirector> instance;
-
     engine::Ref<PanelTransitions> panelSplash;
     // Optional: a bar whose right anchor follows progress(), eased so it fills smoothly.
     engine::Ref<engine::ui::RectTransform> progressFill;
 
     // The first director to wake starts the loading routine on GameManager::instance.
     void Awake() override;
-    void OnDestroy() override;
 
     // How far start-up has come, 0..1: the game scene's load, then the menu set up.
     float progress() const;

@@ -60,7 +60,7 @@ void TouchEvents::ClearEvents() {
 
 std::vector<engine::Touch> InputHelper::GetTouches() {
     // Fingers that went down on a widget belong to the widget layer, not to the game.
-    const auto& touches = engine::ui::UI::gameTouches();
+    const auto& touches = engine::Engine::current().service<engine::ui::UI>().gameTouches();
     return {touches.begin(), touches.end()};
 }
 

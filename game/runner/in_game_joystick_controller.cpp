@@ -48,8 +48,9 @@ engine::Vec2 InGameJoystickController::RectSize() {
 
 engine::Vec2 InGameJoystickController::ScreenSize() {
     if (!screenSize)
-        screenSize = engine::Vec2{static_cast<float>(engine::Screen::width()),
-                                  static_cast<float>(engine::Screen::height())};
+        screenSize =
+            engine::Vec2{static_cast<float>(engine::Engine::current().service<engine::Screen>().width()),
+                         static_cast<float>(engine::Engine::current().service<engine::Screen>().height())};
     return *screenSize;
 }
 

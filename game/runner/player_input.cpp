@@ -69,8 +69,9 @@ void PlayerInput::OnFinishTouch(const engine::Touch&) {
 void PlayerInput::ProcessDrag(engine::Vec2 position) {
     const GameParameters& p = GameParameters::Instance();
     // The screen's size is always positive (the engine refuses anything else).
-    dragInput =
-        (position - dragStartPosition) / static_cast<float>(engine::Screen::width()) * p.dragSensitivity;
+    dragInput = (position - dragStartPosition) /
+                static_cast<float>(engine::Engine::current().service<engine::Screen>().width()) *
+                p.dragSensitivity;
     if (!playerManager) return;
     switch (p.controlType) {
         case GameParameters::ControlType::ChangePosition: {

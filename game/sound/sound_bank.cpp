@@ -64,13 +64,13 @@ void SoundBank::Load() {
             throw engine::AssetError(
                 fmt::format("sounds.json: field `effects.{}`: missing; the game plays it", name));
     recipes_ = std::move(recipes);
-    if (engine::Audio::Current().heardNow()) Make();
+    if (engine::Engine::current().service<engine::Audio>().heardNow()) Make();
 }
 
 void SoundBank::Make() {
     if (made_) return;
     made_ = true;
-    engine::Audio& audio = engine::Audio::Current();
+    engine::Audio& audio = engine::Engine::current().service<engine::Audio>();
     if (!audio.audible()) return;
     const float started = engine::Time::realtimeSinceStartup();
     std::vector<float> loop = FullLoop(*recipes_);

@@ -22,12 +22,12 @@ SoundBank& Bank() {
 }  // namespace
 
 bool SoundManager::IsSoundOn() {
-    return engine::KeyValueStore::Current().GetInt(kKey, 1) != 0;
+    return engine::Engine::current().service<engine::OpenStore>().store().GetInt(kKey, 1) != 0;
 }
 
 void SoundManager::SetSoundOn(bool on) {
     if (on == IsSoundOn()) return;
-    engine::KeyValueStore::Current().SetInt(kKey, on ? 1 : 0);
+    engine::Engine::current().service<engine::OpenStore>().store().SetInt(kKey, on ? 1 : 0);
     engine::Log::Debug("sound: switched {}", on ? "on" : "off");
     EventsManager::CastChangeSound();
 }
@@ -58,7 +58,7 @@ void SoundManager::PlayEffect(std::string_view effect, float pitch) {
     at->second = frame;
     engine::Log::Debug("sound: {} x{:.2f}", effect, pitch);
     const engine::SoundId id = Bank().effect(effect);
-    if (id) engine::Audio::Current().Play(id, {.pitch = pitch});
+    if (id) engine::Engine::current().service<engine::Audio>().Play(id, {.pitch = pitch});
 }
 
 void SoundManager::Awake() {
@@ -82,12 +82,12 @@ void SoundManager::Update() {
 
 void SoundManager::OnDestroy() {
     if (instance.get() != this) return;
-    if (musicPlaying_) engine::Audio::Current().StopMusic();
+    if (musicPlaying_) engine::Engine::current().service<engine::Audio>().StopMusic();
     instance = nullptr;
 }
 
 void SoundManager::ApplySwitch() {
-    engine::Audio& audio = engine::Audio::Current();
+    engine::Audio& audio = engine::Engine::current().service<engine::Audio>();
     const bool on = IsSoundOn();
     if (on && !musicPlaying_ && Bank().music()) {
         audio.PlayMusic(Bank().music(), 1);

@@ -91,10 +91,9 @@ ContainerFixRatio::Anchors ContainerFixRatio::FitAnchors(Anchors anchors, Screen
 
 ContainerFixRatio::Layout ContainerFixRatio::LayoutNow() {
     const DeviceManager& device = *DeviceManager::instance;
-    return {{engine::Screen::width(), engine::Screen::height()},
-            device.notchTop,
-            device.notchBottom,
-            device.currentOrientation};
+    engine::Screen& screen = engine::Engine::current().service<engine::Screen>();
+    return {
+        {screen.width(), screen.height()}, device.notchTop, device.notchBottom, device.currentOrientation};
 }
 
 void ContainerFixRatio::Awake() {

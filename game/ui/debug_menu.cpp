@@ -44,8 +44,8 @@ std::optional<float> DebugMenu::ParseValue(std::string_view text) {
 
 // A stored or typed value outside the tuning's range is taken at the nearest end of it.
 float DebugMenu::Read(const Entry& entry) const {
-    const float stored =
-        engine::KeyValueStore::Current().GetFloat(entry.key, GameParameters::Instance().*entry.field);
+    const float stored = engine::Engine::current().service<engine::OpenStore>().store().GetFloat(
+        entry.key, GameParameters::Instance().*entry.field);
     return static_cast<float>(entry.range.Clamp(stored));
 }
 
@@ -56,7 +56,7 @@ void DebugMenu::Write(const Entry& entry, float typed) {
     if (engine::ui::Slider* slider = (this->*entry.slider).get()) slider->SetValueWithoutNotify(value);
     if (engine::ui::InputField* field = (this->*entry.inputField).get())
         field->SetTextWithoutNotify(FormatGeneral(value));
-    engine::KeyValueStore::Current().SetFloat(entry.key, value);
+    engine::Engine::current().service<engine::OpenStore>().store().SetFloat(entry.key, value);
 }
 
 float DebugMenu::speedDrag() const {

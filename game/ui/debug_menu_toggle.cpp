@@ -9,7 +9,7 @@
 namespace game {
 
 void DebugMenuToggle::Update() {
-    if (engine::Keyboard::WasPressed(engine::Key::F1)) Toggle();
+    if (engine::Engine::current().service<engine::Keyboard>().pressed(engine::Key::F1)) Toggle();
     WatchTap();
 }
 
@@ -19,7 +19,7 @@ void DebugMenuToggle::Toggle() {
 
 void DebugMenuToggle::WatchTap() {
     // Every finger, the widget layer's too: the gesture must work over any screen.
-    const auto& touches = engine::Input::touches();
+    const auto& touches = engine::Engine::current().service<engine::TouchInput>().touches();
     if (touches.empty()) {
         tracking_ = false;
         return;

@@ -12,17 +12,17 @@ namespace game {
 using engine::Screen;
 
 void DeviceManager::Awake() {
-    if (instance) return;
-    instance = this;
+    if (!BecomeInstance(Second::StaysInert)) return;
     CalculateResolution();
     CheckForChange();
     EventsManager::OnUpdate().Subscribe(*this, &DeviceManager::DoUpdate);
 }
 
 void DeviceManager::CalculateResolution() {
-    const auto W = static_cast<float>(Screen::width());
-    const auto H = static_cast<float>(Screen::height());
-    const engine::Resolution display = Screen::currentResolution();
+    const Screen& screen = engine::Engine::current().service<Screen>();
+    const auto W = static_cast<float>(screen.width());
+    const auto H = static_cast<float>(screen.height());
+    const engine::Resolution display = screen.currentResolution();
     const float ratio = static_cast<float>(display.height) / static_cast<float>(display.width);
     isNormalRatio = ratio < 1.8f;
     isIpad = ratio <= 1.5f;
@@ -34,22 +34,24 @@ void DeviceManager::CalculateResolution() {
     VelmoraUtils::Log(
         fmt::format("Is Ipad: {} Screen Height: {} Screen width: {} Scale Factor: {} Current Res: "
                     "({}, {})",
-                    isIpad ? "True" : "False", Screen::height(), Screen::width(), FormatGeneral(scaleFactor),
+                    isIpad ? "True" : "False", screen.height(), screen.width(), FormatGeneral(scaleFactor),
                     FormatFixed(currentResolution.x, 2), FormatFixed(currentResolution.y, 2)),
         engine::colors::red);
 }
 
 void DeviceManager::MeasureNotches() {
-    const engine::Rect safe = Screen::safeArea();
-    notchTop = Screen::height() - static_cast<int>(safe.height) - static_cast<int>(safe.y);
+    const Screen& screen = engine::Engine::current().service<Screen>();
+    const engine::Rect safe = screen.safeArea();
+    notchTop = screen.height() - static_cast<int>(safe.height) - static_cast<int>(safe.y);
     notchBottom = static_cast<int>(safe.y);
     safeArea_ = safe;
 }
 
 void DeviceManager::CheckForChange() {
-    const engine::Vec2 size(Screen::width(), Screen::height());
+    const Screen& screen = engine::Engine::current().service<Screen>();
+    const engine::Vec2 size(screen.width(), screen.height());
     const bool resized = currentResolution != size;
-    const engine::Rect safe = Screen::safeArea();
+    const engine::Rect safe = screen.safeArea();
     const bool safeAreaMoved = safe != safeArea_;
     if (resized || safeAreaMoved) MeasureNotches();
     if (resized) {
@@ -57,7 +59,7 @@ void DeviceManager::CheckForChange() {
         OnResolutionChange.Invoke(size);
     }
     if (safeAreaMoved) OnSafeAreaChange.Invoke(safe);
-    const engine::ScreenOrientation orientation = Screen::orientation();
+    const engine::ScreenOrientation orientation = screen.orientation();
     if (currentOrientation != orientation) {
         currentOrientation = orientation;
         OnOrientationChange.Invoke(orientation);

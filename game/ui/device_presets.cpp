@@ -22,8 +22,9 @@ constexpr std::array kPresets{
 }  // namespace
 
 void DevicePreset::Apply() const {
-    engine::Screen::SetSize(width, height);
-    engine::Screen::SetSafeAreaInsets(insetTop, insetBottom, insetLeft, insetRight);
+    engine::Screen& screen = engine::Engine::current().service<engine::Screen>();
+    screen.SetSize(width, height);
+    screen.SetSafeAreaInsets(insetTop, insetBottom, insetLeft, insetRight);
 }
 
 std::span<const DevicePreset> DevicePresets() {

@@ -66,7 +66,7 @@ void Start(const std::optional<std::string>& forRun, const std::vector<std::stri
         Texts::SetCurrent(*forRun);
         return;
     }
-    const engine::KeyValueStore& store = engine::KeyValueStore::Current();
+    const engine::KeyValueStore& store = engine::Engine::current().service<engine::OpenStore>().store();
     if (store.HasKey(kKey)) {
         const std::string stored = store.GetString(kKey);
         if (Texts::IsKnown(stored)) {
@@ -88,7 +88,7 @@ void Start(const std::optional<std::string>& forRun, const std::vector<std::stri
 
 void Choose(const std::string& code) {
     Texts::SetCurrent(code);
-    engine::KeyValueStore::Current().SetString(kKey, code);
+    engine::Engine::current().service<engine::OpenStore>().store().SetString(kKey, code);
 }
 
 }  // namespace game::LanguageChoice

@@ -25,7 +25,7 @@ void PanelPause::Quit() {
 }
 
 void PauseOnBack::Update() {
-    if (!panel || !engine::Keyboard::WasPressed(engine::Key::Back)) return;
+    if (!panel || !engine::Engine::current().service<engine::Keyboard>().pressed(engine::Key::Back)) return;
     if (over && over->isShowing) {
         over->Hide();
         return;

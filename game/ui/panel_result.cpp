@@ -29,7 +29,8 @@ void PanelResult::ShowButtons() {
 
 void PanelResult::ShowStoreNotice() {
     if (!noticeUnsaved) return;
-    const bool unsaved = !engine::KeyValueStore::Current().unsavedKeys().empty();
+    const bool unsaved =
+        !engine::Engine::current().service<engine::OpenStore>().store().unsavedKeys().empty();
     if (noticeUnsaved->activeSelf() == unsaved) return;
     noticeUnsaved->SetActive(unsaved);
     if (card) card->setSizeDelta(card->sizeDelta() + engine::Vec2{0, unsaved ? noticeRoom : -noticeRoom});

@@ -1,5 +1,6 @@
 #include "game/ui/wide_screen_layout.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/rect_transform.h"
@@ -13,7 +14,8 @@ void WideScreenLayout::Add(engine::ui::RectTransform& rect, engine::Vec2 positio
 }
 
 void WideScreenLayout::Apply() {
-    const int wide = engine::Screen::width() > engine::Screen::height() ? 1 : 0;
+    const engine::Screen& screen = engine::Engine::current().service<engine::Screen>();
+    const int wide = screen.width() > screen.height() ? 1 : 0;
     if (wide == applied_) return;
     applied_ = wide;
     for (const Entry& e : entries_) {

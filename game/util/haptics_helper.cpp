@@ -13,7 +13,7 @@ void Play(engine::HapticPattern pattern) {
         engine::Log::Debug("haptics: {} skipped (switched off)", engine::Haptics::Name(pattern));
         return;
     }
-    engine::Haptics::Play(pattern);
+    engine::Engine::current().service<engine::Haptics>().Play(pattern);
 }
 
 }  // namespace
@@ -32,12 +32,12 @@ void RigidImpact() {
 }
 
 bool IsHapticsOn() {
-    return engine::KeyValueStore::Current().GetInt(kKey, 1) != 0;
+    return engine::Engine::current().service<engine::OpenStore>().store().GetInt(kKey, 1) != 0;
 }
 
 void SetHapticsOn(bool on) {
     if (on == IsHapticsOn()) return;
-    engine::KeyValueStore::Current().SetInt(kKey, on ? 1 : 0);
+    engine::Engine::current().service<engine::OpenStore>().store().SetInt(kKey, on ? 1 : 0);
     engine::Log::Debug("haptics: switched {}", on ? "on" : "off");
 }
 

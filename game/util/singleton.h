@@ -1,9 +1,31 @@
 #pragma once
-// Base of the single-instance scene managers. Instance() finds the one active T on first use,
-// removes extra copies with a warning, and hands out nothing once the application is quitting.
-// A persistent instance survives scene loads, and a later persistent copy removes itself.
+// How the game reaches its long-lived objects; each class keeps its one way.
+//
+// | Way                                       | Classes                    | Why                        |
+// |-------------------------------------------|----------------------------|----------------------------|
+// | `instance`, a public static set by the    | GameManager, GameDirector, | the outer flow: there from |
+// | first object that wakes                   | MenuDirector,              | the start-up scene on and  |
+// | (StaticInstance<T>)                       | PlayerDirector,            | read on nearly every step, |
+// |                                           | SplashDirector,            | so set once rather than    |
+// |                                           | DeviceManager              | looked for                 |
+// | Instance(), the one active object, found  | LayerManager,              | managers of the game scene |
+// | on first use (Singleton<T>)               | TimeController,            | which a reload may bring   |
+// |                                           | SpawnedCharacters,         | again: the one to use is   |
+// |                                           | CameraManager, MainCamera, | found when first asked     |
+// |                                           | ColorManager,              |                            |
+// |                                           | InGameJoystickController   |                            |
+// | Instance(), an asset loaded by name on    | GameParameters,            | data, not scene objects:   |
+// | first use, kept in a private static       | PrefabsManager             | nothing wakes or doubles   |
+//
+// The two kinds of object reference behave alike. Both read empty once the application is
+// quitting (the first quit step of any single object says so). A second object of a class that
+// wakes while the first lives is told in one debug line of one form, "[kind<T>] A second T woke
+// ...", and then does what its class does: a persistent Singleton, GameManager and PlayerDirector
+// destroy their own object; the other static-instance classes stay inert. Copies of a Singleton
+// that are not persistent are found by the first Instance(), which removes them with a warning.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -13,13 +35,21 @@
 
 namespace game {
 
-// The part shared by every Singleton<T>.
-class SingletonBase : public engine::Component {
+// What both kinds of single object share.
+class SingleObject : public engine::Component {
   public:
-    // Set by the first quit step of any single-instance object; stays set while its Engine runs.
+    // Set by the first quit step of any single object; stays set while its Engine runs.
     static bool Quitting() { return Flag().quitting; }
 
     void OnApplicationQuit() final { Flag().quitting = true; }
+
+  protected:
+    enum class Second { DestroysItself, StaysInert };
+    // The one line for a second object that woke while the first lives.
+    static void ReportSecond(std::string_view kind, const std::string& type, Second second) {
+        engine::Log::Debug("[{}<{}>] A second {} woke while the first lives: it {}.", kind, type, type,
+                           second == Second::DestroysItself ? "destroys its own object" : "stays inert");
+    }
 
   private:
     struct QuitFlag final : engine::Service {
@@ -28,8 +58,11 @@ class SingletonBase : public engine::Component {
     static QuitFlag& Flag() { return engine::Engine::current().service<QuitFlag>(); }
 };
 
+// Base of the single-instance scene managers. Instance() finds the one active T on first use,
+// removes extra copies with a warning, and hands out nothing once the application is quitting.
+// A persistent instance survives scene loads, and a later persistent copy removes itself.
 template <typename T>
-class Singleton : public SingletonBase {
+class Singleton : public SingleObject {
   public:
     // Set before the object wakes (in its builder): it then survives scene loads, and later
     // persistent copies destroy themselves.
@@ -77,6 +110,7 @@ class Singleton : public SingletonBase {
     void Awake() final {
         if (_persistent) {
             if (Live()) {
+                ReportSecond("Singleton", TypeName(), Second::DestroysItself);
                 // Deferred, yet the copy stops being active at once: freeing it now would pull
                 // the object out from under the engine call that is waking it.
                 engine::Destroy(gameObject());
@@ -98,6 +132,52 @@ class Singleton : public SingletonBase {
 
     // Never cleared: a destroyed instance is judged absent and replaced by the next lookup.
     static inline engine::Ref<T> _instance;
+};
+
+// The public static `instance` of StaticInstance<T>: the first T that woke, empty once the
+// application is quitting or when that object is gone.
+template <typename T>
+class InstanceRef {
+  public:
+    T* get() const {
+        T* object = ref_.get();
+        return object && !object->destroying() && !SingleObject::Quitting() ? object : nullptr;
+    }
+    explicit operator bool() const { return get() != nullptr; }
+    // Throws when empty, as a dead Ref does.
+    T* operator->() const {
+        T* object = get();
+        if (!object) engine::ThrowDeadRef();
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
+    InstanceRef& operator=(T* object) {
+        ref_ = object;
+        return *this;
+    }
+
+  private:
+    engine::Ref<T> ref_;
+};
+
+// Base of the managers reached through a public static `instance`.
+template <typename T>
+class StaticInstance : public SingleObject {
+  public:
+    static inline InstanceRef<T> instance;
+
+  protected:
+    // For the class's wake step: true when this object became `instance`. False for a second
+    // one, which is reported and then does what `second` says.
+    bool BecomeInstance(Second second) {
+        if (instance) {
+            ReportSecond("instance", engine::detail::TypeName(typeid(T)), second);
+            if (second == Second::DestroysItself) engine::Destroy(gameObject());
+            return false;
+        }
+        instance = static_cast<T*>(this);
+        return true;
+    }
 };
 
 }  // namespace game

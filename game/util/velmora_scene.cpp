@@ -28,7 +28,7 @@ void Reset(engine::Rigidbody& body) {
 }
 
 bool CheckTouchHold() {
-    const auto& touches = engine::Input::touches();
+    const auto& touches = engine::Engine::current().service<engine::TouchInput>().touches();
     return std::any_of(touches.begin(), touches.end(), [](const engine::Touch& touch) {
         return touch.phase == engine::TouchPhase::Moved || touch.phase == engine::TouchPhase::Stationary;
     });

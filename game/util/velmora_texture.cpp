@@ -41,8 +41,9 @@ std::shared_ptr<engine::Texture2D> rotateTexture(const engine::Texture2D& image,
 }
 
 std::shared_ptr<engine::Texture2D> ToTexture2D(const engine::RenderTexture& renderTarget) {
-    return std::make_shared<engine::Texture2D>(engine::Renderer::Current().ReadPixels(renderTarget), false,
-                                               engine::TextureFormat::RGB24);
+    return std::make_shared<engine::Texture2D>(
+        engine::Engine::current().service<engine::Renderer>().ReadPixels(renderTarget), false,
+        engine::TextureFormat::RGB24);
 }
 
 std::vector<float> GetTextureMix(engine::Vec3 worldPos) {

@@ -28,7 +28,7 @@ class CannonPlayTest : public testing::GameSceneTest {
         engine::Touch t;
         t.fingerId = 3;
         t.position = {270, 300};
-        engine::Input::Inject(t);
+        engine::Engine::current().service<engine::TouchInput>().Inject(t);
     }
 };
 

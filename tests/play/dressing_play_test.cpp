@@ -36,10 +36,11 @@ TEST_F(DressingPlayTest, TheDebugMenuOpensWithF1AndWithAThreeFingerTap) {
     // Live while hidden: the tuning's values are shown and stored from the scene's start.
     EXPECT_EQ(menu->speedDragInputField->text(), FormatGeneral(GameParameters::Instance().speedDrag));
 
-    engine::Keyboard::Inject(engine::Key::F1);
+    engine::Keyboard& keyboard = engine::Engine::current().service<engine::Keyboard>();
+    keyboard.Post(engine::Key::F1);
     engine->RunFrame(kDt);
     EXPECT_TRUE(panel.activeInHierarchy());
-    engine::Keyboard::Inject(engine::Key::F1);
+    keyboard.Post(engine::Key::F1);
     engine->RunFrame(kDt);
     EXPECT_FALSE(panel.activeInHierarchy());
 
@@ -49,7 +50,7 @@ TEST_F(DressingPlayTest, TheDebugMenuOpensWithF1AndWithAThreeFingerTap) {
             t.fingerId = 20 + f;
             t.phase = static_cast<engine::TouchPhase>(phase);
             t.position = {120.0f + 140 * f, 500};
-            engine::Input::Inject(t);
+            engine::Engine::current().service<engine::TouchInput>().Inject(t);
         }
         engine->RunFrame(kDt);
         engine->RunFrame(kDt);

@@ -28,7 +28,9 @@ struct Size {
 
 class FlightViewTest : public testing::GameSceneTest, public ::testing::WithParamInterface<Size> {
   protected:
-    FlightViewTest() { engine::Screen::SetSize(GetParam().width, GetParam().height); }
+    FlightViewTest() {
+        engine::Engine::current().service<engine::Screen>().SetSize(GetParam().width, GetParam().height);
+    }
 
     // How far the drawn body reaches past the picture's edges, in pixels (0 when it is inside),
     // for the edge it passes most; and which edge.

@@ -395,8 +395,8 @@ class HostileNumbers : public ::testing::Test {
     // A run reads the edited assets, keeps its profile in data_ and deals from seed 7.
     void Prepare() {
         engine::Resources::SetAssetsDir(assets_.path());
-        engine::KeyValueStore::Open(data_.path());
-        engine::Analytics::Open(data_.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(data_.path());
+        engine::Engine::current().service<engine::Analytics>().Open(data_.path());
         engine::Random::Seed(7);
     }
     void Edit(const Extreme& e) {
@@ -516,7 +516,7 @@ TEST(HostileCommandLine, NumbersOutOfTheirRangeAreRefused) {
 TEST(HostileProfile, IsIgnoredWithOneErrorOrLoads) {
     game::TempDir data;
     engine::Engine engine;
-    engine::KeyValueStore& store = engine::KeyValueStore::Open(data.path());
+    engine::KeyValueStore& store = engine::Engine::current().service<engine::OpenStore>().Open(data.path());
     std::vector<std::string> errors;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view m) {
         if (level >= engine::LogLevel::Warning) errors.emplace_back(m);

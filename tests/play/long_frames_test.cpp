@@ -92,7 +92,7 @@ class Player {
             engine::Touch t;
             t.fingerId = 1;
             t.position = {270, 300};
-            engine::Input::Inject(t);
+            engine::Engine::current().service<engine::TouchInput>().Inject(t);
             down_ = true;
         }
     }
@@ -108,8 +108,8 @@ std::optional<content::LevelResult> PlayThinCourse(float dt) {
     std::vector<content::LevelResult> results;
     {
         engine::Engine engine;
-        engine::KeyValueStore::Open(dir.path());
-        engine::Analytics::Open(dir.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
+        engine::Engine::current().service<engine::Analytics>().Open(dir.path());
         engine::Random::Seed(7);
         content::HeadlessSession session(engine);
         using content::PieceKind;

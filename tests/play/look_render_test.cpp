@@ -62,7 +62,7 @@ TEST_F(LookRenderTest, SkyOnTopCourseInTheMiddleAndPalettesRecolourTheBuiltScene
     ASSERT_TRUE(
         RunUntil([] { return game::MainCamera::Instance() && game::MainCamera::Instance()->IsGameCamera(); },
                  &bot, 60 * 20));
-    engine::Renderer::Current().SetSurface(surface);
+    engine::Engine::current().service<engine::Renderer>().SetSurface(surface);
 
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
@@ -102,7 +102,7 @@ TEST_F(LookRenderTest, TheGameSceneUnderGles3IsTheDesktopPicture) {
     }
     const auto picture = [&](engine::GlProfile profile) {
         std::shared_ptr<engine::RenderSurface> surface = engine::CreateOffscreenSurface(108, 192, profile);
-        engine::Renderer::Current().SetSurface(surface);
+        engine::Engine::current().service<engine::Renderer>().SetSurface(surface);
         return Draw(*engine, *surface, 0.0f);  // nothing moves between the two pictures
     };
     const engine::Image desktop = picture(engine::GlProfile::Core33);

@@ -39,7 +39,7 @@ class PauseTest : public GameSceneTest {
             &bot));
     }
     void Press(engine::Key key) {
-        engine::Keyboard::Inject(key);
+        engine::Engine::current().service<engine::Keyboard>().Post(key);
         engine->RunFrame(kDt);
     }
     // Finger 1 at `position` in the phase given.
@@ -48,7 +48,7 @@ class PauseTest : public GameSceneTest {
         finger.fingerId = 1;
         finger.position = position;
         finger.phase = phase;
-        engine::Input::Inject(finger);
+        engine::Engine::current().service<engine::TouchInput>().Inject(finger);
     }
     // Taps the card's button named `name` through the widget layer, as a finger does.
     void TapOnCard(const std::string& name) {
@@ -125,9 +125,9 @@ TEST_F(PauseTest, ALevelPausedMidwayEndsAsTheSameLevelPlayedThrough) {
         for (long i = 0; i < 60 * 300 && !result; ++i) {
             if (pause && state() == GameState::Game && runner().walkedDistance > 20) {
                 pause = false;
-                engine::Keyboard::Inject(engine::Key::Back);
+                engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::Back);
                 for (int paused = 0; paused < 90; ++paused) frame();
-                engine::Keyboard::Inject(engine::Key::Back);
+                engine::Engine::current().service<engine::Keyboard>().Post(engine::Key::Back);
             }
             bot.Step();
             frame();
@@ -139,8 +139,8 @@ TEST_F(PauseTest, ALevelPausedMidwayEndsAsTheSameLevelPlayedThrough) {
     // The same course again: a fresh scene on the same seed and profile.
     session.reset();
     engine.emplace();
-    engine::KeyValueStore::Open(dir.path() / "again");
-    engine::Analytics::Open(dir.path() / "again");
+    engine::Engine::current().service<engine::OpenStore>().Open(dir.path() / "again");
+    engine::Engine::current().service<engine::Analytics>().Open(dir.path() / "again");
     engine::Random::Seed(7);
     session.emplace(*engine);
     tracker = {};

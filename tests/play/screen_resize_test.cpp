@@ -31,8 +31,8 @@ class ScreenResizeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         env_.Set("SDL_VIDEODRIVER", "offscreen");
-        engine::KeyValueStore::Open(dir_.path());
-        engine::Analytics::Open(dir_.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir_.path());
+        engine::Engine::current().service<engine::Analytics>().Open(dir_.path());
         engine::Random::Seed(7);
     }
 
@@ -63,7 +63,7 @@ void ExpectClearOfTheStrips(int width, int height, float notchTop, float notchBo
 TEST_F(ScreenResizeTest, BarsStayClearOfTheStripsThroughEveryResizeMidLevel) {
     auto window = engine::Window::Open({"resize", 720, 1280, true, false, 0});
     engine::DesktopPlatform platform(engine, window);
-    engine::Screen::SetSafeAreaInsets(40, 30, 0, 0);  // as --safe-area gives them
+    engine.service<engine::Screen>().SetSafeAreaInsets(40, 30, 0, 0);  // as --safe-area gives them
     content::HeadlessSession session(engine);
     content::ui::ButtonTapper taps;
     auto frames = [&](int count) {
@@ -84,13 +84,13 @@ TEST_F(ScreenResizeTest, BarsStayClearOfTheStripsThroughEveryResizeMidLevel) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         window->SetSize(size.width, size.height);
         frames(90);  // 1.5 s
-        ASSERT_EQ(engine::Screen::width(), size.width);
-        ASSERT_EQ(engine::Screen::height(), size.height);
+        ASSERT_EQ(engine::Engine::current().service<engine::Screen>().width(), size.width);
+        ASSERT_EQ(engine::Engine::current().service<engine::Screen>().height(), size.height);
         ASSERT_EQ(game::GameManager::CurrentGameState(), game::GameState::Game);
         if (size.height > size.width) ExpectClearOfTheStrips(size.width, size.height, 40, 30);
     }
     // The safe area alone changes (a status bar that grows, say).
-    engine::Screen::SetSafeAreaInsets(70, 10, 0, 0);
+    engine::Engine::current().service<engine::Screen>().SetSafeAreaInsets(70, 10, 0, 0);
     frames(40);
     ExpectClearOfTheStrips(540, 960, 70, 10);
 }

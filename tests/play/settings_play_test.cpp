@@ -42,7 +42,7 @@ class SettingsTest : public GameSceneTest {
         engine->RunFrames(30, kDt);
     }
     void Press(engine::Key key) {
-        engine::Keyboard::Inject(key);
+        engine::Engine::current().service<engine::Keyboard>().Post(key);
         engine->RunFrames(30, kDt);
     }
     void ToMenu() {
@@ -63,11 +63,11 @@ TEST_F(SettingsTest, FromTheMenuItSwitchesHapticsAndTheLanguageOfEveryLabelAtOnc
 
     Tap("Haptics");
     EXPECT_FALSE(HapticsHelper::IsHapticsOn());
-    EXPECT_EQ(engine::KeyValueStore::Current().GetInt("haptics", -1), 0);
+    EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetInt("haptics", -1), 0);
     EXPECT_EQ(card().hapticsState->text(), "OFF");
 
     Tap("de");
-    EXPECT_EQ(engine::KeyValueStore::Current().GetString("language"), "de");
+    EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetString("language"), "de");
     EXPECT_EQ(card().hapticsState->text(), "AUS");
     EXPECT_EQ(Label(card().gameObject(), "Title"), "EINSTELLUNGEN");
     // The menu under the card, without a restart; the level keeps its number.

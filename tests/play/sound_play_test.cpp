@@ -65,9 +65,11 @@ Heard PlayOneLevel(const std::filesystem::path& assets, int soundStored) {
     {
         engine::Engine engine;
         engine::Resources::SetAssetsDir(assets);
-        engine::KeyValueStore::Open(data.path());
-        if (soundStored >= 0) engine::KeyValueStore::Current().SetInt(SoundManager::kKey, soundStored);
-        engine::Analytics::Open(data.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(data.path());
+        if (soundStored >= 0)
+            engine::Engine::current().service<engine::OpenStore>().store().SetInt(SoundManager::kKey,
+                                                                                  soundStored);
+        engine::Engine::current().service<engine::Analytics>().Open(data.path());
         engine::Random::Seed(1);
         engine.service<engine::Audio>().SetBackend(std::make_unique<engine::WavFileBackend>(wavPath));
         content::HeadlessSession session(engine);

@@ -65,7 +65,8 @@ TEST_F(LockedStoreTest, LevelsEndAndTheirProgressLandsOnceTheLockIsGone) {
     EXPECT_TRUE(MenuDirector::instance->panelGameOver->isShowing);
     EXPECT_EQ(PlayerDirector::instance->level, 2);
     EXPECT_GT(PlayerDirector::instance->coins, 0);
-    const std::string won = engine::KeyValueStore::Current().GetString("PLAYER");
+    const std::string won =
+        engine::Engine::current().service<engine::OpenStore>().store().GetString("PLAYER");
     EXPECT_NE(won, before) << "reads see the progress that waits";
     PanelGameOver& card = *MenuDirector::instance->panelGameOver;
     EXPECT_TRUE(card.noticeUnsaved->activeSelf()) << "the card says the progress is not being saved";
@@ -77,7 +78,7 @@ TEST_F(LockedStoreTest, LevelsEndAndTheirProgressLandsOnceTheLockIsGone) {
     Release();
     ASSERT_TRUE(PlayLevel(bot)) << "the second level never ended";
     EXPECT_EQ(PlayerDirector::instance->level, 3);
-    EXPECT_TRUE(engine::KeyValueStore::Current().unsavedKeys().empty());
+    EXPECT_TRUE(engine::Engine::current().service<engine::OpenStore>().store().unsavedKeys().empty());
     EXPECT_FALSE(card.noticeUnsaved->activeSelf());
     EXPECT_FLOAT_EQ(card.card->rect().height, withNotice - card.noticeRoom)
         << "a card with nothing to say has no room left for the notice";

@@ -140,9 +140,10 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
     TextFitTest() {
         engine::Resources::SetAssetsDir(AssetsWithPseudo(dir.path() / "assets"));
         const ScreenCase& s = GetParam();
-        engine::Screen::SetSize(s.width, s.height);
-        engine::Screen::SetSafeAreaInsets(s.top, s.bottom, s.left, s.right);
-        engine::Screen::SetOrientation(s.reported);
+        engine::Screen& screen = engine::Engine::current().service<engine::Screen>();
+        screen.SetSize(s.width, s.height);
+        screen.SetSafeAreaInsets(s.top, s.bottom, s.left, s.right);
+        screen.SetOrientation(s.reported);
     }
     void LoadGame() {
         Load(content::kGameScene);
@@ -166,7 +167,7 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
     void Check(PanelTransitions& panel, const std::string& what) {
         panel.gameObject().SetActive(true);
         Frame();
-        const engine::Rect safe = engine::Screen::safeArea();
+        const engine::Rect safe = engine::Engine::current().service<engine::Screen>().safeArea();
         std::vector<Ink> shown;
         for (engine::ui::Text* text : panel.gameObject().GetComponentsInChildren<engine::ui::Text>(true)) {
             if (text->text().empty() || text->gameObject().GetComponent<TextShadow>()) continue;
@@ -211,7 +212,8 @@ class TextFitTest : public testing::ScreenFixture, public ::testing::WithParamIn
                     Overlap(shown[i].lo, shown[i].hi, shown[j].lo, shown[j].hi,
                             0.1f * std::min(shown[i].hi.y - shown[i].lo.y, shown[j].hi.y - shown[j].lo.y)))
                     << shown[i].where << " overlaps \"" << shown[j].text->text() << "\"";
-        const engine::Vec2 screen(engine::Screen::width(), engine::Screen::height());
+        const engine::Screen& display = engine::Engine::current().service<engine::Screen>();
+        const engine::Vec2 screen(display.width(), display.height());
         for (const engine::ui::Image* image :
              panel.gameObject().GetComponentsInChildren<engine::ui::Image>()) {
             if (!image->isActiveAndEnabled()) continue;
@@ -273,13 +275,13 @@ TEST_P(TextFitTest, EveryPanelFitsInEveryLanguage) {
 // A phone turned while a level shows: the texts fit the new shape at once, with no change of
 // language to lay them out again.
 TEST_P(TextFitTest, ATurnedScreenFitsItsTextsAgain) {
-    engine::Screen::SetSize(GetParam().height, GetParam().width);
+    engine::Engine::current().service<engine::Screen>().SetSize(GetParam().height, GetParam().width);
     LoadGame();
     Texts::SetCurrent(kPseudo);
     PanelGame& run = *MenuDirector::instance->panelGame;
     run.gameObject().SetActive(true);
     Frame();
-    engine::Screen::SetSize(GetParam().width, GetParam().height);
+    engine::Engine::current().service<engine::Screen>().SetSize(GetParam().width, GetParam().height);
     RunFor(1);  // the notch fitting looks at the screen twice a second
     AtRest(run);
     Check(run, "run, turned");

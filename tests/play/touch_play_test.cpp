@@ -28,7 +28,7 @@ class TouchPlayTest : public ::testing::Test {
         t.fingerId = 1;
         t.phase = phase;
         t.position = {270, 300};
-        engine::Input::Inject(t);
+        engine::Engine::current().service<engine::TouchInput>().Inject(t);
         down = phase == engine::TouchPhase::Began;
     }
     // Menus by their buttons; the runner by the finger: a hold through part of loop 2, one held
@@ -61,8 +61,8 @@ TEST_F(TouchPlayTest, AHeldHopRisesToTheNextStepAndTheFingerFiresTheCannon) {
     std::vector<content::LevelResult> results;
     {
         engine::Engine engine;
-        engine::KeyValueStore::Open(dir.path());
-        engine::Analytics::Open(dir.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
+        engine::Engine::current().service<engine::Analytics>().Open(dir.path());
         content::HeadlessSession session(engine);
         game::PlayerManager::TraceHops([&](const std::string& line) { trace.push_back(line); });
         results = session.Play(

@@ -28,14 +28,14 @@ inline BotRun PlayFromScratch(content::BotStyle style, int levels, uint64_t seed
     TempDir dir;
     BotRun run;
     engine::Engine engine;
-    engine::KeyValueStore::Open(dir.path());
-    engine::Analytics::Open(dir.path());
+    engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
+    engine::Engine::current().service<engine::Analytics>().Open(dir.path());
     engine::Random::Seed(seed);
     content::HeadlessSession session(engine);
     content::Bot bot(style);
     run.levels = session.Play(
         levels, 1.0f / 60, [&] { bot.Step(); }, onLevel, 60L * 300 * levels);
-    run.profile = engine::KeyValueStore::Current().GetString("PLAYER", "");
+    run.profile = engine::Engine::current().service<engine::OpenStore>().store().GetString("PLAYER", "");
     return run;
 }
 

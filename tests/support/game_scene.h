@@ -30,8 +30,8 @@ class GameSceneTest : public ::testing::Test {
 
     GameSceneTest() {
         engine.emplace();
-        engine::KeyValueStore::Open(dir.path());
-        engine::Analytics::Open(dir.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
+        engine::Engine::current().service<engine::Analytics>().Open(dir.path());
         engine::Random::Seed(7);
         session.emplace(*engine);
     }
@@ -53,8 +53,11 @@ class GameSceneTest : public ::testing::Test {
 
     // The profile as the store holds it on disk, read through a store opened anew.
     std::string StoredProfile() const {
-        engine::KeyValueStore::CloseCurrent();
-        return engine::KeyValueStore::Open(dir.path()).GetString("PLAYER", "");
+        engine::Engine::current().service<engine::OpenStore>().Close();
+        return engine::Engine::current()
+            .service<engine::OpenStore>()
+            .Open(dir.path())
+            .GetString("PLAYER", "");
     }
     std::vector<nlohmann::json> AnalyticsLines() const {
         std::ifstream file(dir.path() / "analytics.jsonl");

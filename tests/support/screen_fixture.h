@@ -22,8 +22,8 @@ class ScreenFixture : public ::testing::Test {
     static constexpr float kDt = 1.0f / 60.0f;
 
     ScreenFixture() {
-        engine::KeyValueStore::Open(dir.path());
-        engine::Analytics::Open(dir.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
+        engine::Engine::current().service<engine::Analytics>().Open(dir.path());
         content::RegisterGameContent();
     }
 

@@ -14,8 +14,9 @@ TEST(CubeField, IsWhollyInViewOfItsPortraitCamera) {
     engine::Engine engine;
     BuildCubeField(1000, true);
     engine.RunFrame(1.0f / 60);
-    EXPECT_EQ(engine::Renderer::Current().stats().instances, 2000);  // every cube and its shadow
-    EXPECT_EQ(engine::Renderer::Current().stats().drawCalls, 2);
+    const engine::FrameStats& stats = engine.service<engine::Renderer>().stats();
+    EXPECT_EQ(stats.instances, 2000);  // every cube and its shadow
+    EXPECT_EQ(stats.drawCalls, 2);
     EXPECT_NE(engine::Camera::main(), nullptr);
 }
 

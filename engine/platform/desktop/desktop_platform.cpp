@@ -66,7 +66,7 @@ void DesktopPlatform::SyncSizes() {
     const glm::ivec2 points = window_->windowSize();
     const glm::ivec2 pixels = window_->size();
     touches_->SetSizes(Vec2(points), Vec2(pixels));
-    Screen::SetSize(pixels.x, pixels.y);
+    Engine::current().service<Screen>().SetSize(pixels.x, pixels.y);
 }
 
 void DesktopPlatform::WaitForEvents(int milliseconds) const {

@@ -122,10 +122,12 @@ bool IsCharacter(const char* key) {
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void hopline_page_typed(const char* text) {
-    if (ui::TextInput::wanted()) ui::TextInput::PushText(text);
+    ui::TextInput& input = Engine::current().service<ui::TextInput>();
+    if (input.wanted()) input.PushText(text);
 }
 EMSCRIPTEN_KEEPALIVE void hopline_page_backspace() {
-    if (ui::TextInput::wanted()) ui::TextInput::PushKey(ui::TextInputEvent::Kind::Backspace);
+    ui::TextInput& input = Engine::current().service<ui::TextInput>();
+    if (input.wanted()) input.PushKey(ui::TextInputEvent::Kind::Backspace);
 }
 }
 
@@ -174,13 +176,14 @@ struct WebPlatform::Callbacks {
             if (!e->repeat) self.engine_.service<Keyboard>().Post(*f);
             return EM_TRUE;  // and not the browser's help or reload
         }
-        if (!ui::TextInput::wanted() || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
+        ui::TextInput& input = self.engine_.service<ui::TextInput>();
+        if (!input.wanted() || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
         if (auto edit = EditingKey(key)) {
-            ui::TextInput::PushKey(*edit);
+            input.PushKey(*edit);
             return EM_TRUE;
         }
         if (IsCharacter(e->key)) {
-            ui::TextInput::PushText(e->key);
+            input.PushText(e->key);
             return EM_TRUE;
         }
         return EM_FALSE;
@@ -295,23 +298,24 @@ void WebPlatform::SyncScreen() {
     canvas_.Resize();
     const glm::ivec2 pixels = canvas_.size();
     pointers_->SetSizes(Vec2(canvas_.cssSize()), Vec2(pixels));
-    Screen::SetSize(pixels.x, pixels.y);
-    Screen::SetOrientation(static_cast<ScreenOrientation>(hopline_orientation()));
+    Screen& screen = engine_.service<Screen>();
+    screen.SetSize(pixels.x, pixels.y);
+    screen.SetOrientation(static_cast<ScreenOrientation>(hopline_orientation()));
     float insets[4] = {};
     hopline_safe_area(insets);
     const auto scale = static_cast<float>(canvas_.pixelsPerCssPixel());
     try {
-        Screen::SetSafeAreaInsets(insets[0] * scale, insets[1] * scale, insets[2] * scale, insets[3] * scale);
+        screen.SetSafeAreaInsets(insets[0] * scale, insets[1] * scale, insets[2] * scale, insets[3] * scale);
     } catch (const std::invalid_argument& e) {
         Log::Warning("page: safe area ignored: {}", e.what());
-        Screen::SetSafeAreaInsets(0, 0, 0, 0);
+        screen.SetSafeAreaInsets(0, 0, 0, 0);
     }
 }
 
 void WebPlatform::PollEvents() {
     if (resized_) SyncScreen();
     if (hopline_take_back()) engine_.service<Keyboard>().Post(Key::Back);
-    hopline_want_text(ui::TextInput::wanted() ? 1 : 0);
+    hopline_want_text(engine_.service<ui::TextInput>().wanted() ? 1 : 0);
 }
 
 bool WebPlatform::contextLost() const {

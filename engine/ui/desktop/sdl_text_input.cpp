@@ -7,35 +7,36 @@
 namespace engine::ui {
 
 bool SdlTextInput::Translate(const SDL_Event& event) {
-    if (!TextInput::wanted()) return false;
+    TextInput& input = Engine::current().service<TextInput>();
+    if (!input.wanted()) return false;
     if (event.type == SDL_TEXTINPUT) {
-        TextInput::PushText(event.text.text);
+        input.PushText(event.text.text);
         return true;
     }
     if (event.type != SDL_KEYDOWN) return false;
     using Kind = TextInputEvent::Kind;
     switch (event.key.keysym.sym) {
         case SDLK_BACKSPACE:
-            TextInput::PushKey(Kind::Backspace);
+            input.PushKey(Kind::Backspace);
             return true;
         case SDLK_DELETE:
-            TextInput::PushKey(Kind::Delete);
+            input.PushKey(Kind::Delete);
             return true;
         case SDLK_LEFT:
-            TextInput::PushKey(Kind::Left);
+            input.PushKey(Kind::Left);
             return true;
         case SDLK_RIGHT:
-            TextInput::PushKey(Kind::Right);
+            input.PushKey(Kind::Right);
             return true;
         case SDLK_HOME:
-            TextInput::PushKey(Kind::Home);
+            input.PushKey(Kind::Home);
             return true;
         case SDLK_END:
-            TextInput::PushKey(Kind::End);
+            input.PushKey(Kind::End);
             return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            TextInput::PushKey(Kind::Submit);
+            input.PushKey(Kind::Submit);
             return true;
         default:
             return false;
@@ -43,7 +44,7 @@ bool SdlTextInput::Translate(const SDL_Event& event) {
 }
 
 void SdlTextInput::Sync() {
-    const bool wanted = TextInput::wanted();
+    const bool wanted = Engine::current().service<TextInput>().wanted();
     if (wanted == static_cast<bool>(SDL_IsTextInputActive())) return;
     if (wanted)
         SDL_StartTextInput();

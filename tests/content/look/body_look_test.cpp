@@ -194,7 +194,7 @@ TEST_F(BodyLookTest, BodiesOfAStyleShareMeshesAndMaterial) {
     EXPECT_NE(parts(runner)[0]->mesh, first[0]->mesh);
     engine.RunFrame(kDt);
     // Torso, head, arm and leg meshes of each style, and one draw of blob shadows.
-    const engine::FrameStats& stats = engine::Renderer::Current().stats();
+    const engine::FrameStats& stats = engine::Engine::current().service<engine::Renderer>().stats();
     EXPECT_EQ(stats.instances, 51 * 6);  // five parts and a shadow each
     EXPECT_LE(stats.drawCalls, 4 * 2 + 1);
 }

@@ -32,15 +32,14 @@ std::vector<std::string> calls;
 struct Probe : Component {
     GameObject* victim = nullptr;  // destroyed by the first Update
     void Start() override { calls.push_back("Start"); }
-    void FixedUpdate() override {
-        calls.push_back("FixedUpdate touches=" + std::to_string(Input::touchCount()));
-    }
+    void FixedUpdate() override { calls.push_back("FixedUpdate touches=" + std::to_string(Touches())); }
     void OnTriggerEnter(Collider&) override { calls.push_back("OnTriggerEnter"); }
     void Update() override {
-        calls.push_back("Update touches=" + std::to_string(Input::touchCount()));
+        calls.push_back("Update touches=" + std::to_string(Touches()));
         if (victim) Destroy(*std::exchange(victim, nullptr));
     }
     void LateUpdate() override { calls.push_back("LateUpdate"); }
+    static int Touches() { return Engine::current().service<TouchInput>().touchCount(); }
 };
 
 struct Victim : Component {
@@ -83,7 +82,7 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInOrder) {
 
     Touch touch;
     touch.position = {10, 10};
-    Input::Inject(touch);
+    Engine::current().service<TouchInput>().Inject(touch);
     Tasks::Run(ResumeNextFrame());
     probe.Invoke([] { calls.push_back("invoke"); }, 0);
     bool tweened = false;
@@ -116,11 +115,12 @@ TEST_F(EngineTest, FrameHooksRunInTheirDeclaredPlacesWhateverOrderTheyWereSetIn)
         engine.SetFrameHook(kind, [kind] { calls.push_back(std::to_string(static_cast<int>(kind))); });
     engine.RunFrame(1.0f / 50);  // exactly one fixed step
     const auto name = [](FrameHook kind) { return std::to_string(static_cast<int>(kind)); };
-    EXPECT_EQ(calls, (std::vector<std::string>{name(FrameHook::TouchInput), name(FrameHook::Keyboard),
-                                               name(FrameHook::Widgets), name(FrameHook::PhysicsCatchUp),
-                                               name(FrameHook::PhysicsStep), name(FrameHook::PhysicsInterpolation),
-                                               name(FrameHook::Tweens), name(FrameHook::Animators), "LateUpdate",
-                                               name(FrameHook::Render), name(FrameHook::Audio)}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{name(FrameHook::TouchInput), name(FrameHook::Keyboard),
+                                        name(FrameHook::Widgets), name(FrameHook::PhysicsCatchUp),
+                                        name(FrameHook::PhysicsStep), name(FrameHook::PhysicsInterpolation),
+                                        name(FrameHook::Tweens), name(FrameHook::Animators), "LateUpdate",
+                                        name(FrameHook::Render), name(FrameHook::Audio)}));
     EXPECT_THROW(engine.SetFrameHook(FrameHook::Tweens, [] {}), std::logic_error);  // one service per kind
 }
 
@@ -182,7 +182,7 @@ struct StepLog : Component {
     float rateAfterFirst = -1;  // set in the first Update when >= 0
     void Update() override {
         dts.push_back(Time::deltaTime());
-        for (const Touch& t : Input::touches()) touches.push_back(t.phase);
+        for (const Touch& t : Engine::current().service<TouchInput>().touches()) touches.push_back(t.phase);
         if (rateAfterFirst >= 0 && dts.size() == 1) Time::SetTimeScale(rateAfterFirst);
     }
 };
@@ -252,7 +252,7 @@ TEST_F(FrameStepsTest, LaterStepsSeeAHeldFingerAsStationaryAndResumeRoutines) {
     Routine counting = Tasks::Run(CountSteps(&resumed));
     Touch down;
     down.fingerId = 2;
-    Input::Inject(down);
+    Engine::current().service<TouchInput>().Inject(down);
     engine.RunFrame(0.3f);
     EXPECT_EQ(log.touches,
               (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Stationary}));

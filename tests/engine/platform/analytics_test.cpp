@@ -25,10 +25,10 @@ std::vector<nlohmann::ordered_json> ReadLines(const std::filesystem::path& file)
 TEST(Analytics, EachReportIsOneJsonLineInFieldOrder) {
     Engine engine;
     game::TempDir dir;
-    Analytics::Open(dir.path() / "data");  // made when first written
-    Analytics::LevelStarted("Level3");
-    Analytics::LevelFinished(true, 12.5f, "Level3");
-    Analytics::LevelFinished(false, std::nanf(""), "Level \"4\"\n");
+    Engine::current().service<Analytics>().Open(dir.path() / "data");  // made when first written
+    Engine::current().service<Analytics>().LevelStarted("Level3");
+    Engine::current().service<Analytics>().LevelFinished(true, 12.5f, "Level3");
+    Engine::current().service<Analytics>().LevelFinished(false, std::nanf(""), "Level \"4\"\n");
     const auto lines = ReadLines(dir.path() / "data" / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 3u);
     std::vector<std::string> keys;
@@ -57,12 +57,12 @@ TEST(Analytics, AFailingWriteWarnsOnceAndNeverThrows) {
         if (level == LogLevel::Warning) warnings.emplace_back(message);
         if (level == LogLevel::Info) infos.emplace_back(message);
     });
-    Analytics::Open(blocked);
-    EXPECT_NO_THROW(Analytics::LevelStarted("Level1"));
-    EXPECT_NO_THROW(Analytics::LevelFinished(true, 3, "Level1"));
+    Engine::current().service<Analytics>().Open(blocked);
+    EXPECT_NO_THROW(Engine::current().service<Analytics>().LevelStarted("Level1"));
+    EXPECT_NO_THROW(Engine::current().service<Analytics>().LevelFinished(true, 3, "Level1"));
     EXPECT_EQ(warnings.size(), 1u);
     std::filesystem::remove(blocked);  // the directory can be made now: reports get through again
-    Analytics::LevelStarted("Level2");
+    Engine::current().service<Analytics>().LevelStarted("Level2");
     Log::SetSink(previous);
     EXPECT_EQ(infos.size(), 1u);
     ASSERT_EQ(ReadLines(blocked / "analytics.jsonl").size(), 1u);

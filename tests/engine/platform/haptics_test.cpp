@@ -20,18 +20,18 @@ TEST(Haptics, RecordsAndLogsEveryPatternInOrder) {
     });
     for (HapticPattern p : {HapticPattern::Success, HapticPattern::SoftImpact, HapticPattern::RigidImpact,
                             HapticPattern::Failure, HapticPattern::SoftImpact})
-        Haptics::Play(p);  // no SDL here: recorded and logged, nothing to rumble
+        Engine::current().service<Haptics>().Play(p);  // no SDL here: recorded and logged, nothing to rumble
     Log::SetSink(previous);
     Log::SetVerbose(false);
-    EXPECT_EQ(Haptics::played(),
+    EXPECT_EQ(Engine::current().service<Haptics>().played(),
               (std::vector<HapticPattern>{HapticPattern::Success, HapticPattern::SoftImpact,
                                           HapticPattern::RigidImpact, HapticPattern::Failure,
                                           HapticPattern::SoftImpact}));
     EXPECT_EQ(lines,
               (std::vector<std::string>{"haptics: success", "haptics: soft impact", "haptics: rigid impact",
                                         "haptics: failure", "haptics: soft impact"}));
-    Haptics::ClearPlayed();
-    EXPECT_TRUE(Haptics::played().empty());
+    Engine::current().service<Haptics>().ClearPlayed();
+    EXPECT_TRUE(Engine::current().service<Haptics>().played().empty());
 }
 
 }  // namespace

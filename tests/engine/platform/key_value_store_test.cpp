@@ -76,11 +76,11 @@ TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
 TEST_F(KeyValueStoreTest, TheCurrentStoreIsTheOneOpenedAndGoesWithItsEngine) {
     {
         Engine engine;
-        KeyValueStore::Open(dir_).SetInt("x", 5);
-        EXPECT_EQ(KeyValueStore::Current().GetInt("x"), 5);
-        EXPECT_EQ(KeyValueStore::Current().path(), dir_ / "prefs.sqlite3");
+        Engine::current().service<OpenStore>().Open(dir_).SetInt("x", 5);
+        EXPECT_EQ(Engine::current().service<OpenStore>().store().GetInt("x"), 5);
+        EXPECT_EQ(Engine::current().service<OpenStore>().store().path(), dir_ / "prefs.sqlite3");
         // Reopening the same directory sees what was written through the first connection.
-        EXPECT_EQ(KeyValueStore::Open(dir_).GetInt("x"), 5);
+        EXPECT_EQ(Engine::current().service<OpenStore>().Open(dir_).GetInt("x"), 5);
     }
     // A new Engine has no store yet: its first use opens the default directory.
     const char* old = std::getenv("XDG_DATA_HOME");
@@ -88,8 +88,9 @@ TEST_F(KeyValueStoreTest, TheCurrentStoreIsTheOneOpenedAndGoesWithItsEngine) {
     setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
     {
         Engine engine;
-        EXPECT_EQ(KeyValueStore::Current().path(), dir_ / "xdg" / "hopline" / "prefs.sqlite3");
-        EXPECT_FALSE(KeyValueStore::Current().HasKey("x"));
+        EXPECT_EQ(Engine::current().service<OpenStore>().store().path(),
+                  dir_ / "xdg" / "hopline" / "prefs.sqlite3");
+        EXPECT_FALSE(Engine::current().service<OpenStore>().store().HasKey("x"));
     }
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);

@@ -21,20 +21,21 @@ SDL_Event KeyDown(SDL_Keycode code, bool repeat = false) {
 
 TEST(KeyboardTest, APressIsSeenInExactlyTheNextFrame) {
     Engine engine;
-    Keyboard::Inject(Key::F1);
-    EXPECT_FALSE(Keyboard::WasPressed(Key::F1));  // not before the frame takes it
+    Keyboard& keyboard = Engine::current().service<Keyboard>();
+    keyboard.Post(Key::F1);
+    EXPECT_FALSE(keyboard.pressed(Key::F1));  // not before the frame takes it
     engine.RunFrame(kDt);
-    EXPECT_TRUE(Keyboard::WasPressed(Key::F1));
-    EXPECT_FALSE(Keyboard::WasPressed(Key::F2));
+    EXPECT_TRUE(keyboard.pressed(Key::F1));
+    EXPECT_FALSE(keyboard.pressed(Key::F2));
     engine.RunFrame(kDt);
-    EXPECT_FALSE(Keyboard::WasPressed(Key::F1));
+    EXPECT_FALSE(keyboard.pressed(Key::F1));
     // Two presses between frames are one frame's press.
-    Keyboard::Inject(Key::F12);
-    Keyboard::Inject(Key::F12);
+    keyboard.Post(Key::F12);
+    keyboard.Post(Key::F12);
     engine.RunFrame(kDt);
-    EXPECT_TRUE(Keyboard::WasPressed(Key::F12));
+    EXPECT_TRUE(keyboard.pressed(Key::F12));
     engine.RunFrame(kDt);
-    EXPECT_FALSE(Keyboard::WasPressed(Key::F12));
+    EXPECT_FALSE(keyboard.pressed(Key::F12));
 }
 
 // A long frame runs as several steps: the press is the first step's, and the whole frame's.
@@ -42,19 +43,20 @@ TEST(KeyboardTest, APressInALongFrameIsItsFirstStepsAndStaysTheFramesUntilTheNex
     Engine engine;
     engine.clock().maximumStepTime = kDt;
     int stepsPressed = 0;
-    engine.SetFrameHook(FrameHook::Widgets, [&] { stepsPressed += Keyboard::WasPressed(Key::F5); });
-    Keyboard::Inject(Key::F5);
+    engine.SetFrameHook(FrameHook::Widgets,
+                        [&] { stepsPressed += Engine::current().service<Keyboard>().pressed(Key::F5); });
+    Engine::current().service<Keyboard>().Post(Key::F5);
     engine.RunFrame(3 * kDt);
     EXPECT_EQ(stepsPressed, 1);
-    EXPECT_FALSE(Keyboard::WasPressed(Key::F5));
-    EXPECT_TRUE(Keyboard::Current().pressedInFrame(Key::F5));
+    EXPECT_FALSE(Engine::current().service<Keyboard>().pressed(Key::F5));
+    EXPECT_TRUE(Engine::current().service<Keyboard>().pressedInFrame(Key::F5));
     engine.RunFrame(kDt);
-    EXPECT_FALSE(Keyboard::Current().pressedInFrame(Key::F5));
+    EXPECT_FALSE(Engine::current().service<Keyboard>().pressedInFrame(Key::F5));
 }
 
 TEST(KeyboardTest, SdlFunctionKeysPressOnceAndOtherKeysAreLeftAlone) {
     Engine engine;
-    Keyboard& keyboard = Keyboard::Current();
+    Keyboard& keyboard = Engine::current().service<Keyboard>();
     EXPECT_TRUE(TranslateSdlKey(KeyDown(SDLK_F1), keyboard));
     EXPECT_TRUE(TranslateSdlKey(KeyDown(SDLK_F12), keyboard));
     EXPECT_FALSE(TranslateSdlKey(KeyDown(SDLK_F3, true), keyboard));  // the system repeating a held key
@@ -64,11 +66,11 @@ TEST(KeyboardTest, SdlFunctionKeysPressOnceAndOtherKeysAreLeftAlone) {
     up.type = SDL_KEYUP;
     EXPECT_FALSE(TranslateSdlKey(up, keyboard));
     engine.RunFrame(kDt);
-    EXPECT_TRUE(Keyboard::WasPressed(Key::F1));
-    EXPECT_TRUE(Keyboard::WasPressed(Key::F12));
-    EXPECT_FALSE(Keyboard::WasPressed(Key::F2));
-    EXPECT_FALSE(Keyboard::WasPressed(Key::F3));
-    EXPECT_TRUE(Keyboard::WasPressed(Key::Back));
+    EXPECT_TRUE(Engine::current().service<Keyboard>().pressed(Key::F1));
+    EXPECT_TRUE(Engine::current().service<Keyboard>().pressed(Key::F12));
+    EXPECT_FALSE(Engine::current().service<Keyboard>().pressed(Key::F2));
+    EXPECT_FALSE(Engine::current().service<Keyboard>().pressed(Key::F3));
+    EXPECT_TRUE(Engine::current().service<Keyboard>().pressed(Key::Back));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using Action = FingerEvent::Action;
 // "<finger><phase letter>" per touch of a frame, e.g. "0B 1S"; phases B M S E C.
 std::string Frame() {
     std::string out;
-    for (const Touch& t : Input::touches()) {
+    for (const Touch& t : Engine::current().service<TouchInput>().touches()) {
         if (!out.empty()) out += ' ';
         out += std::to_string(t.fingerId) + "BMSEC"[static_cast<int>(t.phase)];
     }
@@ -29,7 +29,7 @@ class TouchInputTest : public testing::Test {
   protected:
     // Posts the events, runs a frame, and returns what it reported.
     std::string Step(std::vector<FingerEvent> events = {}) {
-        for (const FingerEvent& e : events) TouchInput::Current().Post(e);
+        for (const FingerEvent& e : events) engine.service<TouchInput>().Post(e);
         engine.RunFrame(kDt);
         return Frame();
     }
@@ -41,37 +41,39 @@ TEST_F(TouchInputTest, EachFingerReportsOnePhasePerFrameInTheOrderItWentDown) {
     EXPECT_EQ(Step(), "1S");  // held still
     EXPECT_EQ(Step({{0, Action::Down, {50, 50}}, {1, Action::Move, {12, 11}}, {1, Action::Move, {15, 14}}}),
               "1M 0B");
-    const Touch& moved = Input::GetTouch(0);
+    TouchInput& touchInput = Engine::current().service<TouchInput>();
+    const Touch& moved = touchInput.GetTouch(0);
     EXPECT_EQ(moved.deltaPosition, Vec2(5, 4));  // two moves in a frame are one
     EXPECT_FLOAT_EQ(moved.deltaTime, kDt);
-    EXPECT_EQ(Input::GetTouch(1).deltaPosition, Vec2(0));
+    EXPECT_EQ(touchInput.GetTouch(1).deltaPosition, Vec2(0));
     EXPECT_EQ(Step({{1, Action::Up, {15, 14}}}), "1E 0S");
     EXPECT_EQ(Step(), "0S");
     // Down and up within one frame: Began now, Ended next frame, and a move after the Began waits.
     EXPECT_EQ(Step({{2, Action::Down, {0, 0}}, {2, Action::Move, {3, 0}}, {2, Action::Up, {4, 0}}}), "0S 2B");
     EXPECT_EQ(Step(), "0S 2E");
-    EXPECT_EQ(Input::GetTouch(1).position, Vec2(4, 0));
+    EXPECT_EQ(touchInput.GetTouch(1).position, Vec2(4, 0));
     EXPECT_EQ(Step({{0, Action::Cancel, {50, 50}}}), "0C");
     EXPECT_EQ(Step(), "");
-    EXPECT_EQ(Input::touchCount(), 0);
-    EXPECT_THROW(Input::GetTouch(0), std::out_of_range);
+    EXPECT_EQ(touchInput.touchCount(), 0);
+    EXPECT_THROW(touchInput.GetTouch(0), std::out_of_range);
 }
 
 TEST_F(TouchInputTest, APressWithoutItsReleaseCancelsTheOldContactFirst) {
     EXPECT_EQ(Step({{0, Action::Down, {1, 1}}}), "0B");
     EXPECT_EQ(Step({{0, Action::Down, {9, 9}}}), "0C");
     EXPECT_EQ(Step(), "0B");
-    EXPECT_EQ(Input::GetTouch(0).position, Vec2(9, 9));
+    EXPECT_EQ(Engine::current().service<TouchInput>().GetTouch(0).position, Vec2(9, 9));
 }
 
 TEST_F(TouchInputTest, QuickTapsAtOnePlaceCountUp) {
     Step({{0, Action::Down, {100, 100}}});
     Step({{0, Action::Up, {100, 100}}});
     Step({{0, Action::Down, {110, 95}}});
-    EXPECT_EQ(Input::GetTouch(0).tapCount, 2);
+    TouchInput& touchInput = Engine::current().service<TouchInput>();
+    EXPECT_EQ(touchInput.GetTouch(0).tapCount, 2);
     Step({{0, Action::Up, {110, 95}}});
     Step({{0, Action::Down, {400, 400}}});  // far away: a new first tap
-    EXPECT_EQ(Input::GetTouch(0).tapCount, 1);
+    EXPECT_EQ(touchInput.GetTouch(0).tapCount, 1);
 }
 
 TEST_F(TouchInputTest, InjectedTouchesActLikeFingers) {
@@ -79,15 +81,16 @@ TEST_F(TouchInputTest, InjectedTouchesActLikeFingers) {
     t.fingerId = 3;
     t.position = {20, 30};
     t.phase = TouchPhase::Began;
-    Input::Inject(t);
+    TouchInput& touchInput = Engine::current().service<TouchInput>();
+    touchInput.Inject(t);
     engine.RunFrame(kDt);
     EXPECT_EQ(Frame(), "3B");
     t.phase = TouchPhase::Stationary;
-    Input::Inject(t);
+    touchInput.Inject(t);
     engine.RunFrame(kDt);
     EXPECT_EQ(Frame(), "3S");
     t.phase = TouchPhase::Ended;
-    Input::Inject(t);
+    touchInput.Inject(t);
     engine.RunFrame(kDt);
     EXPECT_EQ(Frame(), "3E");
 }
@@ -102,7 +105,7 @@ TEST_F(TouchInputTest, ScriptPostsItsLinesOnTheirFramesAndHeldFingersStayStation
         "4 1 stationary 5 5\n"
         "5 0 ended 120 200\n"
         "6 1 4 5 5\n");
-    TouchInput::Current().Play(TouchScript::Parse(file, "drag.txt"));
+    Engine::current().service<TouchInput>().Play(TouchScript::Parse(file, "drag.txt"));
     std::vector<std::string> frames;
     for (int i = 0; i < 7; ++i) {
         engine.RunFrame(kDt);
@@ -143,23 +146,24 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
 TEST_F(TouchInputTest, SdlMouseAndFingersBecomeTouchesInDrawablePixels) {
     SdlTouchTranslator sdl;
     sdl.SetSizes({540, 960}, {1080, 1920});  // a high-density window: 2 pixels per point
-    TouchInput& input = TouchInput::Current();
+    TouchInput& input = Engine::current().service<TouchInput>();
     auto feed = [&](const SDL_Event& e) { return sdl.Translate(e, input); };
 
     EXPECT_TRUE(feed(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 240)));
     EXPECT_FALSE(feed(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID)));  // made up from a touch
     EXPECT_TRUE(feed(Finger(SDL_FINGERDOWN, 1001, 0.25f, 0.75f)));
     EXPECT_EQ(Step(), "0B 1B");
-    EXPECT_EQ(Input::GetTouch(0).position, Vec2(540, 1440));  // y flipped: origin bottom-left
-    EXPECT_EQ(Input::GetTouch(1).position, Vec2(270, 480));
-    EXPECT_FLOAT_EQ(Input::GetTouch(1).pressure, 0.5f);
+    EXPECT_EQ(Engine::current().service<TouchInput>().GetTouch(0).position,
+              Vec2(540, 1440));  // y flipped: origin bottom-left
+    EXPECT_EQ(Engine::current().service<TouchInput>().GetTouch(1).position, Vec2(270, 480));
+    EXPECT_FLOAT_EQ(Engine::current().service<TouchInput>().GetTouch(1).pressure, 0.5f);
 
     EXPECT_FALSE(feed(MouseMotion(5, 5, SDL_TOUCH_MOUSEID)));
     EXPECT_TRUE(feed(MouseMotion(280, 240)));
     EXPECT_TRUE(feed(Finger(SDL_FINGERDOWN, 1002, 0.5f, 0.5f)));
     EXPECT_TRUE(feed(Finger(SDL_FINGERUP, 1001, 0.25f, 0.75f)));
     EXPECT_EQ(Step(), "0M 1E 2B");
-    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(20, 0));
+    EXPECT_EQ(Engine::current().service<TouchInput>().GetTouch(0).deltaPosition, Vec2(20, 0));
 
     EXPECT_TRUE(feed(Finger(SDL_FINGERDOWN, 1003, 0.1f, 0.1f)));  // takes the freed id 1
     EXPECT_TRUE(feed(MouseButton(SDL_MOUSEBUTTONUP, 280, 240)));

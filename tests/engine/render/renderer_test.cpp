@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -36,7 +35,7 @@ class RendererTest : public ::testing::Test {
     }
     const FrameStats& Frame() {
         engine.RunFrame(kDt);
-        return Renderer::Current().stats();
+        return Engine::current().service<Renderer>().stats();
     }
 
     Engine engine;
@@ -64,10 +63,11 @@ TEST_F(RendererTest, DrawingOffSkipsTheRenderPhaseUntilASurfaceIsSet) {
     MakeCamera();
     MakeCube({0, 0, 0}, red);
     EXPECT_EQ(Frame().instances, 1);
-    Renderer::Current().SetDrawing(false);
+    Renderer& renderer = Engine::current().service<Renderer>();
+    renderer.SetDrawing(false);
     MakeCube({1, 0, 0}, red);
     EXPECT_EQ(Frame().instances, 1);  // the last frame drawn, from before
-    Renderer::Current().SetSurface(CreateNullSurface(540, 960));
+    renderer.SetSurface(CreateNullSurface(540, 960));
     EXPECT_EQ(Frame().instances, 2);
 }
 
@@ -98,7 +98,7 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderEachWithItsOwnMask) {
 }
 
 TEST_F(RendererTest, CameraProjectsThroughItsTransformOntoTheScreen) {
-    Renderer::Current().SetSurface(CreateNullSurface(100, 200));
+    Engine::current().service<Renderer>().SetSurface(CreateNullSurface(100, 200));
     Camera& camera = MakeCamera({0, 0, -10});
     camera.fieldOfView = 90;
     camera.transform().setRotation(Euler(0, 0, 0));
@@ -216,7 +216,8 @@ TEST_F(RendererTest, LineRendererPointsAndSpaces) {
 
 TEST_F(RendererTest, OffscreenFrameLitByTheLightComponentAndWrittenAsScreenshot) {
     auto surface = std::shared_ptr<RenderSurface>(CreateOffscreenSurface(60, 80));
-    Renderer::Current().SetSurface(surface);
+    Renderer& renderer = Engine::current().service<Renderer>();
+    renderer.SetSurface(surface);
     Camera& camera = MakeCamera({0, 0, -5});
     camera.backgroundColor = {0, 0, 1, 1};
     MakeCube({0, 0, 0}, red);
@@ -225,7 +226,7 @@ TEST_F(RendererTest, OffscreenFrameLitByTheLightComponentAndWrittenAsScreenshot)
     light.transform().setRotation(LookRotation({0, 0, 1}));  // straight at the face the camera sees
     const game::TempDir temp;
     const std::string path = (temp.path() / "renderer_shot.png").string();
-    Renderer::RequestScreenshot(path);
+    renderer.RequestScreenshot(path);
     engine.RunFrame(kDt);
     const Image shot = Image::LoadPng(path);
     EXPECT_GT(shot.pixel(30, 40).x, 0.95f);

@@ -54,7 +54,7 @@ TEST_F(TransformTweensTest, DestroyingTheTargetEndsItsTweensWithoutCallbacks) {
     Destroy(body);
     engine.RunFrames(20, kDt);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(TweenManager::Current().activeCount(), 0u);
+    EXPECT_EQ(Engine::current().service<TweenManager>().activeCount(), 0u);
 
     DOMove(parent.transform(), {5, 5, 5}, 1.0f);
     DOScale(parent.transform(), Vec3(3), 1.0f);

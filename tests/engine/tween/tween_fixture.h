@@ -27,7 +27,7 @@ class TweenTest : public ::testing::Test {
     }
 
     Engine engine;
-    TweenManager& manager = TweenManager::Current();
+    TweenManager& manager = Engine::current().service<TweenManager>();
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ using testing::UiTest;
 
 DrawList Build() {
     DrawList list;
-    UI::Get().BuildDrawList(list);
+    Engine::current().service<UI>().BuildDrawList(list);
     return list;
 }
 
@@ -73,10 +73,11 @@ TEST_F(UiTest, SlicedImageKeepsItsBordersAndShrinksThemWhenTight) {
 // Headless, the renderer draws into a null surface that still counts what it was given.
 TEST_F(UiTest, WidgetsArePaintedOverTheCameras) {
     Frame();
-    EXPECT_EQ(Renderer::Current().stats().drawCalls, 0);
+    Renderer& renderer = Engine::current().service<Renderer>();
+    EXPECT_EQ(renderer.stats().drawCalls, 0);
     Box("panel", {540, 960}, {600, 600});
     Frame();
-    EXPECT_EQ(Renderer::Current().stats().drawCalls, 1);
+    EXPECT_EQ(renderer.stats().drawCalls, 1);
 }
 
 }  // namespace

@@ -49,18 +49,19 @@ class InputFieldTest : public testing::UiTest {
 };
 
 TEST_F(InputFieldTest, TypingEditsAtTheCaretAndSubmitEndsTheEdit) {
-    TextInput::PushText("lost");  // nobody is editing yet
+    TextInput& textInput = Engine::current().service<TextInput>();
+    textInput.PushText("lost");  // nobody is editing yet
     Tap(kFieldAt);
     ASSERT_TRUE(field->isFocused());
-    EXPECT_TRUE(TextInput::wanted());
+    EXPECT_TRUE(textInput.wanted());
     EXPECT_TRUE(field->text().empty());
 
-    TextInput::PushText("Bo");
-    TextInput::PushText("b\n");  // no line breaks in a one-line field
-    TextInput::PushKey(Kind::Backspace);
-    TextInput::PushText("\xC3\xA9");  // é, two bytes
-    TextInput::PushKey(Kind::Left);
-    TextInput::PushText("x");
+    textInput.PushText("Bo");
+    textInput.PushText("b\n");  // no line breaks in a one-line field
+    textInput.PushKey(Kind::Backspace);
+    textInput.PushText("\xC3\xA9");  // é, two bytes
+    textInput.PushKey(Kind::Left);
+    textInput.PushText("x");
     Frame();
     EXPECT_EQ(field->text(), "Box\xC3\xA9");
     EXPECT_EQ(field->caretPosition(), 3);
@@ -69,14 +70,14 @@ TEST_F(InputFieldTest, TypingEditsAtTheCaretAndSubmitEndsTheEdit) {
     EXPECT_FALSE(placeholder->enabled());
     EXPECT_EQ(changes, (std::vector<std::string>{"Bo", "Bob", "Bo", "Bo\xC3\xA9", "Box\xC3\xA9"}));
 
-    TextInput::PushKey(Kind::End);
-    TextInput::PushKey(Kind::Backspace);  // takes the whole é
-    TextInput::PushKey(Kind::Submit);
+    textInput.PushKey(Kind::End);
+    textInput.PushKey(Kind::Backspace);  // takes the whole é
+    textInput.PushKey(Kind::Submit);
     Frame();
     EXPECT_EQ(field->text(), "Box");
     EXPECT_EQ(ends, std::vector<std::string>{"Box"});
     EXPECT_FALSE(field->isFocused());
-    EXPECT_FALSE(TextInput::wanted());
+    EXPECT_FALSE(textInput.wanted());
     EXPECT_EQ(label->caret(), -1);
 }
 
@@ -90,7 +91,7 @@ TEST_F(InputFieldTest, PressElsewhereEndsTheEditAndCodeSetsTextWithoutEnding) {
     Step(1, {540, 200}, TouchPhase::Began);  // the game area
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ends, std::vector<std::string>{"Anna"});
-    TextInput::PushText("!");
+    Engine::current().service<TextInput>().PushText("!");
     Frame();
     EXPECT_EQ(field->text(), "Anna");
 
@@ -101,7 +102,7 @@ TEST_F(InputFieldTest, PressElsewhereEndsTheEditAndCodeSetsTextWithoutEnding) {
 TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
     field->setCharacterLimit(3);
     Tap(kFieldAt);
-    TextInput::PushText("\xC3\xA9\xC3\xA9xyz");
+    Engine::current().service<TextInput>().PushText("\xC3\xA9\xC3\xA9xyz");
     Frame();
     EXPECT_EQ(field->text(), "\xC3\xA9\xC3\xA9x");
     field->setText("abcdef");
@@ -112,7 +113,7 @@ TEST_F(InputFieldTest, DisablingTheFieldEndsTheEdit) {
     Tap(kFieldAt);
     field->gameObject().SetActive(false);
     EXPECT_EQ(ends.size(), 1u);
-    EXPECT_FALSE(TextInput::wanted());
+    EXPECT_FALSE(Engine::current().service<TextInput>().wanted());
 }
 
 SDL_Event Typed(const char* text) {

@@ -23,7 +23,7 @@ class UiTest : public ::testing::Test {
         SetScreen(1080, 1920);
         canvas = &CreateCanvas();
     }
-    static void SetScreen(int w, int h) { Screen::SetSize(w, h); }
+    static void SetScreen(int w, int h) { Engine::current().service<Screen>().SetSize(w, h); }
 
     // A widget with an Image, centred at `center` (reference units from its parent's lower left).
     RectTransform& Box(std::string name, Vec2 center, Vec2 size, RectTransform* parent = nullptr) {
@@ -41,7 +41,7 @@ class UiTest : public ::testing::Test {
         t.fingerId = finger;
         t.position = position;
         t.phase = phase;
-        Input::Inject(t);
+        Engine::current().service<TouchInput>().Inject(t);
     }
     void Frame() { engine.RunFrame(1.0f / 60); }
     // One touch, then a frame.

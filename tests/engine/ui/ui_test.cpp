@@ -33,7 +33,7 @@ class ButtonTest : public UiTest {
                                      : i + 1 == path.size() ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
             Step(0, path[i], phase);
-            seen.push_back(!UI::gameTouches().empty());
+            seen.push_back(!Engine::current().service<UI>().gameTouches().empty());
         }
         return seen;
     }
@@ -104,15 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ButtonTest, PressedTintFollowsTheFinger) {
     Image& image = *button->gameObject().GetComponent<Image>();
+    UI& ui = Engine::current().service<UI>();
     Step(0, kButtonAt, TouchPhase::Began);
-    EXPECT_TRUE(UI::IsPointerOverWidget(0));
+    EXPECT_TRUE(ui.IsPointerOverWidget(0));
     EXPECT_EQ(image.tint(), button->colors().pressed);
     Step(0, kOutside, TouchPhase::Moved);
     EXPECT_EQ(image.tint(), button->colors().normal);
     Step(0, kOutside, TouchPhase::Canceled);
-    EXPECT_TRUE(UI::IsPointerOverWidget(0));  // this frame's touch was still the widget layer's
+    EXPECT_TRUE(ui.IsPointerOverWidget(0));  // this frame's touch was still the widget layer's
     Frame();
-    EXPECT_FALSE(UI::IsPointerOverWidget(0));
+    EXPECT_FALSE(ui.IsPointerOverWidget(0));
     button->setInteractable(false);
     EXPECT_EQ(image.tint(), button->colors().disabled);
 }

@@ -21,14 +21,14 @@ class PlayerDirectorTest : public ::testing::Test {
         char pattern[] = "/tmp/player_director_test_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
-        store_ = &engine::KeyValueStore::Open(dir_);
+        store_ = &engine::Engine::current().service<engine::OpenStore>().Open(dir_);
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
             if (level == engine::LogLevel::Error) errors_.emplace_back(m);
         });
     }
     void TearDown() override {
         engine::Log::SetSink({});
-        engine::KeyValueStore::CloseCurrent();
+        engine::Engine::current().service<engine::OpenStore>().Close();
         std::filesystem::remove_all(dir_);
     }
     PlayerDirector& Wake() { return engine::GameObject::Create("profile").AddComponent<PlayerDirector>(); }

@@ -179,10 +179,11 @@ TEST_F(TouchManagerTest, WithoutSubscribersRecordsStillFollowTheFingers) {
 
 TEST_F(TouchManagerTest, TheComponentDispatchesThePlatformsTouchesEachFrame) {
     engine::GameObject::Create("touches").AddComponent<TouchManager>();
-    engine::Input::Inject(At(0, TouchPhase::Began, 200, 300));
+    engine::TouchInput& touchInput = engine::Engine::current().service<engine::TouchInput>();
+    touchInput.Inject(At(0, TouchPhase::Began, 200, 300));
     engine.RunFrame(0.1f);
     engine.RunFrame(0.1f);  // held: stationary
-    engine::Input::Inject(At(0, TouchPhase::Ended, 202, 300));
+    touchInput.Inject(At(0, TouchPhase::Ended, 202, 300));
     engine.RunFrame(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"0:began", "0:stationary", "0:short", "0:ended"}));
     EXPECT_TRUE(TouchManager::touchEvents().empty());

@@ -39,7 +39,7 @@ class PlayerContactsTest : public testing::GameSceneTest {
         runner().Setup({3, 0, 5}, engine::Euler(0, 90, 0), "You", true);
         runner().walkedDistance = 10;
         runner().transform().setPosition(runner().RunnerPosition());
-        engine::Haptics::ClearPlayed();
+        engine::Engine::current().service<engine::Haptics>().ClearPlayed();
     }
     static std::vector<engine::Ref<FollowerManager>>& line() {
         return SpawnedCharacters::Instance()->spawnedCharacters;
@@ -59,7 +59,7 @@ class PlayerContactsTest : public testing::GameSceneTest {
     }
     void Touch(int value) { runner().OnTriggerEnter(Gate(value)); }
     static int Count(HapticPattern pattern) {
-        const auto& played = engine::Haptics::played();
+        const auto& played = engine::Engine::current().service<engine::Haptics>().played();
         return static_cast<int>(std::count(played.begin(), played.end(), pattern));
     }
 };
@@ -82,7 +82,8 @@ TEST_F(PlayerContactsTest, AGateOfThreeLinesUpThreeFollowersBehindTheRunner) {
         EXPECT_EQ(f.statePlayer, StatePlayer::Movement) << i;
         EXPECT_NE(f.transform().Find("VFX_FlashAppear"), nullptr) << i;
     }
-    EXPECT_EQ(engine::Haptics::played(), std::vector<HapticPattern>{HapticPattern::RigidImpact});
+    EXPECT_EQ(engine::Engine::current().service<engine::Haptics>().played(),
+              std::vector<HapticPattern>{HapticPattern::RigidImpact});
     // Taken once: touching it again adds nobody.
     runner().OnTriggerEnter(gate);
     EXPECT_EQ(line().size(), 3u);
@@ -90,7 +91,7 @@ TEST_F(PlayerContactsTest, AGateOfThreeLinesUpThreeFollowersBehindTheRunner) {
 
 TEST_F(PlayerContactsTest, AGateOfMinusTwoWithOneFollowerTakesItAndNothingMore) {
     Touch(1);
-    engine::Haptics::ClearPlayed();
+    engine::Engine::current().service<engine::Haptics>().ClearPlayed();
     const engine::Vec3 at = line()[0]->transform().position();
     Touch(-2);
     EXPECT_TRUE(line().empty());

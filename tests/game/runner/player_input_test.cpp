@@ -26,7 +26,7 @@ Touch At(int finger, TouchPhase phase, Vec2 position) {
 class PlayerInputTest : public testing::RunnerFixture {
   protected:
     PlayerInputTest() {
-        engine::Screen::SetSize(1000, 2000);
+        engine::Engine::current().service<engine::Screen>().SetSize(1000, 2000);
         GameParameters& p = GameParameters::Instance();
         p.dragSensitivity = 4;
         p.deadzone = 0.1f;

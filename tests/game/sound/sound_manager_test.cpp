@@ -45,7 +45,7 @@ class UnheardYet final : public engine::AudioBackend {
 class SoundManagerTest : public ::testing::Test {
   protected:
     SoundManagerTest() {
-        engine::KeyValueStore::Open(dir.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
         engine::Log::SetVerbose(true);
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
             if (level == engine::LogLevel::Debug && m.starts_with("sound: ") &&
@@ -88,12 +88,14 @@ TEST_F(SoundManagerTest, TheSwitchIsStoredAnnouncedAndSilencesTheMusic) {
     engine->RunFrames(60, kDt);  // the music plays
     SoundManager::SetSoundOn(false);
     SoundManager::SetSoundOn(false);  // no change, no announcement
-    EXPECT_EQ(engine::KeyValueStore::Current().GetInt(SoundManager::kKey, -1), 0);
+    EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetInt(SoundManager::kKey, -1),
+              0);
     EXPECT_EQ(announced, 1);
     SoundManager::Play(Sounds::kCoin);
     engine->RunFrames(60, kDt);
     SoundManager::ToggleSound();
-    EXPECT_EQ(engine::KeyValueStore::Current().GetInt(SoundManager::kKey, -1), 1);
+    EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetInt(SoundManager::kKey, -1),
+              1);
     EXPECT_EQ(announced, 2);
     engine->RunFrames(60, kDt);
     const testing::WavFile wav = Finish();
@@ -120,7 +122,7 @@ TEST_F(SoundManagerTest, SoundsNotHeardYetAreMadeTheFrameAfterTheStartAndTheMusi
 }
 
 TEST_F(SoundManagerTest, AStoredOffHoldsAcrossStarts) {
-    engine::KeyValueStore::Current().SetInt(SoundManager::kKey, 0);
+    engine::Engine::current().service<engine::OpenStore>().store().SetInt(SoundManager::kKey, 0);
     Start();
     engine->RunFrames(30, kDt);
     SoundManager::Play(Sounds::kTap);

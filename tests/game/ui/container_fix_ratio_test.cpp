@@ -111,8 +111,8 @@ TEST(ContainerFixRatioTest, AnchorsMoveClearOfTheStripForEachEdgeAndRule) {
 class ContainerFixRatioSceneTest : public ::testing::Test {
   protected:
     ContainerFixRatioSceneTest() {
-        engine::Screen::SetSize(1080, 2400);
-        engine::Screen::SetSafeAreaInsets(90, 60, 0, 0);
+        engine::Engine::current().service<engine::Screen>().SetSize(1080, 2400);
+        engine::Engine::current().service<engine::Screen>().SetSafeAreaInsets(90, 60, 0, 0);
         engine::Log::SetVerbose(true);
         previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
             (level == engine::LogLevel::Error ? errors : debug).emplace_back(m);
@@ -121,8 +121,8 @@ class ContainerFixRatioSceneTest : public ::testing::Test {
     ~ContainerFixRatioSceneTest() override {
         engine::Log::SetSink(previous_);
         engine::Log::SetVerbose(false);
-        engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
-        engine::Screen::SetSize(540, 960);
+        engine::Engine::current().service<engine::Screen>().SetSafeAreaInsets(0, 0, 0, 0);
+        engine::Engine::current().service<engine::Screen>().SetSize(540, 960);
     }
     engine::ui::RectTransform& TopBar(Change change) {
         engine::ui::RectTransform& bar = engine::ui::CreateRect("TopBar", canvas->rectTransform());
@@ -173,9 +173,9 @@ TEST_F(ContainerFixRatioSceneTest, RefitsForEachSizeFromTheAnchorsAsMade) {
     engine::ui::RectTransform& bar = TopBar(Change::OnlyNearNotch);
     EXPECT_NEAR(bar.anchorMax().y, 2310.0f / 2400, 1e-5f);
     auto resize = [&](int w, int h) {
-        engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
-        engine::Screen::SetSize(w, h);
-        engine::Screen::SetSafeAreaInsets(90, 60, 0, 0);
+        engine::Engine::current().service<engine::Screen>().SetSafeAreaInsets(0, 0, 0, 0);
+        engine::Engine::current().service<engine::Screen>().SetSize(w, h);
+        engine::Engine::current().service<engine::Screen>().SetSafeAreaInsets(90, 60, 0, 0);
         device.CheckForChange();
     };
     resize(1080, 1800);

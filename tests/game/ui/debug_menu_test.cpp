@@ -39,7 +39,7 @@ class DebugMenuTest : public ::testing::Test {
     // A menu as the scene builds it, over the store in `dir`: two sliders of range 0..10 and two
     // text fields.
     DebugMenu& Menu(engine::Engine& engine) {
-        KeyValueStore::Open(dir.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
         engine::ui::Canvas& canvas = engine::ui::CreateCanvas();
         auto widget = [&](const char* name) -> engine::GameObject& {
             return engine::ui::CreateRect(name, canvas.rectTransform()).gameObject();
@@ -66,8 +66,10 @@ TEST_F(DebugMenuTest, FirstStartStoresTheTuningValuesAndShowsThem) {
     const GameParameters& tuning = GameParameters::Instance();
     const float speed = tuning.speedDrag, force = tuning.maxDragForce;
     DebugMenu& menu = Menu(engine);
-    EXPECT_FLOAT_EQ(KeyValueStore::Current().GetFloat("speedDrag", -1), speed);
-    EXPECT_FLOAT_EQ(KeyValueStore::Current().GetFloat("maxDragForce", -1), force);
+    EXPECT_FLOAT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetFloat("speedDrag", -1),
+                    speed);
+    EXPECT_FLOAT_EQ(
+        engine::Engine::current().service<engine::OpenStore>().store().GetFloat("maxDragForce", -1), force);
     EXPECT_FLOAT_EQ(menu.speedDragSlider->value(), speed);
     EXPECT_EQ(menu.maxDragForceInputField->text(), FormatGeneral(force));
 }
@@ -98,7 +100,9 @@ TEST_F(DebugMenuTest, TextThatIsNotANumberChangesNothing) {
     for (const char* text : {"NaN", "Infinity", "abc", "1e999"}) {
         menu.OnSpeedDragChange(std::string_view(text));
         EXPECT_FLOAT_EQ(GameParameters::Instance().speedDrag, before) << text;
-        EXPECT_FLOAT_EQ(KeyValueStore::Current().GetFloat("speedDrag", -1), before) << text;
+        EXPECT_FLOAT_EQ(
+            engine::Engine::current().service<engine::OpenStore>().store().GetFloat("speedDrag", -1), before)
+            << text;
     }
 }
 

@@ -26,7 +26,7 @@ class DebugMenuToggleTest : public ::testing::Test {
         t.fingerId = finger;
         t.phase = phase;
         t.position = at;
-        engine::Input::Inject(t);
+        engine::Engine::current().service<engine::TouchInput>().Inject(t);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.RunFrame(kDt);
@@ -36,15 +36,16 @@ class DebugMenuToggleTest : public ::testing::Test {
 };
 
 TEST_F(DebugMenuToggleTest, F1ShowsAndHidesThePanel) {
-    engine::Keyboard::Inject(engine::Key::F1);
+    engine::Keyboard& keyboard = engine::Engine::current().service<engine::Keyboard>();
+    keyboard.Post(engine::Key::F1);
     Frames(1);
     EXPECT_TRUE(panel->activeSelf());
     Frames(3);  // one press, one toggle
     EXPECT_TRUE(panel->activeSelf());
-    engine::Keyboard::Inject(engine::Key::F2);
+    keyboard.Post(engine::Key::F2);
     Frames(1);
     EXPECT_TRUE(panel->activeSelf());
-    engine::Keyboard::Inject(engine::Key::F1);
+    keyboard.Post(engine::Key::F1);
     Frames(1);
     EXPECT_FALSE(panel->activeSelf());
 }

@@ -21,13 +21,15 @@ using engine::Vec2;
 class DeviceManagerTest : public ::testing::Test {
   protected:
     ~DeviceManagerTest() override {
-        Screen::SetSafeAreaInsets(0, 0, 0, 0);
-        Screen::SetSize(540, 960);
+        Screen& screen = engine::Engine::current().service<Screen>();
+        screen.SetSafeAreaInsets(0, 0, 0, 0);
+        screen.SetSize(540, 960);
     }
     static void SetScreen(int w, int h, float top = 0, float bottom = 0) {
-        Screen::SetSafeAreaInsets(0, 0, 0, 0);
-        Screen::SetSize(w, h);
-        Screen::SetSafeAreaInsets(top, bottom, 0, 0);
+        Screen& screen = engine::Engine::current().service<Screen>();
+        screen.SetSafeAreaInsets(0, 0, 0, 0);
+        screen.SetSize(w, h);
+        screen.SetSafeAreaInsets(top, bottom, 0, 0);
     }
     DeviceManager& Make(const char* name = "Device") {
         return engine::GameObject::Create(name).AddComponent<DeviceManager>();

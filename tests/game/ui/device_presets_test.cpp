@@ -19,7 +19,9 @@ struct ScreenState {
 
 ScreenState Applied(const DevicePreset& preset) {
     preset.Apply();
-    return {engine::Screen::width(), engine::Screen::height(), engine::Screen::safeArea()};
+    return {engine::Engine::current().service<engine::Screen>().width(),
+            engine::Engine::current().service<engine::Screen>().height(),
+            engine::Engine::current().service<engine::Screen>().safeArea()};
 }
 
 // Every preset is a portrait screen whose safe area is a non-empty part of it, found by its name.

@@ -19,7 +19,7 @@ namespace {
 class LanguageChoiceTest : public ::testing::Test {
   protected:
     LanguageChoiceTest() {
-        engine::KeyValueStore::Open(dir.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
         engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { logged.emplace_back(m); });
     }
     ~LanguageChoiceTest() override { engine::Log::SetSink({}); }
@@ -57,17 +57,18 @@ TEST_F(LanguageChoiceTest, TheRunsCodeBeatsTheStoredPickWhichBeatsTheSystem) {
     EXPECT_EQ(Texts::Current(), "fr") << "the first system language the game has";
 
     LanguageChoice::Choose("ru");
-    EXPECT_EQ(engine::KeyValueStore::Current().GetString("language"), "ru");
+    EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetString("language"), "ru");
     LanguageChoice::Start(std::nullopt, system);
     EXPECT_EQ(Texts::Current(), "ru");
 
     LanguageChoice::Start("pt-BR", system);
     EXPECT_EQ(Texts::Current(), "pt-BR");
-    EXPECT_EQ(engine::KeyValueStore::Current().GetString("language"), "ru") << "a run's code is not stored";
+    EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetString("language"), "ru")
+        << "a run's code is not stored";
 
     LanguageChoice::Start(std::nullopt, {"ja_JP"});
     EXPECT_EQ(Texts::Current(), "ru");
-    engine::KeyValueStore::Current().DeleteKey("language");
+    engine::Engine::current().service<engine::OpenStore>().store().DeleteKey("language");
     LanguageChoice::Start(std::nullopt, {"ja_JP"});
     EXPECT_EQ(Texts::Current(), "en") << "nothing matches: English";
 }
@@ -80,7 +81,7 @@ TEST_F(LanguageChoiceTest, AnUnknownCodeFailsFromTheCommandLineAndIsLoggedFromTh
         EXPECT_EQ(std::string(e.what()),
                   "--language: unknown language 'xx' (known: en, es, pt-BR, fr, de, ru)");
     }
-    engine::KeyValueStore::Current().SetString("language", "klingon");
+    engine::Engine::current().service<engine::OpenStore>().store().SetString("language", "klingon");
     LanguageChoice::Start(std::nullopt, {"de_DE.UTF-8"});
     EXPECT_EQ(Texts::Current(), "de");
     ASSERT_FALSE(logged.empty());

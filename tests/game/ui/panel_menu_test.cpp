@@ -19,7 +19,9 @@ class PanelMenuTest : public testing::ScreenFixture {
         Frame();
         menu = MenuDirector::instance->panelMenu.get();
     }
-    static std::string Stored() { return engine::KeyValueStore::Current().GetString("PLAYER", ""); }
+    static std::string Stored() {
+        return engine::Engine::current().service<engine::OpenStore>().store().GetString("PLAYER", "");
+    }
 
     PanelMenu* menu = nullptr;
 };

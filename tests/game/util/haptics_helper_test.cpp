@@ -17,7 +17,7 @@ namespace {
 class HapticsSwitchTest : public ::testing::Test {
   protected:
     HapticsSwitchTest() {
-        engine::KeyValueStore::Open(dir.path());
+        engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
         engine::Log::SetVerbose(true);
         engine::Log::SetSink([this](engine::LogLevel, std::string_view m) {
             if (m.starts_with("haptics: ")) logged.emplace_back(m);
@@ -43,7 +43,7 @@ TEST_F(HapticsSwitchTest, OnByDefaultEveryPatternReachesThePlatform) {
     EXPECT_TRUE(HapticsHelper::IsHapticsOn());
     PlayAll();
     using P = engine::HapticPattern;
-    EXPECT_EQ(engine::Haptics::played(),
+    EXPECT_EQ(engine::Engine::current().service<engine::Haptics>().played(),
               (std::vector<P>{P::Success, P::Failure, P::SoftImpact, P::RigidImpact}));
     EXPECT_EQ(logged, (std::vector<std::string>{"haptics: success", "haptics: failure",
                                                 "haptics: soft impact", "haptics: rigid impact"}));
@@ -51,23 +51,23 @@ TEST_F(HapticsSwitchTest, OnByDefaultEveryPatternReachesThePlatform) {
 
 TEST_F(HapticsSwitchTest, SwitchedOffNoPatternReachesThePlatformAndEachIsLoggedAsSkipped) {
     HapticsHelper::SetHapticsOn(false);
-    EXPECT_EQ(engine::KeyValueStore::Current().GetInt("haptics", -1), 0);
+    EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetInt("haptics", -1), 0);
     logged.clear();
     PlayAll();
-    EXPECT_TRUE(engine::Haptics::played().empty());
+    EXPECT_TRUE(engine::Engine::current().service<engine::Haptics>().played().empty());
     EXPECT_EQ(logged, (std::vector<std::string>{"haptics: success skipped (switched off)",
                                                 "haptics: failure skipped (switched off)",
                                                 "haptics: soft impact skipped (switched off)",
                                                 "haptics: rigid impact skipped (switched off)"}));
     HapticsHelper::SetHapticsOn(true);
-    EXPECT_EQ(engine::KeyValueStore::Current().GetInt("haptics", -1), 1);
+    EXPECT_EQ(engine::Engine::current().service<engine::OpenStore>().store().GetInt("haptics", -1), 1);
     HapticsHelper::Win();
-    EXPECT_EQ(engine::Haptics::played().size(), 1u);
+    EXPECT_EQ(engine::Engine::current().service<engine::Haptics>().played().size(), 1u);
 }
 
 TEST_F(HapticsSwitchTest, AStoredValueOtherThanZeroIsOn) {
     for (const auto& [stored, on] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {7, true}}) {
-        engine::KeyValueStore::Current().SetInt("haptics", stored);
+        engine::Engine::current().service<engine::OpenStore>().store().SetInt("haptics", stored);
         EXPECT_EQ(HapticsHelper::IsHapticsOn(), on) << stored;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -121,12 +122,83 @@ TEST_F(SingletonTest, NothingIsHandedOutOnceQuitting) {
     Counter& only = Spawn<Counter>("counter");
     EXPECT_EQ(Counter::Instance(), &only);
     engine.Quit();
-    EXPECT_TRUE(SingletonBase::Quitting());
+    EXPECT_TRUE(SingleObject::Quitting());
     for (int i = 0; i < 2; ++i) EXPECT_EQ(Counter::Instance(), nullptr);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].level, engine::LogLevel::Warning);
     EXPECT_EQ(log[1].text,
               "[Singleton<Counter>] Instance will not be returned because the application is quitting.");
+}
+
+// The two object kinds side by side: a persistent Singleton, and a static `instance` whose
+// second object destroys itself or stays inert.
+struct Kept : Singleton<Kept> {};
+struct GivesWay : StaticInstance<GivesWay> {
+    void Awake() override { BecomeInstance(Second::DestroysItself); }
+};
+struct Inert : StaticInstance<Inert> {
+    void Awake() override { BecomeInstance(Second::StaysInert); }
+};
+
+template <typename T>
+engine::Component& Wake(const std::string& name) {
+    engine::Engine& engine = engine::Engine::current();
+    engine.BeginConstruction();
+    T& manager = engine::GameObject::Create(name).AddComponent<T>();
+    if constexpr (std::is_base_of_v<Singleton<T>, T>) manager._persistent = true;
+    engine.EndConstruction();
+    return manager;
+}
+
+struct Kind {
+    const char* name;
+    engine::Component& (*wake)(const std::string&);
+    engine::Component* (*read)();
+    void (*forget)();  // what an earlier test may have left in the class-wide reference
+    const char* secondLine;
+    bool secondKeepsItsObject;
+};
+
+const Kind kKinds[] = {
+    {"persistent Singleton", Wake<Kept>, []() -> engine::Component* { return Kept::Instance(); }, [] {},
+     "[Singleton<Kept>] A second Kept woke while the first lives: it destroys its own object.", false},
+    {"instance that gives way", Wake<GivesWay>,
+     []() -> engine::Component* { return GivesWay::instance.get(); }, [] { GivesWay::instance = nullptr; },
+     "[instance<GivesWay>] A second GivesWay woke while the first lives: it destroys its own object.", false},
+    {"instance that stays inert", Wake<Inert>, []() -> engine::Component* { return Inert::instance.get(); },
+     [] { Inert::instance = nullptr; },
+     "[instance<Inert>] A second Inert woke while the first lives: it stays inert.", true},
+};
+
+TEST_F(SingletonTest, ASecondObjectOfEitherKindIsToldInOneLineAndTheFirstStays) {
+    const bool verbose = engine::Log::verbose();
+    engine::Log::SetVerbose(true);
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        kind.forget();
+        engine::Component& first = kind.wake("first");
+        log.clear();
+        const engine::Ref<engine::GameObject> second(kind.wake("second").gameObject());
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].level, engine::LogLevel::Debug);
+        EXPECT_EQ(log[0].text, kind.secondLine);
+        engine.RunFrame(0.016f);
+        EXPECT_EQ(static_cast<bool>(second), kind.secondKeepsItsObject);
+        EXPECT_EQ(kind.read(), &first);
+    }
+    engine::Log::SetVerbose(verbose);
+}
+
+TEST(SingleObjects, EitherKindAloneReadsEmptyOnceQuitting) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        engine::Engine engine;  // a fresh quit flag, raised by this kind's quit step only
+        kind.forget();
+        const engine::Component& only = kind.wake("only");
+        EXPECT_EQ(kind.read(), &only);
+        engine.Quit();
+        EXPECT_EQ(kind.read(), nullptr);
+    }
 }
 
 }  // namespace

@@ -35,12 +35,14 @@ class VelmoraSceneTest : public ::testing::Test {
         go.transform().setRotation(engine::LookRotation(lookAt - position));
         return go.AddComponent<engine::Camera>();
     }
-    engine::Vec2 Screen() const { return engine::Vec2(engine::Renderer::Current().screenSize()); }
+    engine::Vec2 Screen() const {
+        return engine::Vec2(engine::Engine::current().service<engine::Renderer>().screenSize());
+    }
     void Touch(engine::TouchPhase phase) {
         engine::Touch t;
         t.phase = phase;
         t.position = {10, 10};
-        engine::Input::Inject(t);
+        engine::Engine::current().service<engine::TouchInput>().Inject(t);
         engine.RunFrame(kDt);
     }
 

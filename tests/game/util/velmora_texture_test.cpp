@@ -59,7 +59,7 @@ TEST(VelmoraTexture, ToTexture2DReadsTheTargetAndLeavesTheScreenToItsCamera) {
     engine::Engine engine;
     EXPECT_THROW(ToTexture2D(engine::RenderTexture(4, 4)), std::logic_error);  // the null renderer
 
-    engine::Renderer::Current().SetSurface(engine::CreateOffscreenSurface(16, 16));
+    engine::Engine::current().service<engine::Renderer>().SetSurface(engine::CreateOffscreenSurface(16, 16));
     auto target = std::make_shared<engine::RenderTexture>(8, 4);
     engine::Camera& intoTarget = engine::GameObject::Create("into target").AddComponent<engine::Camera>();
     intoTarget.targetTexture = target;
@@ -78,7 +78,8 @@ TEST(VelmoraTexture, ToTexture2DReadsTheTargetAndLeavesTheScreenToItsCamera) {
     EXPECT_EQ(texture->pixels().pixel(0, 0), engine::colors::black);  // and stays dropped
 
     engine.RunFrame(1.0f / 60);
-    const engine::Image screen = engine::Renderer::Current().surface().device().ReadPixels(nullptr);
+    const engine::Image screen =
+        engine::Engine::current().service<engine::Renderer>().surface().device().ReadPixels(nullptr);
     EXPECT_EQ(screen.pixel(8, 8), Color(0, 0, 1, 1));
 }
 
