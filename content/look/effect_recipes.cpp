@@ -36,17 +36,17 @@ constexpr Range kDegrees{-360, 360};
 constexpr Range kUnit{0, 1};
 
 template <typename T>
-using Names = std::pair<std::string_view, T>;
-constexpr Names<ParticleLook> kLooks[] = {
+using Named = std::pair<std::string_view, T>;
+constexpr Named<ParticleLook> kLooks[] = {
     {"glow", ParticleLook::Glow}, {"soft", ParticleLook::Soft}, {"paper", ParticleLook::Paper}};
-constexpr Names<engine::SimulationSpace> kSpaces[] = {{"world", engine::SimulationSpace::World},
+constexpr Named<engine::SimulationSpace> kSpaces[] = {{"world", engine::SimulationSpace::World},
                                                       {"local", engine::SimulationSpace::Local}};
-constexpr Names<engine::EmitterShape> kShapes[] = {{"sphere", engine::EmitterShape::Sphere},
+constexpr Named<engine::EmitterShape> kShapes[] = {{"sphere", engine::EmitterShape::Sphere},
                                                    {"cone", engine::EmitterShape::Cone}};
 
 // One of `names`, or Fail listing them.
 template <typename T, size_t N>
-T Choice(const AssetReader& in, std::string_view field, const Names<T> (&names)[N]) {
+T Choice(const AssetReader& in, std::string_view field, const Named<T> (&names)[N]) {
     const std::string name = in.String(field);
     for (const auto& [text, value] : names)
         if (text == name) return value;
