@@ -69,11 +69,10 @@ class System {
         return Has(field) ? in_.Float(field, range) : fallback;
     }
 
-    // A number, or [low, high] for a value each particle picks between them.
+    // [low, high]: each particle picks between them (the same number twice for a fixed value).
     engine::MinMax Spread(std::string_view field, Range range) const {
         const json& v = in_.Member(field);
-        if (!v.is_array()) return in_.FloatValue(v, field, range);
-        if (v.size() != 2) in_.Fail(field, "expected a number or [low, high]");
+        if (!v.is_array() || v.size() != 2) in_.Fail(field, "expected [low, high]");
         const float low = in_.FloatValue(v[0], field, range), high = in_.FloatValue(v[1], field, range);
         if (low > high) in_.Fail(field, fmt::format("the low end {} is above the high end {}", low, high));
         return {low, high};
@@ -84,7 +83,7 @@ class System {
         const json& v = in_.Member(field);
         RecipeColor out;
         if (v.is_object() && v.size() == 1 && v.contains("piece")) {
-            out.pieceLighter = in_.FloatValue(v["piece"], field, kUnit);
+            out.pieceLighter = in_.FloatValue(v["piece"], std::string(field) + ".piece", kUnit);
         } else if (v.is_array() && v.size() == 4) {
             for (int c = 0; c < 4; ++c) out.color[c] = in_.FloatValue(v[c], field, kUnit);
         } else {
