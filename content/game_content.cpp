@@ -10,6 +10,7 @@
 #include "content/level_content.h"
 #include "content/level_templates.h"
 #include "content/look/camera_poses.h"
+#include "content/look/effect_recipes.h"
 #include "content/look/effects_look.h"
 #include "content/look/gate_labels.h"
 #include "content/look/palette_shaders.h"
@@ -303,6 +304,7 @@ void RegisterGameContent() {
     const std::vector<SlotData> slots = LoadSlots(kRunnerCount);
     // Read here, not when the scene first shows them, so a bad file stops the start like any asset.
     const look::Palettes palettes = game::ColorPalette::LoadAll();
+    look::EffectRecipes::Instance();
     engine::SceneManager::Register(kGameScene,
                                    [slots, palettes](engine::Scene&) { BuildGameScene(slots, palettes); });
     ui::RegisterSplashScene();

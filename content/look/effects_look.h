@@ -1,7 +1,8 @@
 #pragma once
 // The particle effects: the catalogue's VFX templates and the bursts the pieces carry for their
-// pick-ups. Effects are seeded on their own, so showing them never shifts the game's random
-// sequence, and a burst on a piece stays inactive (no per-frame work) until its moment comes.
+// pick-ups, made from the recipes in assets/effects.json. Effects are seeded on their own, so
+// showing them never shifts the game's random sequence, and a burst on a piece stays inactive (no
+// per-frame work) until its moment comes.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"

@@ -19,6 +19,7 @@
 #include "content/bot.h"
 #include "content/game_content.h"
 #include "content/headless_session.h"
+#include "content/look/effect_recipes.h"
 #include "engine/core/asset_error.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -217,6 +218,10 @@ void LoadSounds() {
     game::SoundRecipes::Load();
 }
 
+void LoadEffects() {
+    content::look::EffectRecipes::FromJson(engine::Resources::LoadJson("effects"), "effects.json");
+}
+
 class HostileAsset : public ::testing::TestWithParam<AssetLoader> {
   protected:
     void SetUp() override {
@@ -272,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AssetLoader{"slots", "levels/slots.json", LoadGameContent},
                       AssetLoader{"palettes", "palettes.json", LoadPalettes},
                       AssetLoader{"emojis", "Emojis.json", LoadEmojis},
-                      AssetLoader{"sounds", "sounds.json", LoadSounds}),
+                      AssetLoader{"sounds", "sounds.json", LoadSounds},
+                      AssetLoader{"effects", "effects.json", LoadEffects}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A piece the catalogue names and the folder lacks is unknown; one that is there but cannot be
