@@ -1,3 +1,4 @@
+// Tests: app/main.cpp, app/run.cpp, app/options.cpp, app/data_folder.cpp, app/destinations.cpp, app/stop_signals.cpp, app/session.cpp, engine/platform/window.cpp, engine/platform/x_display_probe.cpp, engine/audio/sdl_audio_backend.cpp, engine/platform/sqlite_key_value_storage.cpp, engine/platform/touch_recorder.cpp
 // ./play run as players and scripts run it: what it says and the code it exits with when a disk,
 // a second game, a display or a signal gets in the way, and a recorded session played back.
 

@@ -1,3 +1,4 @@
+// Tests: engine/platform/sqlite_salvage.cpp
 #include "engine/platform/sqlite_salvage.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/platform/window.cpp, engine/render/gl_driver.cpp
 #include "engine/platform/window.h"
 
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// Tests: engine/platform/x_display_probe.cpp
 #include "engine/platform/x_display_probe.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/program_cache.cpp, engine/platform/user_folders.cpp
 #include "engine/render/program_cache.h"
 
 #include <gtest/gtest.h>

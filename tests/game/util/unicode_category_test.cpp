@@ -1,3 +1,4 @@
+// Tests: game/util/unicode_category.cpp
 #include "game/util/unicode_category.h"
 
 #include <gtest/gtest.h>

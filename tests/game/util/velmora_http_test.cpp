@@ -1,3 +1,4 @@
+// Tests: game/util/velmora_http.cpp
 #include "game/util/velmora_http.h"
 
 #include <gtest/gtest.h>

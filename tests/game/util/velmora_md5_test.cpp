@@ -1,3 +1,4 @@
+// Tests: game/util/velmora_md5.cpp
 #include "game/util/velmora_md5.h"
 
 #include <gtest/gtest.h>
