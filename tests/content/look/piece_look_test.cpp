@@ -1,4 +1,4 @@
-// Tests: content/look/piece_look.cpp, content/look/gate_labels.cpp, content/level_templates.cpp
+// Tests: content/look/piece_look.cpp, content/level_templates.cpp
 #include "content/look/piece_look.h"
 
 #include <gtest/gtest.h>
