@@ -1,3 +1,4 @@
+// Tests: game/core/prefabs_manager.cpp
 // The catalogue of templates (assets/PrefabsManager.json).
 
 #include "fuzz/fuzz_support.h"

@@ -1,3 +1,4 @@
+// Tests: content/look/effect_recipes.cpp
 // The particle recipes (assets/effects.json).
 
 #include "content/look/effect_recipes.h"

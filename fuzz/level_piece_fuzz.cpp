@@ -1,3 +1,4 @@
+// Tests: content/level_content.cpp
 // Level content (assets/levels/*.json): the first byte picks a start, middle or end piece, or the
 // level slots; the rest is the file.
 

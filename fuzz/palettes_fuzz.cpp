@@ -1,3 +1,4 @@
+// Tests: game/level/color_palette.cpp
 // The colour palettes (assets/palettes.json).
 
 #include "fuzz/fuzz_support.h"

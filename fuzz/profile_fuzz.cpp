@@ -1,3 +1,4 @@
+// Tests: game/core/player_director.cpp
 // The stored profile: the text under "PLAYER" in the key-value store, read by the holder as the
 // game reads it. A record it cannot use leaves the fields as they were; any record it takes must
 // leave a level the game can set up and a balance of no less than 0.

@@ -1,3 +1,4 @@
+// Tests: game/sound/sound_recipes.cpp
 // The sound recipes (assets/sounds.json): effects, the music loop and its notes.
 
 #include "fuzz/fuzz_support.h"

@@ -1,3 +1,4 @@
+// Tests: engine/platform/desktop/sqlite_key_value_storage.cpp, engine/platform/desktop/sqlite_salvage.cpp
 // The store's file as a damaged disk or another program may leave it: any bytes at all in place
 // of prefs.sqlite3. Opening it must give a store, moving a damaged file aside and keeping what
 // it can, and every entry it then holds must read back.

@@ -1,3 +1,4 @@
+// Tests: engine/platform/touch_script.cpp, engine/platform/touch_input.cpp
 // The scripted touch file (--input): parsed, then played through the touch input for the frames
 // it covers (up to a few hundred), so the per-finger phase rules see whatever a script can say.
 

@@ -1,3 +1,4 @@
+// Tests: game/core/game_parameters.cpp, game/core/asset_reader.cpp
 // The tuning record (assets/GameParameters.json), its hop curve included.
 
 #include "fuzz/fuzz_support.h"

@@ -65,11 +65,16 @@ Scene& SceneManager::creationTarget() {
 Scene& SceneManager::Build(std::string_view name, LoadSceneMode mode) {
     auto it = builders_.find(name);
     if (it == builders_.end()) throw std::invalid_argument("no scene named '" + std::string(name) + "'");
+    // Unloading the active scene leaves an empty stand-in active, so that the unloaded objects'
+    // OnDestroy always has a scene; the new scene takes its place once built.
+    std::vector<Scene*> standIns;
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> others;
         for (const auto& s : scenes_)
             if (s.get() != persistent_) others.push_back(s.get());
         for (Scene* s : others) Unload(*s);
+        for (const auto& s : scenes_)
+            if (s.get() != persistent_) standIns.push_back(s.get());
     }
     scenes_.push_back(std::unique_ptr<Scene>(new Scene(std::string(name))));
     Scene& scene = *scenes_.back();
@@ -86,6 +91,9 @@ Scene& SceneManager::Build(std::string_view name, LoadSceneMode mode) {
     }
     building_ = previousTarget;
     if (mode == LoadSceneMode::Single || active_ == nullptr) active_ = &scene;
+    for (Scene* standIn : standIns)
+        if (standIn != active_ && standIn->objects().empty())
+            std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == standIn; });
     engine.EndConstruction();
     return scene;
 }

@@ -1,3 +1,4 @@
+// Tests: app/main.cpp, app/desktop/run.cpp, app/options.cpp, app/data_folder.cpp, app/destinations.cpp, app/stop_signals.cpp, app/session.cpp, engine/platform/desktop/window.cpp, engine/platform/desktop/x_display_probe.cpp, engine/audio/desktop/sdl_audio_backend.cpp, engine/platform/desktop/sqlite_key_value_storage.cpp, engine/platform/touch_recorder.cpp
 // ./play run as players and scripts run it: what it says and the code it exits with when a disk,
 // a second game, a display or a signal gets in the way, and a recorded session played back.
 

@@ -1,3 +1,4 @@
+// Tests: game/runner/cannon_animator.cpp, game/runner/player_manager_end_phase.cpp, game/ui/finger_swipe_anim.cpp
 // The cannon of a real level, in order: the runner shrinks into it, the followers gather, the
 // cannon loads, the hand shows, and only the player's press fires the runner and then each
 // follower in turn.

@@ -1,3 +1,4 @@
+// Tests: bench/workloads/conga_workload.cpp, engine/physics/physics_world.cpp, engine/physics/bullet/role_broadphase.cpp
 #include <gtest/gtest.h>
 
 #include "bench/workloads/conga_workload.h"

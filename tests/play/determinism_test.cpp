@@ -1,3 +1,4 @@
+// Tests: content/bot.cpp, engine/core/random.cpp, game/core/game_director.cpp, game/core/player_director.cpp
 // The same seed and frame time give the same game: three levels played twice by the bot, from a
 // fresh store each time, end with the same lines, the same stored profile and the same world.
 

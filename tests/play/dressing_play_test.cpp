@@ -1,3 +1,4 @@
+// Tests: content/dressing/game_dressing.cpp, content/dressing/debug_panel.cpp, content/dressing/footsteps.cpp, content/dressing/glass_floor.cpp, game/ui/floor_trail.cpp, game/ui/debug_menu_toggle.cpp
 // The game scene's dressing, in the real scene: the debug menu's two ways in, footsteps, the
 // runner's trail through the floor texture, and glass panes broken by the bot's full hops.
 

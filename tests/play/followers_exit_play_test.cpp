@@ -1,3 +1,4 @@
+// Tests: game/runner/follower_manager.cpp, game/runner/spawned_characters.cpp
 // The followers at the end of a real course: each one runs until it reaches the exit (or a stop
 // marker before it) and no further than one frame's step past it, then stands where it stopped,
 // shrinks away over a second and stays in the line until the cannon fires it.

@@ -1,3 +1,4 @@
+// Tests: game/ui/panel_game.cpp, game/runner/player_manager.cpp, game/sound/sound_manager.cpp
 // "Go!" means go: from the countdown's last word to the runner's first hop, as the sound log of
 // `play --headless --verbose` tells it, on the first level and on its retry.
 

@@ -1,3 +1,4 @@
+// Tests: app/main.cpp, content/bot.cpp, content/game_content.cpp, content/level_content.cpp, game/runner/player_manager.cpp, game/runner/follower_manager.cpp, game/level/level_manager.cpp, game/core/game_director.cpp
 // Seeded headless runs of the whole game, good, careless and idle bots at 1/60 s and 1/30 s, end
 // with exactly the lines in golden_levels.txt, frame counts included: a change to motion, timing
 // or rules anywhere shows as a failure here. scripts/golden-levels rewrites the file on purpose.

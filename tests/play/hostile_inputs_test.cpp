@@ -1,3 +1,4 @@
+// Tests: engine/core/json_parse.cpp, engine/core/resources.cpp, game/core/asset_reader.cpp, game/core/game_parameters.cpp, game/core/prefabs_manager.cpp, game/core/player_director.cpp, content/level_content.cpp, game/level/color_palette.cpp, game/sound/sound_recipes.cpp, game/ui/emojis.cpp, engine/platform/touch_script.cpp, app/options.cpp
 // Every loader of outside data, fed what a broken disk, a bad edit or a hostile user could give it:
 // truncated and random text, wrong types in every field, numbers and strings too large, nesting
 // deep enough to overflow the stack, NaN tokens, a byte-order mark, repeated keys. Each case must

@@ -1,3 +1,4 @@
+// Tests: app/options.cpp, app/session.cpp, engine/platform/desktop/system_languages.cpp, game/ui/language_choice.cpp
 // The language on the command line: the levels play and print the same in every language, and a
 // code the game does not have stops the run before it starts.
 

@@ -1,3 +1,4 @@
+// Tests: content/headless_session.cpp, content/bot.cpp, game/core/game_director.cpp, game/core/player_director.cpp, game/input/touch_manager.cpp
 // Whole levels of the real scene, headless, played by the bot through touches (buttons, holds,
 // the cannon, the flight) over the real profile store and analytics file: what a run of
 // `play --headless --autoplay --levels N` leaves behind.

@@ -1,3 +1,4 @@
+// Tests: engine/core/engine.cpp, game/runner/player_manager.cpp, game/level/collectable.cpp, game/level/end_game_multiplier.cpp, content/level_templates.cpp
 // Long frames on a course of thin things: coins on the hop's path, a gate, the exit, the cannon's
 // stop marker, a target and the end wall, each a tenth of a unit deep, far less than the runner
 // covers in a third of a second. Played through touches at 60 Hz and at a few frames a second,

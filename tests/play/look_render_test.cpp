@@ -1,3 +1,4 @@
+// Tests: content/look/scene_look.cpp, content/look/palette_shaders.cpp, game/level/color_manager.cpp, game/camera/camera_lens.cpp, engine/render/desktop/gl_offscreen.cpp
 // The game scene drawn offscreen: the palette's sky fills the top of the picture, the course its
 // middle, and a new palette recolours the scene already built.
 

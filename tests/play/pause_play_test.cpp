@@ -1,3 +1,4 @@
+// Tests: game/ui/panel_pause.cpp, content/ui/pause_panel.cpp, game/core/time_controller.cpp, game/ui/sound_toggle.cpp
 // The pause card in the real scene: Back opens it mid-level and game time stands still under it
 // (the runner, the physics, slow motion), touches land on the card, not on the runner; its buttons
 // resume, switch the sound and quit; and a level paused midway ends exactly as the same level

@@ -1,3 +1,4 @@
+// Tests: game/camera/camera_clearance.cpp, content/look/gate_labels.cpp, game/camera/main_camera.cpp, game/ui/panel_game.cpp
 // What the screen shows while levels are played by the bots, checked every frame: the runner is
 // in the picture from the moment a level is set up (behind the curtain) to its end, no pick-up is
 // drawn closer to the camera than its clearance, and gates' labels never lie on one another.

@@ -1,3 +1,4 @@
+// Tests: game/ui/container_fix_ratio.cpp, game/ui/portrait_canvas_fit.cpp, engine/platform/desktop/desktop_platform.cpp, engine/platform/screen.cpp
 // The window resized mid-level, through the platform's own resize event: after each change has
 // had time to be seen, every bar that hugs the top sits just below the notch and every row that
 // hugs the bottom just above the bottom strip, as if the game had started at that size.

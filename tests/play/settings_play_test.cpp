@@ -1,3 +1,4 @@
+// Tests: game/ui/panel_settings.cpp, content/ui/settings_panel.cpp, game/ui/language_choice.cpp, game/util/haptics_helper.cpp
 // The settings card in the real scene: the menu's gear and the pause card's row open it; its
 // switches store what they show; a language picked there is stored and every label on screen
 // reads it at once; Back closes it before the pause card.

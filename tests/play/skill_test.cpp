@@ -1,3 +1,4 @@
+// Tests: content/bot.cpp, content/level_content.cpp
 // The hold decides the reward: the same seeded levels played by the four bot styles, a few
 // levels each (bench/skill measures fifty), and what the idle and the always-holding players do
 // and do not touch.

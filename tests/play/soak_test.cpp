@@ -1,3 +1,4 @@
+// Tests: bench/workloads/soak_workload.cpp, content/headless_session.cpp
 // A hundred levels in one session (thirty under the sanitizers), played as `--autoplay --levels`
 // plays them: no warning or error may be logged, and what the process holds must not grow from
 // level to level.

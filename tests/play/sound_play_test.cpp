@@ -1,3 +1,4 @@
+// Tests: game/sound/sound_manager.cpp, game/sound/sound_bank.cpp, engine/audio/audio.cpp, engine/audio/wav_file_backend.cpp
 // A level as it sounds: the bot plays one seeded level headless with the mix written to a WAV
 // file, as `play --headless --autoplay --levels 1 --audio-out` does. The game's own reports (its
 // debug lines, the coin count, the runner's loops, the level's end) say when each moment was;

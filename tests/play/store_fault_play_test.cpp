@@ -1,3 +1,4 @@
+// Tests: game/core/player_director.cpp, engine/platform/key_value_store.cpp, engine/platform/desktop/sqlite_key_value_storage.cpp, game/ui/panel_result.cpp
 // The store at the end of a level. Levels played while it will not take writes (another
 // connection holds its write lock) must not notice beyond one logged line: every level ends with
 // its result card, the progress lives on in memory, and it lands as soon as the store takes writes

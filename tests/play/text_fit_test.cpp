@@ -1,3 +1,4 @@
+// Tests: game/ui/texts.cpp, game/ui/localized_text.cpp, game/ui/text_shadow.cpp, content/ui/game_panels.cpp, content/ui/widgets.cpp, engine/render/font.cpp
 // Every panel laid out in every language, and in a made-up one whose texts are 40 % longer with
 // accented capitals (room for texts to come), on a phone upright and on its side, a tablet, a
 // laptop and the desktop window, with a notch's safe area. A text fails when its words are wider

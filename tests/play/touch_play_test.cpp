@@ -1,3 +1,4 @@
+// Tests: engine/platform/touch_input.cpp, game/input/touch_manager.cpp, game/runner/player_input.cpp, game/runner/player_manager.cpp
 // A level of the real scene played with a finger, as a player would: touches go through the
 // platform's input, the touch dispatcher and the steering input to the runner.
 

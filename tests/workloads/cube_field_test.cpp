@@ -1,3 +1,4 @@
+// Tests: bench/workloads/cube_field.cpp
 #include "bench/workloads/cube_field.h"
 
 #include <gtest/gtest.h>

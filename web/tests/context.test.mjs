@@ -1,3 +1,4 @@
+// Tests: engine/platform/web/web_canvas.cpp, engine/platform/web/web_platform.cpp, web/index.html
 // A phone takes the page's WebGL context away (in the background, under memory pressure). The
 // game then waits, paused, with a note in the page's own HTML; when the context comes back, or
 // when it has not within 5 s and a new canvas took the old one's place, the game is drawn again

@@ -1,3 +1,4 @@
+// Tests: web/durable_copy.js, engine/platform/web/web_key_value_storage.cpp
 // The durable copy of the stored entries (web/durable_copy.js): writes close together all reach
 // it, and a copy that cannot go back leaves localStorage's entries as they were.
 import {test} from 'node:test';

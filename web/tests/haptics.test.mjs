@@ -1,3 +1,4 @@
+// Tests: engine/platform/web/web_haptic_output.cpp
 // The haptics switch in a phone's browser: on (nothing stored), a level's patterns reach
 // navigator.vibrate; stored off, not one does, and the level plays the same.
 import {test} from 'node:test';

@@ -1,3 +1,4 @@
+// Tests: engine/platform/web/web_system_languages.cpp, web/index.html
 // The language in a phone's browser: the first of navigator.languages the game has, unless the
 // address names one; a pick on the settings card is stored and comes back after a reload; the
 // page is told the language and its texts for its own messages.

@@ -1,3 +1,4 @@
+// Tests: web/index.html, web/sw.js, web/manifest.webmanifest, engine/platform/web/web_canvas.cpp, engine/platform/web/web_platform.cpp, app/web/web_run.cpp
 // The page on a phone: the menu drawn full screen with the drawing buffer capped, and a start
 // with no network after the first visit.
 import {test} from 'node:test';

@@ -1,3 +1,4 @@
+// Tests: engine/platform/web/web_platform.cpp
 // The pause card in a phone's browser: Escape and the back gesture open it over the menu as over
 // a level, its RESUME closes it, and its QUIT ends the game as the desktop's does.
 import {test} from 'node:test';

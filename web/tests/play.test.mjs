@@ -1,3 +1,4 @@
+// Tests: app/web/web_run.cpp, app/frame_loop.cpp, engine/platform/web/web_analytics_console.cpp
 // The same game as the desktop's: with the same seed and frame time, the bot's levels in the
 // browser print the desktop headless run's lines, and its analytics reach the console as the
 // same JSON lines.

@@ -1,3 +1,4 @@
+// Tests: engine/platform/web/web_key_value_storage.cpp, web/durable_copy.js
 // The profile in the browser's storage: kept across reloads, kept when the tab or the whole
 // browser goes right after a level, and a write the browser refuses waits and lands later.
 import {test} from 'node:test';

@@ -1,3 +1,4 @@
+// Tests: engine/platform/web/web_canvas.cpp, engine/render/adaptive_resolution.cpp
 // A GPU too slow for a phone's pixels (SwiftShader draws on the CPU) gets fewer of them: the
 // canvas's drawing buffer shrinks, the page stretches it over the same box, and the game's own
 // sizes, touches and lines stay as they were.

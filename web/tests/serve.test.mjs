@@ -1,3 +1,4 @@
+// Tests: web/serve.mjs, scripts/web-certificate
 // The site's server (./play --web): its options, and HTTPS for a phone on the network (--https):
 // a self-signed certificate made once for this machine's names and addresses, the server's
 // fingerprint line, and a secure context in which the service worker starts, fetching each file

@@ -1,3 +1,4 @@
+// Tests: engine/platform/web/web_audio_backend.cpp
 // The game's sound in a browser: Web Audio waits for the first touch (browsers start sound only
 // after a gesture), then the mix is queued ahead of the context's clock; a hidden page, or one
 // whose WebGL context was lost, suspends it along with the game.

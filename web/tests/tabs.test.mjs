@@ -1,3 +1,4 @@
+// Tests: engine/platform/web/web_platform.cpp, web/index.html
 // One game per profile: two tabs of the page never both play. The later tab waits on a card and
 // takes the game over with "Play here"; the tab it was taken from stops, and when it takes the
 // game back it plays on the profile as stored, with the other tab's level in it.

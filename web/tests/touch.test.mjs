@@ -1,3 +1,4 @@
+// Tests: engine/platform/web/web_platform.cpp, engine/platform/page_pointer.cpp
 // Two levels played on a phone with the test's own touches, as a player's finger: tap PLAY, hold
 // through the run (every hop but the first few at its highest; this seed's first two courses are
 // won that way), the held finger fires the cannon once it is ready, drag sideways in the flight,

@@ -1,3 +1,4 @@
+// Tests: content/look/body_look.cpp, content/characters.cpp
 #include "content/look/body_look.h"
 
 #include <gtest/gtest.h>

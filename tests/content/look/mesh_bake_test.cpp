@@ -1,3 +1,4 @@
+// Tests: content/look/mesh_bake.cpp
 #include "content/look/mesh_bake.h"
 
 #include <gtest/gtest.h>

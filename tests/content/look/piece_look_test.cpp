@@ -1,3 +1,4 @@
+// Tests: content/look/piece_look.cpp, content/level_templates.cpp, content/look/effects_look.cpp
 #include "content/look/piece_look.h"
 
 #include <gtest/gtest.h>

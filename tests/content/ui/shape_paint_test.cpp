@@ -1,3 +1,4 @@
+// Tests: content/ui/shape_paint.cpp, content/ui/ui_art.cpp
 #include "content/ui/shape_paint.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/anim/animation_curve.cpp
 #include "engine/anim/animation_curve.h"
 
 #include <gtest/gtest.h>

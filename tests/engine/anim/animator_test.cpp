@@ -1,3 +1,4 @@
+// Tests: engine/anim/animator.cpp, engine/anim/animator_controller.cpp
 #include "engine/anim/animator.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/audio/audio.cpp, engine/audio/wav_file_backend.cpp
 #include "engine/audio/audio.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/audio/audio.cpp, engine/audio/mixer.cpp
 // The sound service on two threads, as a device runs it: the game thread plays, changes and stops
 // voices and music every frame while a second thread renders blocks as fast as it can. Nothing
 // here depends on how the two interleave: every block must be sound whatever the order, and at

@@ -1,3 +1,4 @@
+// Tests: engine/audio/mixer.cpp, engine/audio/limiter.cpp
 #include "engine/audio/mixer.h"
 
 #include <gtest/gtest.h>

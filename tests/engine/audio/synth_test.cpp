@@ -1,3 +1,4 @@
+// Tests: engine/audio/synth.cpp
 #include "engine/audio/synth.h"
 
 #include <gtest/gtest.h>

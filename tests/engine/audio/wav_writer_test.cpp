@@ -1,3 +1,4 @@
+// Tests: engine/audio/wav_writer.cpp
 #include "engine/audio/wav_writer.h"
 
 #include <gtest/gtest.h>

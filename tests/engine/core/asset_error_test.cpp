@@ -1,3 +1,4 @@
+// Tests: engine/core/asset_error.cpp
 #include "engine/core/asset_error.h"
 
 #include <gtest/gtest.h>

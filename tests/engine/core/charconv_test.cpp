@@ -1,3 +1,4 @@
+// Tests: engine/core/charconv.cpp
 #include "engine/core/charconv.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/core/engine.cpp, engine/time/time.cpp, engine/physics/physics_manager.cpp
 // The frame loop as the game relies on it: the order of one frame's steps, the fixed step and its
 // cap, delayed calls, and long frames: with a bound on the game time of a step, a frame longer
 // than that runs as several equal steps, each a whole pass of the loop, drawn once; without one a

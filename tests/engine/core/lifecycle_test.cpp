@@ -1,3 +1,4 @@
+// Tests: engine/core/object.cpp, engine/core/game_object.cpp, engine/core/component.cpp, engine/core/scene.cpp, engine/core/templates.cpp, engine/core/log.cpp
 #include <gtest/gtest.h>
 
 #include <string>

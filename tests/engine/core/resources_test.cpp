@@ -1,3 +1,4 @@
+// Tests: engine/core/resources.cpp, engine/core/json_parse.cpp
 #include "engine/core/resources.h"
 
 #include <gtest/gtest.h>

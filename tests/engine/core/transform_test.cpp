@@ -1,3 +1,4 @@
+// Tests: engine/core/transform.cpp, engine/core/math.cpp
 #include "engine/core/transform.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/physics/collider.cpp, engine/physics/physics.cpp, engine/physics/physics_manager.cpp
 #include "engine/physics/collider.h"
 
 #include <gtest/gtest.h>

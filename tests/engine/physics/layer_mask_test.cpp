@@ -1,3 +1,4 @@
+// Tests: engine/physics/layer_mask.cpp
 #include "engine/physics/layer_mask.h"
 
 #include <gtest/gtest.h>

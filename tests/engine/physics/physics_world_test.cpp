@@ -1,3 +1,4 @@
+// Tests: engine/physics/physics_world.cpp, engine/physics/bullet/dynamics_world.cpp, engine/physics/bullet/role_broadphase.cpp, engine/physics/bullet/shape_factory.cpp, engine/physics/bullet/shape_overlap.cpp, engine/physics/bullet/shape_raycast.cpp, engine/core/bounds.cpp
 #include "engine/physics/physics_world.h"
 
 #include <gtest/gtest.h>

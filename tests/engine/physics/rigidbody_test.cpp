@@ -1,3 +1,4 @@
+// Tests: engine/physics/rigidbody.cpp, engine/physics/physics_manager.cpp
 #include "engine/physics/rigidbody.h"
 
 #include <gtest/gtest.h>

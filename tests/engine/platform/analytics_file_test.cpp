@@ -1,3 +1,4 @@
+// Tests: engine/platform/desktop/analytics_file.cpp
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// Tests: engine/platform/analytics.cpp
 #include "engine/platform/analytics.h"
 
 #include <gtest/gtest.h>

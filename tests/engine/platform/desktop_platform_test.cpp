@@ -1,3 +1,4 @@
+// Tests: engine/platform/desktop/desktop_platform.cpp
 #include "engine/platform/desktop/desktop_platform.h"
 
 #include <SDL2/SDL.h>

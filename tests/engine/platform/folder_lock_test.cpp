@@ -1,3 +1,4 @@
+// Tests: engine/platform/folder_lock.cpp
 #include "engine/platform/folder_lock.h"
 
 #include <gtest/gtest.h>

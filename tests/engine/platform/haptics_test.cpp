@@ -1,3 +1,4 @@
+// Tests: engine/platform/haptics.cpp
 #include "engine/platform/haptics.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/platform/key_value_store.cpp, engine/platform/desktop/sqlite_key_value_storage.cpp, engine/platform/desktop/user_folders.cpp
 #include "engine/platform/key_value_store.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/platform/keyboard.cpp, engine/platform/desktop/sdl_keys.cpp
 #include "engine/platform/keyboard.h"
 
 #include <SDL.h>

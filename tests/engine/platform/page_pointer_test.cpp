@@ -1,3 +1,4 @@
+// Tests: engine/platform/page_pointer.cpp, engine/platform/pointer_fingers.cpp
 #include "engine/platform/page_pointer.h"
 
 #include <gtest/gtest.h>

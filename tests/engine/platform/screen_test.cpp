@@ -1,3 +1,4 @@
+// Tests: engine/platform/screen.cpp
 #include "engine/platform/screen.h"
 
 #include <gtest/gtest.h>

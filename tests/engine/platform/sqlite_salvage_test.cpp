@@ -1,3 +1,4 @@
+// Tests: engine/platform/desktop/sqlite_salvage.cpp
 #include "engine/platform/desktop/sqlite_salvage.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/platform/touch_input.cpp, engine/platform/desktop/sdl_touch.cpp, engine/platform/pointer_fingers.cpp, engine/platform/touch_script.cpp
 #include "engine/platform/touch_input.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/platform/touch_recorder.cpp
 #include "engine/platform/touch_recorder.h"
 
 #include <fmt/format.h>

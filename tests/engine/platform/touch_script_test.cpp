@@ -1,3 +1,4 @@
+// Tests: engine/platform/touch_script.cpp
 #include "engine/platform/touch_script.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/platform/desktop/window.cpp, engine/render/desktop/gl_driver.cpp
 #include "engine/platform/desktop/window.h"
 
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// Tests: engine/platform/desktop/x_display_probe.cpp
 #include "engine/platform/desktop/x_display_probe.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/adaptive_resolution.cpp
 #include "engine/render/adaptive_resolution.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/camera_view.cpp
 #include "engine/render/camera_view.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/font.cpp, engine/render/text_geometry.cpp
 #include "engine/render/font.h"
 
 #include <gtest/gtest.h>

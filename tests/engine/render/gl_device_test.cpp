@@ -1,3 +1,4 @@
+// Tests: engine/render/gl_device.cpp, engine/render/desktop/gl_offscreen.cpp
 #include "engine/render/gl_device.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/gl_programs.cpp, engine/render/desktop/gl_program_binaries.cpp
 #include "engine/render/gl_programs.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/image.cpp
 #include "engine/render/image.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/line_geometry.cpp
 #include "engine/render/line_geometry.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/mesh_slicer.cpp
 #include "engine/render/mesh_slicer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/mesh.cpp, engine/core/bounds.cpp
 #include "engine/render/mesh.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/particles.cpp
 #include "engine/render/particles.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/desktop/program_cache.cpp, engine/platform/desktop/user_folders.cpp
 #include "engine/render/desktop/program_cache.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/renderer.cpp, engine/render/camera.cpp, engine/render/light.cpp, engine/render/line_renderer.cpp, engine/render/material.cpp, engine/render/mesh_renderer.cpp, engine/render/particle_system.cpp, engine/render/text_mesh.cpp, engine/core/random.cpp
 #include "engine/render/renderer.h"
 
 #include <gtest/gtest.h>

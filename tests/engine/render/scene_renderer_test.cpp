@@ -1,3 +1,4 @@
+// Tests: engine/render/scene_renderer.cpp, engine/render/gl_device.cpp, engine/render/desktop/gl_offscreen.cpp, engine/render/desktop/gl_driver.cpp, engine/render/shader.cpp, engine/render/gl_shader_sources.cpp, engine/render/glsl_chunks.cpp, engine/render/screen_batch.cpp, engine/render/render_device.cpp, engine/render/render_surface.cpp, engine/render/texture.cpp
 #include "engine/render/scene_renderer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/render/terrain.cpp
 #include "engine/render/terrain.h"
 
 #include <gtest/gtest.h>

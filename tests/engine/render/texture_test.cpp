@@ -1,3 +1,4 @@
+// Tests: engine/render/texture.cpp
 #include "engine/render/texture.h"
 
 #include <gtest/gtest.h>

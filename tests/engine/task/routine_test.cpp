@@ -1,3 +1,4 @@
+// Tests: engine/task/task.cpp, engine/task/scheduler.cpp, engine/core/engine.cpp
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"

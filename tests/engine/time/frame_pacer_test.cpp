@@ -1,3 +1,4 @@
+// Tests: engine/time/frame_pacer.cpp
 #include "engine/time/frame_pacer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/tween/ease.cpp
 #include "engine/tween/ease.h"
 
 #include <gtest/gtest.h>

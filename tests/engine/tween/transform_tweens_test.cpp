@@ -1,3 +1,4 @@
+// Tests: engine/tween/transform_tweens.cpp, engine/tween/tween_manager.cpp
 #include "engine/tween/transform_tweens.h"
 
 #include <gtest/gtest.h>

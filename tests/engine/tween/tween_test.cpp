@@ -1,3 +1,4 @@
+// Tests: engine/tween/tween.cpp, engine/tween/tweens.cpp, engine/tween/tween_node.cpp, engine/tween/tween_manager.cpp
 #include <gmock/gmock.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests: engine/ui/canvas.cpp, engine/ui/canvas_group.cpp, engine/ui/image.cpp, engine/ui/text.cpp
 #include "engine/ui/draw_list.h"
 
 #include "engine/core/transform.h"

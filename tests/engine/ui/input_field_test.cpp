@@ -1,3 +1,4 @@
+// Tests: engine/ui/input_field.cpp, engine/ui/text_input.cpp, engine/ui/desktop/sdl_text_input.cpp
 #include "engine/ui/input_field.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Tests: engine/ui/rect_transform.cpp
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests: engine/ui/track_control.cpp, engine/ui/slider.cpp, engine/ui/scrollbar.cpp, engine/ui/selectable.cpp
 #include "engine/ui/track_control.h"
 
 #include <vector>

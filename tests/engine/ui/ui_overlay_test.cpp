@@ -1,3 +1,4 @@
+// Tests: engine/ui/ui_overlay.cpp, engine/render/screen_batch.cpp
 #include "engine/ui/ui_overlay.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: engine/ui/ui.cpp, engine/ui/button.cpp, engine/ui/graphic.cpp, engine/ui/selectable.cpp, engine/ui/canvas_group.cpp
 #include "engine/ui/ui.h"
 
 #include <string>

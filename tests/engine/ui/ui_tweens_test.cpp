@@ -1,3 +1,4 @@
+// Tests: engine/ui/ui_tweens.cpp
 #include "engine/ui/ui_tweens.h"
 
 #include "engine/core/transform.h"

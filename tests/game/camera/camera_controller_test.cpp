@@ -1,3 +1,4 @@
+// Tests: game/camera/camera_controller.cpp
 #include "game/camera/camera_controller.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/camera/camera_manager.cpp, game/camera/main_camera.cpp
 #include "game/camera/camera_manager.h"
 
 #include <gtest/gtest.h>

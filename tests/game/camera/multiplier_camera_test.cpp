@@ -1,3 +1,4 @@
+// Tests: game/camera/multiplier_camera.cpp
 #include "game/camera/multiplier_camera.h"
 
 #include <gtest/gtest.h>

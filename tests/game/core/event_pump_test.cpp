@@ -1,3 +1,4 @@
+// Tests: game/core/event_pump.cpp
 #include "game/core/event_pump.h"
 
 #include <gtest/gtest.h>

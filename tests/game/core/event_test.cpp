@@ -1,3 +1,4 @@
+// Tests: game/core/event.h
 #include "game/core/event.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/core/events_manager.cpp
 #include "game/core/events_manager.h"
 
 #include <gtest/gtest.h>

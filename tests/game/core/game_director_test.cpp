@@ -1,3 +1,4 @@
+// Tests: game/core/game_director.cpp
 #include "game/core/game_director.h"
 
 #include <gtest/gtest.h>

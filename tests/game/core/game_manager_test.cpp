@@ -1,3 +1,4 @@
+// Tests: game/core/game_manager.cpp
 #include "game/core/game_manager.h"
 
 #include <gtest/gtest.h>

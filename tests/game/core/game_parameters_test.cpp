@@ -1,3 +1,4 @@
+// Tests: game/core/game_parameters.cpp, game/core/asset_reader.cpp, game/core/prefabs_manager.cpp
 #include "game/core/game_parameters.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/core/player_director.cpp
 #include "game/core/player_director.h"
 
 #include <gtest/gtest.h>

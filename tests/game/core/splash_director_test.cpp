@@ -1,3 +1,4 @@
+// Tests: game/core/splash_director.cpp, content/ui/splash_scene.cpp, game/core/menu_director.cpp
 // Start-up on the real scenes: "0-Splash" loads "1-Game" behind its splash, the menu comes up,
 // the splash goes 1 second later and its scene 0.7 seconds after that; "1-Game" alone goes
 // straight to the menu.

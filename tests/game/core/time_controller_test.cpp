@@ -1,3 +1,4 @@
+// Tests: game/core/time_controller.cpp
 #include "game/core/time_controller.h"
 
 #include <gtest/gtest.h>

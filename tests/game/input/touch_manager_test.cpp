@@ -1,3 +1,4 @@
+// Tests: game/input/touch_manager.cpp
 #include "game/input/touch_manager.h"
 
 #include <gtest/gtest.h>

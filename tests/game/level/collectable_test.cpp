@@ -1,3 +1,4 @@
+// Tests: game/level/collectable.cpp
 // A pick-up settling onto the floor: a ray from 1 unit above it, 3 units down, against the floor
 // layers only, one frame after each activation.
 

@@ -1,3 +1,4 @@
+// Tests: game/level/color_manager.cpp
 #include "game/level/color_manager.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/level/color_palette.cpp
 #include "game/level/color_palette.h"
 
 #include <gtest/gtest.h>

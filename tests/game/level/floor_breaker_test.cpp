@@ -1,3 +1,4 @@
+// Tests: game/level/floor_breaker.cpp, content/dressing/glass_floor.cpp
 #include "game/level/floor_breaker.h"
 
 #include <gtest/gtest.h>

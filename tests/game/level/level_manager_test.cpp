@@ -1,3 +1,4 @@
+// Tests: game/level/level_manager.cpp, game/level/level_piece.cpp
 // A level slot building its course from a small catalogue of pieces made here, so the placement
 // rules show whatever the shipped pieces look like.
 

@@ -1,3 +1,4 @@
+// Tests: game/level/particle_self_destruct.cpp
 #include "game/level/particle_self_destruct.h"
 
 #include <gtest/gtest.h>

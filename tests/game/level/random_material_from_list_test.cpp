@@ -1,3 +1,4 @@
+// Tests: game/level/random_material_from_list.cpp
 #include "game/level/random_material_from_list.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/level/scene_behaviours.cpp
 #include "game/level/scene_behaviours.h"
 
 #include <gtest/gtest.h>

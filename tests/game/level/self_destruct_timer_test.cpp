@@ -1,3 +1,4 @@
+// Tests: game/level/self_destruct_timer.cpp
 #include "game/level/self_destruct_timer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/level/slice_manager.cpp
 #include "game/level/slice_manager.h"
 
 #include <gtest/gtest.h>

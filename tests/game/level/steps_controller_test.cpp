@@ -1,3 +1,4 @@
+// Tests: game/level/steps_controller.cpp
 #include "game/level/steps_controller.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/runner/follower_manager.cpp, game/runner/spawned_characters.cpp
 // Followers behind a real runner: they run where it ran and hop as it hopped there, hurry in the
 // end phase, and snake in flight towards the body ahead of them.
 

@@ -1,3 +1,4 @@
+// Tests: game/runner/player_animator.cpp
 #include "game/runner/player_animator.h"
 
 #include <gtest/gtest.h>

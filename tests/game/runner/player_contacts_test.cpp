@@ -1,3 +1,4 @@
+// Tests: game/runner/player_manager.cpp, game/runner/contact_relay.cpp, game/level/collectable.cpp, game/runner/follower_manager.cpp
 // The runner's contacts with follower gates in the real scene: gates that add followers line them
 // up behind the runner, gates that take them remove the tail, and a gate that takes followers
 // when none is left loses the level.

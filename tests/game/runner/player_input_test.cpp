@@ -1,3 +1,4 @@
+// Tests: game/runner/player_input.cpp, game/runner/in_game_joystick_controller.cpp
 #include "game/runner/player_input.h"
 
 #include <gtest/gtest.h>

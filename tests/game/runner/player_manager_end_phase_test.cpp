@@ -1,3 +1,4 @@
+// Tests: game/runner/player_manager_end_phase.cpp
 // The end of the flight in a real level: each multiplier target bursts a body and hands the next
 // one forward, the target after the last follower wins the level once, and the end wall bursts
 // the bodies left one by one.

@@ -1,3 +1,4 @@
+// Tests: game/runner/player_manager.cpp
 #include "game/runner/player_manager.h"
 
 #include <gtest/gtest.h>

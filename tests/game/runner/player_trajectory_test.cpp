@@ -1,3 +1,4 @@
+// Tests: game/runner/player_trajectory.cpp
 #include "game/runner/player_trajectory.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/runner/follower_manager.cpp, game/runner/player_manager.cpp, game/core/time_controller.cpp
 // Slow motion as the line lives it: the runner and its followers move by game time, so a hold
 // that slows time slows them per real second while each follower stays where the runner stood
 // the same game time before; and a hold carried across a loop boundary eases down from the

@@ -1,3 +1,4 @@
+// Tests: game/sound/sound_bank.cpp
 // The sounds as the game makes them from the shipped recipes: every effect short, below full
 // scale and no louder than the music allows; a few fundamentals checked by SoX's spectrum; and
 // nothing made where nothing can be heard.

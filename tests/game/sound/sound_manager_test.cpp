@@ -1,3 +1,4 @@
+// Tests: game/sound/sound_manager.cpp
 // The game's voice through the real engine loop: the switch and its stored value, which effect
 // a moment plays and at what pitch, and the panels' entrances and exits. What was played is read
 // from the debug lines the manager writes for each effect it starts.

@@ -1,3 +1,4 @@
+// Tests: game/sound/sound_recipes.cpp
 #include "game/sound/sound_recipes.h"
 
 #include <gtest/gtest.h>

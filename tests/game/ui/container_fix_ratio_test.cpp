@@ -1,3 +1,4 @@
+// Tests: game/ui/container_fix_ratio.cpp
 #include "game/ui/container_fix_ratio.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/ui/debug_menu.cpp
 #include "game/ui/debug_menu.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/ui/debug_menu_toggle.cpp
 #include "game/ui/debug_menu_toggle.h"
 
 #include <gtest/gtest.h>

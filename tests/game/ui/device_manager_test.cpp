@@ -1,3 +1,4 @@
+// Tests: game/ui/device_manager.cpp
 #include "game/ui/device_manager.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/ui/device_presets.cpp
 #include "game/ui/device_presets.h"
 
 #include <gtest/gtest.h>

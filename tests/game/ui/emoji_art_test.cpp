@@ -1,3 +1,4 @@
+// Tests: game/ui/emoji_art.cpp
 #include "game/ui/emoji_art.h"
 
 #include <gtest/gtest.h>

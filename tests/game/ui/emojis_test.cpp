@@ -1,3 +1,4 @@
+// Tests: game/ui/emojis.cpp
 #include "game/ui/emojis.h"
 
 #include <gtest/gtest.h>

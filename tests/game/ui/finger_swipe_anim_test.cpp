@@ -1,3 +1,4 @@
+// Tests: game/ui/finger_swipe_anim.cpp
 #include "game/ui/finger_swipe_anim.h"
 
 #include <gtest/gtest.h>

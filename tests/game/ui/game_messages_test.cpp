@@ -1,3 +1,4 @@
+// Tests: game/ui/game_messages.cpp
 #include "game/ui/game_messages.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: content/ui/game_panels.cpp, game/ui/panel_top_game.cpp, game/ui/coin_counter.cpp, game/ui/office_men_counter.cpp, game/ui/game_messages.cpp
 // The in-game screen's layout on the real scene, as rectangles on the screen: the top row's
 // pills lie apart and hold their largest counts beside their icons, and the level-start face
 // shows clear of the top row, the level bar and the countdown.

@@ -1,3 +1,4 @@
+// Tests: game/ui/language_choice.cpp
 #include "game/ui/language_choice.h"
 
 #include <gtest/gtest.h>

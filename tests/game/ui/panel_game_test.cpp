@@ -1,3 +1,4 @@
+// Tests: game/ui/panel_game.cpp, game/ui/panel_top_game.cpp, content/ui/game_panels.cpp
 // The in-game overlay and top bar on the real scene: the countdown's timeline and the moment the
 // run starts, the debug slider, the top bar's coins and the follower counter.
 

@@ -1,3 +1,4 @@
+// Tests: game/ui/panel_menu.cpp, content/ui/game_panels.cpp, game/core/menu_director.cpp
 // The start screen on the real scene: what Setup shows of the profile, and the name field.
 
 #include "game/ui/panel_menu.h"

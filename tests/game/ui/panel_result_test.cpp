@@ -1,3 +1,4 @@
+// Tests: game/ui/panel_result.cpp, content/ui/result_panels.cpp
 // The result panels on the real scene: the win card's timed reveal and its texts, the lose card's
 // delays, and the restart through the loading curtain, pressed by touch like a player does.
 

@@ -1,3 +1,4 @@
+// Tests: game/ui/panel_transitions.cpp
 // Panel transitions on real widgets: when the panel becomes active or inactive, when the entrance
 // callback runs, and what the fade group and scale show, for each transition type.
 

@@ -1,3 +1,4 @@
+// Tests: game/ui/render_tex.cpp, game/ui/camera_postprocessing.cpp
 #include "game/ui/render_tex.h"
 
 #include <gtest/gtest.h>

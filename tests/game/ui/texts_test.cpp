@@ -1,3 +1,4 @@
+// Tests: game/ui/texts.cpp
 #include "game/ui/texts.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/util/asset_database_helper.cpp
 #include "game/util/asset_database_helper.h"
 
 #include <gtest/gtest.h>

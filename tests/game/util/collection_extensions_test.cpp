@@ -1,3 +1,4 @@
+// Tests: game/util/collection_extensions.h
 #include "game/util/collection_extensions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/util/easings.cpp
 #include "game/util/easings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/util/file_helper.cpp
 #include "game/util/file_helper.h"
 
 #include <gtest/gtest.h>

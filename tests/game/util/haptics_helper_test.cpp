@@ -1,3 +1,4 @@
+// Tests: game/util/haptics_helper.cpp
 #include "game/util/haptics_helper.h"
 
 #include <gtest/gtest.h>

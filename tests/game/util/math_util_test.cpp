@@ -1,3 +1,4 @@
+// Tests: game/util/math_util.cpp
 #include "game/util/math_util.h"
 
 #include <gtest/gtest.h>

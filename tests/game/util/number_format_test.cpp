@@ -1,3 +1,4 @@
+// Tests: game/util/number_format.cpp
 #include "game/util/number_format.h"
 
 #include <gtest/gtest.h>

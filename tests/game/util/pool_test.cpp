@@ -1,3 +1,4 @@
+// Tests: game/util/pool.h
 #include "game/util/pool.h"
 
 #include <gtest/gtest.h>

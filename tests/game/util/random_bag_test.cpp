@@ -1,3 +1,4 @@
+// Tests: game/util/random_bag.h
 #include "game/util/random_bag.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/util/singleton.h
 #include "game/util/singleton.h"
 
 #include <gtest/gtest.h>

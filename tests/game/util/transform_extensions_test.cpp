@@ -1,3 +1,4 @@
+// Tests: game/util/transform_extensions.cpp
 #include "game/util/transform_extensions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/util/tween_extensions.cpp
 #include "game/util/tween_extensions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/util/native/unicode_category.cpp
 #include "game/util/native/unicode_category.h"
 
 #include <gtest/gtest.h>

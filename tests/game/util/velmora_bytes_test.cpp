@@ -1,3 +1,4 @@
+// Tests: game/util/velmora_bytes.cpp
 #include "game/util/velmora_bytes.h"
 
 #include <gtest/gtest.h>

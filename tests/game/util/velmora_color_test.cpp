@@ -1,3 +1,4 @@
+// Tests: game/util/velmora_color.cpp
 #include "game/util/velmora_color.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/util/velmora_dates.cpp
 #include "game/util/velmora_dates.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/util/native/velmora_http.cpp
 #include "game/util/native/velmora_http.h"
 
 #include <gtest/gtest.h>

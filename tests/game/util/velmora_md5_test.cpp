@@ -1,3 +1,4 @@
+// Tests: game/util/native/velmora_md5.cpp
 #include "game/util/native/velmora_md5.h"
 
 #include <gtest/gtest.h>

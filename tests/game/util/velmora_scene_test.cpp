@@ -1,3 +1,4 @@
+// Tests: game/util/velmora_scene.cpp
 #include "game/util/velmora_scene.h"
 
 #include <gtest/gtest.h>

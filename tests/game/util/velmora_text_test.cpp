@@ -1,3 +1,4 @@
+// Tests: game/util/velmora_text.cpp
 #include "game/util/velmora_text.h"
 
 #include <gtest/gtest.h>

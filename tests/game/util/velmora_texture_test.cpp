@@ -1,3 +1,4 @@
+// Tests: game/util/velmora_texture.cpp
 #include "game/util/velmora_texture.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests: game/util/velmora_utils.cpp
 #include "game/util/velmora_utils.h"
 
 #include <gtest/gtest.h>
