@@ -75,7 +75,8 @@ class Component : public Object {
     bool awoken_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
-    unsigned hooks_ = 0;  // which of Update / FixedUpdate / LateUpdate the type overrides
+    unsigned hooks_ = 0;   // which of Update / FixedUpdate / LateUpdate the type overrides
+    int updateOrder_ = 0;  // the type's kUpdateOrder (see GameObject::UpdateOrderOf)
     // Made on the first registration: most components have none, and a level has thousands.
     std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> invokables_;
 };

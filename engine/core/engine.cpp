@@ -204,16 +204,26 @@ void Engine::RunStep(float unscaledDt, bool lastOfFrame) {
 }
 
 template <typename Hook>
-void Engine::RunHook(std::vector<Entry>& list, const char* name, Hook hook) {
+void Engine::RunHook(HookList& list, const char* name, Hook hook) {
     // Components added meanwhile wait for the next merge, so the list does not change here.
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Entry e = list[i];
-        if (!e.component || Object::Resolve(e.id) != e.component) continue;
-        Component& c = *e.component;
-        if (!c.started_ || !c.isActiveAndEnabled()) continue;
-        Call(c, name, [&] { hook(c); });
+    for (const OrderRun& run : list) {
+        const size_t count = run.entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            const Entry e = run.entries[i];
+            if (!e.component || Object::Resolve(e.id) != e.component) continue;
+            Component& c = *e.component;
+            if (!c.started_ || !c.isActiveAndEnabled()) continue;
+            Call(c, name, [&] { hook(c); });
+        }
     }
+}
+
+void Engine::Append(HookList& list, const Entry& e) {
+    const int order = e.component->updateOrder_;
+    auto run = std::lower_bound(list.begin(), list.end(), order,
+                                [](const OrderRun& r, int o) { return r.order < o; });
+    if (run == list.end() || run->order != order) run = list.insert(run, OrderRun{order, {}});
+    run->entries.push_back(e);
 }
 
 void Engine::RunStarts() {
@@ -233,10 +243,10 @@ void Engine::RunStarts() {
 
 void Engine::MergeNewComponents() {
     if (added_.empty()) return;
-    // Newer than everything already listed, so appending keeps each list in creation order.
-    auto merge = [&](std::vector<Entry>& list, unsigned hook) {
+    // Newer than everything already listed, so appending keeps each run in creation order.
+    auto merge = [&](HookList& list, unsigned hook) {
         for (const Entry& e : added_)
-            if (Object::Resolve(e.id) == e.component && (e.component->hooks_ & hook)) list.push_back(e);
+            if (Object::Resolve(e.id) == e.component && (e.component->hooks_ & hook)) Append(list, e);
     };
     merge(updating_, kUpdateHook);
     merge(fixedUpdating_, kFixedUpdateHook);
@@ -248,8 +258,9 @@ void Engine::Compact() {
     if (!dirtyEntries_) return;
     dirtyEntries_ = false;
     auto dead = [](const Entry& e) { return Object::Resolve(e.id) != e.component; };
-    for (auto* list : {&all_, &updating_, &fixedUpdating_, &lateUpdating_, &added_, &starting_})
-        std::erase_if(*list, dead);
+    for (auto* list : {&all_, &added_, &starting_}) std::erase_if(*list, dead);
+    for (auto* list : {&updating_, &fixedUpdating_, &lateUpdating_})
+        for (OrderRun& run : *list) std::erase_if(run.entries, dead);
 }
 
 void Engine::Register(Component& c) {

@@ -131,6 +131,13 @@ class Engine {
         ObjectId id;
         Component* component;
     };
+    // The components of one hook in running order: a run per update order, lowest first, each in
+    // creation order. A newcomer goes to the end of its order's run, so nothing is ever sorted.
+    struct OrderRun {
+        int order;
+        std::vector<Entry> entries;
+    };
+    using HookList = std::vector<OrderRun>;
     struct Invocation {
         ObjectId target;
         std::string name;
@@ -150,7 +157,8 @@ class Engine {
     void MergeNewComponents();
     void RunStarts();
     template <typename Hook>
-    void RunHook(std::vector<Entry>& list, const char* name, Hook hook);
+    void RunHook(HookList& list, const char* name, Hook hook);
+    static void Append(HookList& list, const Entry& e);
     void RunHooks(FramePhase phase);
     void RunInvokes();
     void FlushDestroyed();
@@ -164,8 +172,8 @@ class Engine {
     std::vector<std::function<void()>> hooks_;        // by FrameHook
 
     std::vector<Entry> all_;  // creation order
-    // In creation order; one list per hook, holding only the components whose type has that hook.
-    std::vector<Entry> updating_, fixedUpdating_, lateUpdating_;
+    // One list per hook, holding only the components whose type has that hook.
+    HookList updating_, fixedUpdating_, lateUpdating_;
     std::vector<Entry> added_;     // created since the last merge
     std::vector<Entry> starting_;  // not yet started
     // In the order they run: a frame in which thousands fall due walks the list once.

@@ -45,7 +45,7 @@ class GameObject final : public Object {
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component), HooksOf<T>());
+        Attach(std::move(component), HooksOf<T>(), UpdateOrderOf<T>());
         return ref;
     }
     template <typename T>
@@ -96,7 +96,17 @@ class GameObject final : public Object {
                (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : kFixedUpdateHook) |
                (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : kLateUpdateHook);
     }
-    void Attach(std::unique_ptr<Component> component, unsigned hooks);
+    // Where the type's Update, FixedUpdate and LateUpdate run among everyone's: lower first, equal
+    // orders in creation order. A type says so with `static constexpr int kUpdateOrder`, next to
+    // the reason; a type that says nothing runs at 0, and a subclass where its base does.
+    template <typename T>
+    static constexpr int UpdateOrderOf() {
+        if constexpr (requires { T::kUpdateOrder; })
+            return T::kUpdateOrder;
+        else
+            return 0;
+    }
+    void Attach(std::unique_ptr<Component> component, unsigned hooks, int updateOrder);
     void RemoveComponent(Component& component);
     // Recomputes activeInHierarchy below this object and runs the enable/disable hooks.
     void RefreshActivation(bool parentActive);
