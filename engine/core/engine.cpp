@@ -283,9 +283,15 @@ void Engine::BeginConstruction() {
 
 void Engine::EndConstruction() {
     if (--constructionDepth_ > 0) return;
-    // Wake in creation order; a woken component may create (and wake) more objects.
+    // Wake by update order, then in creation order, so that what a type's Update reads from
+    // another has also woken first; a woken component may create (and wake) more objects.
     std::vector<ObjectId> woken;
     woken.swap(constructed_);
+    const auto order = [](ObjectId id) {
+        const auto* c = dynamic_cast<const Component*>(Object::Resolve(id));
+        return c ? c->updateOrder_ : 0;
+    };
+    std::stable_sort(woken.begin(), woken.end(), [&](ObjectId a, ObjectId b) { return order(a) < order(b); });
     for (ObjectId id : woken)
         if (auto* c = dynamic_cast<Component*>(Object::Resolve(id))) Activate(*c);
 }

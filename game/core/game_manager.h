@@ -6,11 +6,13 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/core/structs.h"
+#include "game/core/update_order.h"
 
 namespace game {
 
 class GameManager : public engine::Component {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kGameState;
     // The first holder that woke; a later one destroys its own object when it wakes.
     static inline engine::Ref<GameManager> instance;
 

@@ -12,11 +12,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/update_order.h"
 
 namespace game {
 
 class PlayerDirector : public engine::Component {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kGameState;
     static constexpr std::string_view kKey = "PLAYER";
     // A stored record that cannot be read is kept here before any save replaces it.
     static constexpr std::string_view kUnreadableKey = "PLAYER.unreadable";

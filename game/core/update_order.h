@@ -7,6 +7,10 @@
 
 namespace game::UpdateOrder {
 
+// The game's state and the player's profile wake before anything else in their scene: the menu
+// director's wake reads both (it opens the menu at once when the game scene starts by itself).
+inline constexpr int kGameState = -400;
+
 // The time rate first: the engine scales a frame by the rate it had when the frame began, so
 // TimeController eases from the hold as the last frame left it, which is the slow-down the hops
 // were tuned with. The sound bank is made before anyone in the step plays from it.

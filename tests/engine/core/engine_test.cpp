@@ -128,6 +128,7 @@ TEST_F(EngineTest, FrameHooksRunInTheirDeclaredPlacesWhateverOrderTheyWereSetIn)
 struct Unordered : Component {
     std::string tag;
     explicit Unordered(std::string t) : tag(std::move(t)) {}
+    void Awake() override { calls.push_back("awake " + tag); }
     void FixedUpdate() override { calls.push_back("fixed " + tag); }
     void Update() override { calls.push_back("update " + tag); }
     void LateUpdate() override { calls.push_back("late " + tag); }
@@ -165,6 +166,19 @@ TEST_F(EngineTest, ComponentsRunByTheirTypesUpdateOrderThenByCreation) {
     o.AddComponent<Unordered>("new plain");
     o.AddComponent<Ordered<3>>("last");
     frame({"first", "early", "early child", "new early", "plain", "zero", "new plain", "late", "last"});
+}
+
+// A build's components wake in the same order, once the build ends.
+TEST_F(EngineTest, ABuildWakesByUpdateOrderThenByCreation) {
+    engine.BeginConstruction();
+    GameObject& o = GameObject::Create("built");
+    o.AddComponent<Ordered<1>>("late");
+    o.AddComponent<Unordered>("plain");
+    GameObject::Create("other").AddComponent<Ordered<-1>>("early");
+    o.AddComponent<Unordered>("plain 2");
+    EXPECT_TRUE(calls.empty());
+    engine.EndConstruction();
+    EXPECT_EQ(calls, (std::vector<std::string>{"awake early", "awake plain", "awake plain 2", "awake late"}));
 }
 
 TEST_F(EngineTest, FixedStepsKeepTheirLengthAndALongFrameRunsAtMostEight) {
