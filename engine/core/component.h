@@ -3,7 +3,8 @@
 // Awake when its object first becomes active in a loaded scene, OnEnable/OnDisable when it starts
 // or stops being active and enabled, Start before its first Update, OnDestroy at the end of the
 // frame in which it (or its object) was destroyed. A hook that throws is logged with the object's
-// name and ends only that hook.
+// name and ends only that hook. Among components, the type's update order places its hooks
+// (GameObject::UpdateOrderOf).
 
 #include <functional>
 #include <memory>

@@ -227,18 +227,22 @@ void Engine::Append(HookList& list, const Entry& e) {
 }
 
 void Engine::RunStarts() {
-    const size_t count = starting_.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Entry e = starting_[i];
-        if (Object::Resolve(e.id) != e.component) continue;
-        Component& c = *e.component;
-        if (c.started_ || !c.isActiveAndEnabled()) continue;
-        c.started_ = true;
-        Call(c, "Start", [&] { c.Start(); });
+    // Those made by a Start below wait for the next call, as they would in one list.
+    for (const Entry& e : newStarters_)
+        if (Object::Resolve(e.id) == e.component) Append(starting_, e);
+    newStarters_.clear();
+    for (OrderRun& run : starting_) {
+        for (const Entry& e : run.entries) {
+            if (Object::Resolve(e.id) != e.component) continue;
+            Component& c = *e.component;
+            if (c.started_ || !c.isActiveAndEnabled()) continue;
+            c.started_ = true;
+            Call(c, "Start", [&] { c.Start(); });
+        }
+        std::erase_if(run.entries, [](const Entry& e) {
+            return Object::Resolve(e.id) != e.component || e.component->started_;
+        });
     }
-    std::erase_if(starting_, [](const Entry& e) {
-        return Object::Resolve(e.id) != e.component || e.component->started_;
-    });
 }
 
 void Engine::MergeNewComponents() {
@@ -258,8 +262,8 @@ void Engine::Compact() {
     if (!dirtyEntries_) return;
     dirtyEntries_ = false;
     auto dead = [](const Entry& e) { return Object::Resolve(e.id) != e.component; };
-    for (auto* list : {&all_, &added_, &starting_}) std::erase_if(*list, dead);
-    for (auto* list : {&updating_, &fixedUpdating_, &lateUpdating_})
+    for (auto* list : {&all_, &added_, &newStarters_}) std::erase_if(*list, dead);
+    for (auto* list : {&starting_, &updating_, &fixedUpdating_, &lateUpdating_})
         for (OrderRun& run : *list) std::erase_if(run.entries, dead);
 }
 
@@ -267,7 +271,7 @@ void Engine::Register(Component& c) {
     const Entry e{c.id(), &c};
     all_.push_back(e);
     if (dynamic_cast<Transform*>(&c)) return;
-    starting_.push_back(e);
+    newStarters_.push_back(e);
     added_.push_back(e);
     if (constructing()) constructed_.push_back(c.id());
 }

@@ -131,8 +131,9 @@ class Engine {
         ObjectId id;
         Component* component;
     };
-    // The components of one hook in running order: a run per update order, lowest first, each in
-    // creation order. A newcomer goes to the end of its order's run, so nothing is ever sorted.
+    // Components in running order (those of one hook, or those yet to start): a run per update
+    // order, lowest first, each in creation order. A newcomer goes to the end of its order's run,
+    // so nothing is ever sorted.
     struct OrderRun {
         int order;
         std::vector<Entry> entries;
@@ -174,8 +175,9 @@ class Engine {
     std::vector<Entry> all_;  // creation order
     // One list per hook, holding only the components whose type has that hook.
     HookList updating_, fixedUpdating_, lateUpdating_;
-    std::vector<Entry> added_;     // created since the last merge
-    std::vector<Entry> starting_;  // not yet started
+    std::vector<Entry> added_;        // created since the last merge
+    HookList starting_;               // not yet started
+    std::vector<Entry> newStarters_;  // made since the last RunStarts
     // In the order they run: a frame in which thousands fall due walks the list once.
     std::map<InvokeOrder, Invocation> invokes_;
     std::vector<ObjectId> destroyQueue_;

@@ -96,9 +96,10 @@ class GameObject final : public Object {
                (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : kFixedUpdateHook) |
                (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : kLateUpdateHook);
     }
-    // Where the type's Update, FixedUpdate and LateUpdate run among everyone's: lower first, equal
-    // orders in creation order. A type says so with `static constexpr int kUpdateOrder`, next to
-    // the reason; a type that says nothing runs at 0, and a subclass where its base does.
+    // Where the type's components run among everyone's: their wake at the end of a build, Start,
+    // Update, FixedUpdate and LateUpdate, lower orders first, equal ones in creation order. A type
+    // says so with `static constexpr int kUpdateOrder`, next to the reason; one that says nothing
+    // runs at 0, and a subclass where its base does.
     template <typename T>
     static constexpr int UpdateOrderOf() {
         if constexpr (requires { T::kUpdateOrder; })

@@ -12,7 +12,7 @@ namespace game {
 
 class GameManager : public engine::Component {
   public:
-    static constexpr int kUpdateOrder = UpdateOrder::kGameState;
+    static constexpr int kUpdateOrder = UpdateOrder::kSharedState;
     // The first holder that woke; a later one destroys its own object when it wakes.
     static inline engine::Ref<GameManager> instance;
 

@@ -18,7 +18,7 @@ namespace game {
 
 class PlayerDirector : public engine::Component {
   public:
-    static constexpr int kUpdateOrder = UpdateOrder::kGameState;
+    static constexpr int kUpdateOrder = UpdateOrder::kSharedState;
     static constexpr std::string_view kKey = "PLAYER";
     // A stored record that cannot be read is kept here before any save replaces it.
     static constexpr std::string_view kUnreadableKey = "PLAYER.unreadable";

@@ -1,15 +1,17 @@
 #pragma once
-// Where the game's components run in each step: a type declares
-// `static constexpr int kUpdateOrder = UpdateOrder::k...;` and the engine runs its Update,
-// FixedUpdate and LateUpdate among everyone's by that, lowest first, then in creation order. A type
-// that declares nothing runs at 0, after all of these: the panels, the followers, the course's own
-// behaviours, the runner's release check. The reasons for the order are here, once.
+// Where the game's components run among others: a type declares
+// `static constexpr int kUpdateOrder = UpdateOrder::k...;` and the engine wakes a build's
+// components, starts them and runs each step's Update, FixedUpdate and LateUpdate by that, lowest
+// first, then in creation order. A type that declares nothing runs at 0, after all of these: the
+// panels, the followers, the course's own behaviours, the runner's release check. The reasons for
+// the order are here, once.
 
 namespace game::UpdateOrder {
 
-// The game's state and the player's profile wake before anything else in their scene: the menu
-// director's wake reads both (it opens the menu at once when the game scene starts by itself).
-inline constexpr int kGameState = -400;
+// What others read as they wake, first: the game's state and the player's profile (the menu
+// director's wake opens the menu from them when the game scene starts by itself) and the device
+// manager's screen measures (each panel fitter's wake fits to them).
+inline constexpr int kSharedState = -400;
 
 // The time rate first: the engine scales a frame by the rate it had when the frame began, so
 // TimeController eases from the hold as the last frame left it, which is the slow-down the hops

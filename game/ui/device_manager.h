@@ -11,11 +11,13 @@
 #include "engine/core/object.h"
 #include "engine/platform/screen.h"
 #include "game/core/event.h"
+#include "game/core/update_order.h"
 
 namespace game {
 
 class DeviceManager final : public engine::Component {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kSharedState;
     static inline engine::Ref<DeviceManager> instance;
 
     bool isNormalRatio = false;  // height / width below 1.8
