@@ -273,7 +273,7 @@ void Engine::Register(Component& c) {
     if (dynamic_cast<Transform*>(&c)) return;
     newStarters_.push_back(e);
     added_.push_back(e);
-    if (constructing()) constructed_.push_back(c.id());
+    if (constructing()) constructed_.push_back({c.id(), c.updateOrder_});
 }
 
 void Engine::Unregister(Component& c) {
@@ -289,15 +289,13 @@ void Engine::EndConstruction() {
     if (--constructionDepth_ > 0) return;
     // Wake by update order, then in creation order, so that what a type's Update reads from
     // another has also woken first; a woken component may create (and wake) more objects.
-    std::vector<ObjectId> woken;
+    std::vector<Constructed> woken;
     woken.swap(constructed_);
-    const auto order = [](ObjectId id) {
-        const auto* c = dynamic_cast<const Component*>(Object::Resolve(id));
-        return c ? c->updateOrder_ : 0;
-    };
-    std::stable_sort(woken.begin(), woken.end(), [&](ObjectId a, ObjectId b) { return order(a) < order(b); });
-    for (ObjectId id : woken)
-        if (auto* c = dynamic_cast<Component*>(Object::Resolve(id))) Activate(*c);
+    const auto byOrder = [](const Constructed& a, const Constructed& b) { return a.order < b.order; };
+    if (!std::is_sorted(woken.begin(), woken.end(), byOrder))
+        std::stable_sort(woken.begin(), woken.end(), byOrder);
+    for (const Constructed& built : woken)
+        if (auto* c = dynamic_cast<Component*>(Object::Resolve(built.id))) Activate(*c);
 }
 
 void Engine::Activate(Component& c) {

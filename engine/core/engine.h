@@ -181,7 +181,11 @@ class Engine {
     // In the order they run: a frame in which thousands fall due walks the list once.
     std::map<InvokeOrder, Invocation> invokes_;
     std::vector<ObjectId> destroyQueue_;
-    std::vector<ObjectId> constructed_;
+    struct Constructed {
+        ObjectId id;
+        int order;
+    };
+    std::vector<Constructed> constructed_;
     double fixedAccumulator_ = 0;
     uint64_t nextSequence_ = 1;
     int constructionDepth_ = 0;
