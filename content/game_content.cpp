@@ -1,6 +1,10 @@
 #include "content/game_content.h"
 
+#include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "content/characters.h"
@@ -175,24 +179,8 @@ void PrepareShaders() {
     engine::Engine::current().service<engine::Renderer>().Prepare(shaders);
 }
 
-void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& palettes) {
-    look::DressGameScene(palettes);
-    GameObject::Create("GameManager").AddComponent<game::GameManager>();
-    Make<game::PlayerDirector>("PlayerDirector");
-    auto& layers = Make<game::LayerManager>("LayerManager");
-    layers.floorMask = engine::LayerMask::GetMask({"Floor"});
-    layers.worldLimitsMask = engine::LayerMask::GetMask({"Walls"});
-    layers.collectableMask = engine::LayerMask::GetMask({"Collectable"});
-    layers.playerMask = engine::LayerMask::GetMask({"Player"});
-    layers.goalMask = engine::LayerMask::GetMask({"Goal"});
-    Make<game::TimeController>("TimeController");
-    Make<game::SoundManager>("SoundManager");
-    // Before the runners, so this frame's touches reach the runner in this frame's step.
-    Make<game::TouchManager>("TouchManager");
-    Make<game::SpawnedCharacters>("SpawnedCharacters");
-
-    // Everything shown while a level is played.
-    GameObject& gameScene = GameObject::Create("GameScene");
+std::vector<engine::Ref<game::LevelManager>> BuildLevels(const std::vector<SlotData>& slots,
+                                                         GameObject& gameScene) {
     std::vector<engine::Ref<game::LevelManager>> levels;
     for (const SlotData& slot : slots) {
         GameObject& o = GameObject::Create(slot.name, &gameScene.transform());
@@ -208,91 +196,165 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
         level.initialCameraFocus = &focus.transform();
         levels.emplace_back(&level);
     }
-    std::vector<engine::Ref<game::PlayerManager>> players;
-    for (int i = 0; i < kRunnerCount; ++i)
-        players.emplace_back(&Make<game::PlayerManager>(i == 0 ? "Player" : "Rival", &gameScene.transform()));
-    game::PlayerManager& player = *players[0];
-    // The hop preview rides with the runner: its points are (0, height, distance ahead).
-    GameObject& preview = GameObject::Create("Trajectory", &player.transform());
+    return levels;
+}
+
+// The hop preview rides with the runner: its points are (0, height, distance ahead).
+game::PlayerTrajectory& BuildTrajectory(engine::Transform& runner) {
+    GameObject& preview = GameObject::Create("Trajectory", &runner);
     auto& trajectory = preview.AddComponent<game::PlayerTrajectory>();
     trajectory.lineRenderer = preview.AddComponent<engine::LineRenderer>();
     trajectory.lineRenderer->useWorldSpace = false;
-    trajectory.playerManager = player;
     trajectory.drawDistance = 24;
     trajectory.trajectoryPointsDistance = 0.6f;
+    return trajectory;
+}
 
-    // Cameras: the rendering camera, the menu and end views, the zooming game view riding with
-    // the runner, and the two shots of the level opening.
+game::CameraForTransition& OpeningShot(const char* name, const Vec3& focus, const look::ViewPose& pose) {
+    GameObject& o = GameObject::Create(name);
+    o.transform().SetPositionAndRotation(focus + pose.position, engine::Euler(pose.euler));
+    o.AddComponent<game::CameraLens>().fieldOfView = pose.fieldOfView;
+    return o.AddComponent<game::CameraForTransition>();
+}
+
+// The rendering camera, the menu and end views, the zooming game view riding with the runner,
+// and the two shots of the level opening.
+struct Viewpoints {
+    game::MainCamera* main = nullptr;
+    game::CameraClearance* clearance = nullptr;
+    game::CameraForGameState* menu = nullptr;
+    game::ZoomGameCamera* game = nullptr;
+    game::CameraController* zoomIn = nullptr;
+    game::CameraController* zoomOut = nullptr;
+    game::CameraForGameState* end = nullptr;
+    game::CameraForGameState* multiplier = nullptr;
+    game::CameraForGameState* result = nullptr;
+    game::CameraForTransition* openingClose = nullptr;
+    game::CameraForTransition* openingFar = nullptr;
+};
+
+void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& palettes, PartOrder order) {
+    // What the parts hang under, made first: bare objects, with no behaviour of their own.
+    GameObject& gameScene = GameObject::Create("GameScene");  // everything shown while a level is played
+    std::vector<GameObject*> runners;
+    for (int i = 0; i < kRunnerCount; ++i)
+        runners.push_back(&GameObject::Create(i == 0 ? "Player" : "Rival", &gameScene.transform()));
+    engine::Transform& runner = runners[0]->transform();
     GameObject& mainObject = GameObject::Create("MainCamera");
     mainObject.AddComponent<game::CameraLens>();
-    auto& mainCamera = mainObject.AddComponent<game::MainCamera>();
-    auto& clearance =
-        mainObject.AddComponent<game::CameraClearance>();  // after MainCamera: it sees where that leaves it
-    look::DressMainCamera(mainObject);
-    auto& menuView = StateView<game::CameraForGameState>("MenuView", game::GameState::Menu, look::kMenuView);
-    menuView.target = player.transform();  // the countdown shows whichever slot is played
-    auto& gameView = StateView<game::ZoomGameCamera>("GameView", game::GameState::Game, look::kZoomIn);
-    auto& zoomIn = Viewpoint("ZoomIn", look::kZoomIn, &player.transform());
-    auto& zoomOut = Viewpoint("ZoomOut", look::kZoomOut, &player.transform());
-    gameView.cameraZoomIn = zoomIn;
-    gameView.cameraZoomOut = zoomOut;
-    engine::Ref<game::PlayerManager> runner(player);
-    gameView.zoomFactor = [runner] { return runner && runner->HasBody() ? runner->ZoomFactor() : 0.0f; };
-    auto& endView = StateView<game::CameraForGameState>("EndView", game::GameState::EndPhase, look::kEndView);
-    endView.target = player.transform();
-    auto& multiplierView = StateView<game::CameraForGameState>(
-        "MultiplierView", game::GameState::EndMultiplier, look::kMultiplierView);
-    auto& resultView =
-        StateView<game::CameraForGameState>("ResultView", game::GameState::GameOver, look::kResultView);
-    resultView.target = player.transform();
+
+    std::vector<engine::Ref<game::LevelManager>> levels;
+    std::vector<engine::Ref<game::PlayerManager>> players;
+    game::PlayerTrajectory* trajectory = nullptr;
+    game::LayerManager* layers = nullptr;
+    Viewpoints views;
+    game::CameraManager* cameras = nullptr;
+    game::MultiplierCamera* multiplier = nullptr;
+    game::GameDirector* director = nullptr;
+    game::MenuDirector* menuDirector = nullptr;
+    std::optional<ui::GamePanels> panels;
     const Vec3 focus0 = slots.front().position + slots.front().cameraFocus;
-    auto transition = [&](const char* name, const look::ViewPose& pose) -> game::CameraForTransition& {
-        GameObject& o = GameObject::Create(name);
-        o.transform().SetPositionAndRotation(focus0 + pose.position, engine::Euler(pose.euler));
-        o.AddComponent<game::CameraLens>().fieldOfView = pose.fieldOfView;
-        auto& c = o.AddComponent<game::CameraForTransition>();
-        c.target = levels.front()->initialCameraFocus;  // the offset is taken from this focus
-        return c;
+    // Each part is made alone and wired below, once all are there; nothing wakes before the build
+    // ends. So the order they are made in decides nothing: how they run is their types' update order.
+    const std::function<void()> parts[] = {
+        [&] { look::DressGameScene(palettes); },
+        [&] { GameObject::Create("GameManager").AddComponent<game::GameManager>(); },
+        [&] { Make<game::PlayerDirector>("PlayerDirector"); },
+        [&] { layers = &Make<game::LayerManager>("LayerManager"); },
+        [&] { Make<game::TimeController>("TimeController"); },
+        [&] { Make<game::SoundManager>("SoundManager"); },
+        [&] { Make<game::TouchManager>("TouchManager"); },
+        [&] { Make<game::SpawnedCharacters>("SpawnedCharacters"); },
+        [&] { levels = BuildLevels(slots, gameScene); },
+        [&] {
+            for (GameObject* o : runners) players.emplace_back(&o->AddComponent<game::PlayerManager>());
+        },
+        [&] { trajectory = &BuildTrajectory(runner); },
+        [&] { views.main = &mainObject.AddComponent<game::MainCamera>(); },
+        [&] { views.clearance = &mainObject.AddComponent<game::CameraClearance>(); },
+        [&] { look::DressMainCamera(mainObject); },
+        [&] {
+            views.menu =
+                &StateView<game::CameraForGameState>("MenuView", game::GameState::Menu, look::kMenuView);
+        },
+        [&] {
+            views.game = &StateView<game::ZoomGameCamera>("GameView", game::GameState::Game, look::kZoomIn);
+        },
+        [&] { views.zoomIn = &Viewpoint("ZoomIn", look::kZoomIn, &runner); },
+        [&] { views.zoomOut = &Viewpoint("ZoomOut", look::kZoomOut, &runner); },
+        [&] {
+            views.end =
+                &StateView<game::CameraForGameState>("EndView", game::GameState::EndPhase, look::kEndView);
+        },
+        [&] {
+            views.multiplier = &StateView<game::CameraForGameState>(
+                "MultiplierView", game::GameState::EndMultiplier, look::kMultiplierView);
+        },
+        [&] {
+            views.result = &StateView<game::CameraForGameState>("ResultView", game::GameState::GameOver,
+                                                                look::kResultView);
+        },
+        [&] { views.openingClose = &OpeningShot("OpeningClose", focus0, look::kOpeningClose); },
+        [&] { views.openingFar = &OpeningShot("OpeningFar", focus0, look::kOpeningFar); },
+        [&] { cameras = &Make<game::CameraManager>("CameraManager"); },
+        [&] { multiplier = &Make<game::MultiplierCamera>("MultiplierCamera"); },
+        [&] { director = &Make<game::GameDirector>("GameDirector"); },
+        [&] { GameObject::Create("GateLabels").AddComponent<look::GateLabels>(); },
+        [&] { panels = ui::BuildGamePanels(mainObject.transform()); },
+        [&] { BuildJoystick(); },
+        [&] { menuDirector = &Make<game::MenuDirector>("MenuDirector"); },
     };
-    auto& initialCamera = transition("OpeningClose", look::kOpeningClose);
-    auto& zoomOutCamera = transition("OpeningFar", look::kOpeningFar);
-    auto& cameras = Make<game::CameraManager>("CameraManager");
-    cameras.mainCamera = mainCamera;
-    cameras.initialCamera = initialCamera;
-    cameras.zoomOutCamera = zoomOutCamera;
-    for (auto* v : {&menuView, static_cast<game::CameraForGameState*>(&gameView), &endView, &multiplierView,
-                    &resultView})
-        cameras.cameraForGameStates.emplace_back(v);
-    auto& multiplier = Make<game::MultiplierCamera>("MultiplierCamera");
-    multiplier.cameraForGameState = multiplierView;
-    multiplier.camera = multiplierView.gameObject().GetComponent<game::CameraLens>();
+    if (order == PartOrder::AsWritten)
+        for (const auto& make : parts) make();
+    else
+        for (auto make = std::rbegin(parts); make != std::rend(parts); ++make) (*make)();
 
-    auto& director = Make<game::GameDirector>("GameDirector");
-    GameObject::Create("GateLabels").AddComponent<look::GateLabels>();
-    director.gameScene = gameScene;
-    director.players = players;
-    director.listLevels = levels;
+    layers->floorMask = engine::LayerMask::GetMask({"Floor"});
+    layers->worldLimitsMask = engine::LayerMask::GetMask({"Walls"});
+    layers->collectableMask = engine::LayerMask::GetMask({"Collectable"});
+    layers->playerMask = engine::LayerMask::GetMask({"Player"});
+    layers->goalMask = engine::LayerMask::GetMask({"Goal"});
+    const engine::Ref<game::PlayerManager> player = players[0];
+    trajectory->playerManager = player;
 
-    const ui::GamePanels panels = ui::BuildGamePanels(mainObject.transform());
-    BuildJoystick();
+    views.menu->target = &runner;  // the countdown shows whichever slot is played
+    views.game->cameraZoomIn = views.zoomIn;
+    views.game->cameraZoomOut = views.zoomOut;
+    views.game->zoomFactor = [player] { return player && player->HasBody() ? player->ZoomFactor() : 0.0f; };
+    views.end->target = &runner;
+    views.result->target = &runner;
+    // The opening shots' offsets are taken from the first slot's focus.
+    views.openingClose->target = levels.front()->initialCameraFocus;
+    views.openingFar->target = levels.front()->initialCameraFocus;
+    cameras->mainCamera = views.main;
+    cameras->initialCamera = views.openingClose;
+    cameras->zoomOutCamera = views.openingFar;
+    for (game::CameraForGameState* v : std::initializer_list<game::CameraForGameState*>{
+             views.menu, views.game, views.end, views.multiplier, views.result})
+        cameras->cameraForGameStates.emplace_back(v);
+    multiplier->cameraForGameState = views.multiplier;
+    multiplier->camera = views.multiplier->gameObject().GetComponent<game::CameraLens>();
 
-    auto& menuDirector = Make<game::MenuDirector>("MenuDirector");
-    menuDirector.panelMenu = panels.menu;
-    menuDirector.panelGame = panels.game;
-    menuDirector.panelTopGame = panels.top;
-    menuDirector.panelGameOver = panels.gameOver;
-    menuDirector.panelLose = panels.lose;
-    menuDirector.panelLoading = panels.loading;
-    clearance.caption = panels.game->handCaption;
-    clearance.countdown = panels.game->text321;
+    director->gameScene = gameScene;
+    director->players = players;
+    director->listLevels = levels;
+    menuDirector->panelMenu = panels->menu;
+    menuDirector->panelGame = panels->game;
+    menuDirector->panelTopGame = panels->top;
+    menuDirector->panelGameOver = panels->gameOver;
+    menuDirector->panelLose = panels->lose;
+    menuDirector->panelLoading = panels->loading;
+    views.clearance->caption = panels->game->handCaption;
+    views.clearance->countdown = panels->game->text321;
 
-    dressing::DressGameScene({player, &panels});
+    // Over the finished scene: it fits the panels and keeps the floor's trail out of every lens.
+    dressing::DressGameScene({player, &*panels});
     PrepareShaders();
 }
 
 }  // namespace
 
-void RegisterGameContent() {
+void RegisterGameContent(PartOrder order) {
     game::DefineGameLayers();
     // The thinnest things the runner must not pass through (a gate is 0.6 deep, the body 1 across)
     // need steps of at most a 30 Hz frame: a longer frame runs as several.
@@ -305,8 +367,8 @@ void RegisterGameContent() {
     // Read here, not when the scene first shows them, so a bad file stops the start like any asset.
     const look::Palettes palettes = game::ColorPalette::LoadAll();
     look::EffectRecipes::Instance();
-    engine::SceneManager::Register(kGameScene,
-                                   [slots, palettes](engine::Scene&) { BuildGameScene(slots, palettes); });
+    engine::SceneManager::Register(
+        kGameScene, [slots, palettes, order](engine::Scene&) { BuildGameScene(slots, palettes, order); });
     ui::RegisterSplashScene();
 }
 

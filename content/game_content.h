@@ -15,9 +15,13 @@ inline constexpr const char* kGameScene = game::kGameScene;
 inline constexpr const char* kFirstScene = kSplashScene;
 inline constexpr int kRunnerCount = 3;  // the player and two rivals
 
+// The order "1-Game" makes its parts in. It decides nothing (the types' update orders do);
+// Reversed lets a test show that.
+enum class PartOrder { AsWritten, Reversed };
+
 // Loads and checks every asset (throws engine::AssetError naming the file) and registers the
 // templates and both scenes into the current Engine, names the game's physics layers in it and
 // has it run long frames in steps. Safe to call again: everything is registered anew.
-void RegisterGameContent();
+void RegisterGameContent(PartOrder order = PartOrder::AsWritten);
 
 }  // namespace content

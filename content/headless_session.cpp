@@ -50,8 +50,12 @@ std::optional<LevelResult> LevelTracker::AfterFrame() {
     return current_;
 }
 
-HeadlessSession::HeadlessSession(engine::Engine& engine, std::string_view scene) : engine_(engine) {
-    RegisterGameContent();
+HeadlessSession::HeadlessSession(engine::Engine& engine, std::string_view scene)
+    : HeadlessSession(engine, scene, PartOrder::AsWritten) {}
+
+HeadlessSession::HeadlessSession(engine::Engine& engine, std::string_view scene, PartOrder order)
+    : engine_(engine) {
+    RegisterGameContent(order);
     // No pictures unless the caller gives the renderer a surface to draw into.
     engine::Engine::current().service<engine::Renderer>().SetDrawing(false);
     engine::SceneManager::LoadScene(scene);

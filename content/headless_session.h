@@ -16,6 +16,8 @@ class Engine;
 
 namespace content {
 
+enum class PartOrder;  // content/game_content.h
+
 struct LevelResult {
     int level = 0;  // the profile's level number it was played at
     int slot = 0;
@@ -46,6 +48,7 @@ class HeadlessSession {
     // Registers the game's content and loads `scene` into `engine`. The renderer draws nothing
     // until it is given a surface (Renderer::SetSurface), for screenshots.
     explicit HeadlessSession(engine::Engine& engine, std::string_view scene = "1-Game");
+    HeadlessSession(engine::Engine& engine, std::string_view scene, PartOrder order);
 
     // Runs frames of `dt` until `levels` levels have ended (or maxFrames passed), calling
     // `perFrame` before each frame and `onLevel` as each level ends.

@@ -46,8 +46,7 @@ void FitToNotch(const game::PanelTransitions* panel, bool top, bool bottom) {
     if (!panel || !panel->panelPunch) return;
     GameObject& content = panel->panelPunch->gameObject();
     if (!engine::ui::FindRect(content)) return;
-    // The scene wakes its components after the build, in the order they were made: the device
-    // manager first, then each fitter with the edge set here.
+    // The scene wakes its components after the build, so each fitter wakes with the edge set here.
     if (top) content.AddComponent<Fit>().anchorType = Fit::AnchorType::Top;
     if (bottom) content.AddComponent<Fit>().anchorType = Fit::AnchorType::Bottom;
 }
@@ -110,7 +109,6 @@ void BuildFloorTrail(const engine::Ref<game::PlayerManager>& player) {
 void DressGameScene(const GameSceneParts& parts) {
     ConfigureDressingLayers();
     GameObject::Create("EventPump").AddComponent<game::EventPump>();
-    // Before any fitter: they read its notch heights when they are made.
     GameObject::Create("DeviceManager").AddComponent<game::DeviceManager>();
     if (parts.panels) FitScreens(*parts.panels);
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/update_order.h"
 #include "game/level/color_manager.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ void DressMainCamera(engine::GameObject& mainCamera);
 // culling mask. The pose is shared: both sit on one object.
 class LensToCamera final : public engine::Component {
   public:
+    static constexpr int kUpdateOrder = game::UpdateOrder::kAfterMainCamera;
     engine::Ref<game::CameraLens> lens;
     engine::Ref<engine::Camera> camera;
     void LateUpdate() override;

@@ -3,7 +3,8 @@
 // Awake when its object first becomes active in a loaded scene, OnEnable/OnDisable when it starts
 // or stops being active and enabled, Start before its first Update, OnDestroy at the end of the
 // frame in which it (or its object) was destroyed. A hook that throws is logged with the object's
-// name and ends only that hook.
+// name and ends only that hook. Among components, the type's update order places its hooks
+// (GameObject::UpdateOrderOf).
 
 #include <functional>
 #include <memory>
@@ -75,7 +76,8 @@ class Component : public Object {
     bool awoken_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
-    unsigned hooks_ = 0;  // which of Update / FixedUpdate / LateUpdate the type overrides
+    unsigned hooks_ = 0;   // which of Update / FixedUpdate / LateUpdate the type overrides
+    int updateOrder_ = 0;  // the type's kUpdateOrder (see GameObject::UpdateOrderOf)
     // Made on the first registration: most components have none, and a level has thousands.
     std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> invokables_;
 };

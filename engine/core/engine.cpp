@@ -204,39 +204,53 @@ void Engine::RunStep(float unscaledDt, bool lastOfFrame) {
 }
 
 template <typename Hook>
-void Engine::RunHook(std::vector<Entry>& list, const char* name, Hook hook) {
+void Engine::RunHook(HookList& list, const char* name, Hook hook) {
     // Components added meanwhile wait for the next merge, so the list does not change here.
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Entry e = list[i];
-        if (!e.component || Object::Resolve(e.id) != e.component) continue;
-        Component& c = *e.component;
-        if (!c.started_ || !c.isActiveAndEnabled()) continue;
-        Call(c, name, [&] { hook(c); });
+    for (const OrderRun& run : list) {
+        const size_t count = run.entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            const Entry e = run.entries[i];
+            if (!e.component || Object::Resolve(e.id) != e.component) continue;
+            Component& c = *e.component;
+            if (!c.started_ || !c.isActiveAndEnabled()) continue;
+            Call(c, name, [&] { hook(c); });
+        }
     }
 }
 
+void Engine::Append(HookList& list, const Entry& e) {
+    const int order = e.component->updateOrder_;
+    auto run = std::lower_bound(list.begin(), list.end(), order,
+                                [](const OrderRun& r, int o) { return r.order < o; });
+    if (run == list.end() || run->order != order) run = list.insert(run, OrderRun{order, {}});
+    run->entries.push_back(e);
+}
+
 void Engine::RunStarts() {
-    const size_t count = starting_.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Entry e = starting_[i];
-        if (Object::Resolve(e.id) != e.component) continue;
-        Component& c = *e.component;
-        if (c.started_ || !c.isActiveAndEnabled()) continue;
-        c.started_ = true;
-        Call(c, "Start", [&] { c.Start(); });
+    // Those made by a Start below wait for the next call, as they would in one list.
+    for (const Entry& e : newStarters_)
+        if (Object::Resolve(e.id) == e.component) Append(starting_, e);
+    newStarters_.clear();
+    for (OrderRun& run : starting_) {
+        for (const Entry& e : run.entries) {
+            if (Object::Resolve(e.id) != e.component) continue;
+            Component& c = *e.component;
+            if (c.started_ || !c.isActiveAndEnabled()) continue;
+            c.started_ = true;
+            Call(c, "Start", [&] { c.Start(); });
+        }
+        std::erase_if(run.entries, [](const Entry& e) {
+            return Object::Resolve(e.id) != e.component || e.component->started_;
+        });
     }
-    std::erase_if(starting_, [](const Entry& e) {
-        return Object::Resolve(e.id) != e.component || e.component->started_;
-    });
 }
 
 void Engine::MergeNewComponents() {
     if (added_.empty()) return;
-    // Newer than everything already listed, so appending keeps each list in creation order.
-    auto merge = [&](std::vector<Entry>& list, unsigned hook) {
+    // Newer than everything already listed, so appending keeps each run in creation order.
+    auto merge = [&](HookList& list, unsigned hook) {
         for (const Entry& e : added_)
-            if (Object::Resolve(e.id) == e.component && (e.component->hooks_ & hook)) list.push_back(e);
+            if (Object::Resolve(e.id) == e.component && (e.component->hooks_ & hook)) Append(list, e);
     };
     merge(updating_, kUpdateHook);
     merge(fixedUpdating_, kFixedUpdateHook);
@@ -248,17 +262,18 @@ void Engine::Compact() {
     if (!dirtyEntries_) return;
     dirtyEntries_ = false;
     auto dead = [](const Entry& e) { return Object::Resolve(e.id) != e.component; };
-    for (auto* list : {&all_, &updating_, &fixedUpdating_, &lateUpdating_, &added_, &starting_})
-        std::erase_if(*list, dead);
+    for (auto* list : {&all_, &added_, &newStarters_}) std::erase_if(*list, dead);
+    for (auto* list : {&starting_, &updating_, &fixedUpdating_, &lateUpdating_})
+        for (OrderRun& run : *list) std::erase_if(run.entries, dead);
 }
 
 void Engine::Register(Component& c) {
     const Entry e{c.id(), &c};
     all_.push_back(e);
     if (dynamic_cast<Transform*>(&c)) return;
-    starting_.push_back(e);
+    newStarters_.push_back(e);
     added_.push_back(e);
-    if (constructing()) constructed_.push_back(c.id());
+    if (constructing()) constructed_.push_back({c.id(), c.updateOrder_});
 }
 
 void Engine::Unregister(Component& c) {
@@ -272,11 +287,15 @@ void Engine::BeginConstruction() {
 
 void Engine::EndConstruction() {
     if (--constructionDepth_ > 0) return;
-    // Wake in creation order; a woken component may create (and wake) more objects.
-    std::vector<ObjectId> woken;
+    // Wake by update order, then in creation order, so that what a type's Update reads from
+    // another has also woken first; a woken component may create (and wake) more objects.
+    std::vector<Constructed> woken;
     woken.swap(constructed_);
-    for (ObjectId id : woken)
-        if (auto* c = dynamic_cast<Component*>(Object::Resolve(id))) Activate(*c);
+    const auto byOrder = [](const Constructed& a, const Constructed& b) { return a.order < b.order; };
+    if (!std::is_sorted(woken.begin(), woken.end(), byOrder))
+        std::stable_sort(woken.begin(), woken.end(), byOrder);
+    for (const Constructed& built : woken)
+        if (auto* c = dynamic_cast<Component*>(Object::Resolve(built.id))) Activate(*c);
 }
 
 void Engine::Activate(Component& c) {

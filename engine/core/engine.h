@@ -134,6 +134,14 @@ class Engine {
         ObjectId id;
         Component* component;
     };
+    // Components in running order (those of one hook, or those yet to start): a run per update
+    // order, lowest first, each in creation order. A newcomer goes to the end of its order's run,
+    // so nothing is ever sorted.
+    struct OrderRun {
+        int order;
+        std::vector<Entry> entries;
+    };
+    using HookList = std::vector<OrderRun>;
     struct Invocation {
         ObjectId target;
         std::string name;
@@ -153,7 +161,8 @@ class Engine {
     void MergeNewComponents();
     void RunStarts();
     template <typename Hook>
-    void RunHook(std::vector<Entry>& list, const char* name, Hook hook);
+    void RunHook(HookList& list, const char* name, Hook hook);
+    static void Append(HookList& list, const Entry& e);
     void RunHooks(FramePhase phase);
     void RunInvokes();
     void FlushDestroyed();
@@ -167,14 +176,19 @@ class Engine {
     std::vector<std::function<void()>> hooks_;        // by FrameHook
 
     std::vector<Entry> all_;  // creation order
-    // In creation order; one list per hook, holding only the components whose type has that hook.
-    std::vector<Entry> updating_, fixedUpdating_, lateUpdating_;
-    std::vector<Entry> added_;     // created since the last merge
-    std::vector<Entry> starting_;  // not yet started
+    // One list per hook, holding only the components whose type has that hook.
+    HookList updating_, fixedUpdating_, lateUpdating_;
+    std::vector<Entry> added_;        // created since the last merge
+    HookList starting_;               // not yet started
+    std::vector<Entry> newStarters_;  // made since the last RunStarts
     // In the order they run: a frame in which thousands fall due walks the list once.
     std::map<InvokeOrder, Invocation> invokes_;
     std::vector<ObjectId> destroyQueue_;
-    std::vector<ObjectId> constructed_;
+    struct Constructed {
+        ObjectId id;
+        int order;
+    };
+    std::vector<Constructed> constructed_;
     double fixedAccumulator_ = 0;
     uint64_t nextSequence_ = 1;
     int constructionDepth_ = 0;

@@ -22,7 +22,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
     GameObject& object = *owned;
     scene.Adopt(std::move(owned));
-    object.Attach(std::make_unique<Transform>(), 0);
+    object.Attach(std::make_unique<Transform>(), 0, 0);
     if (parent) {
         object.transform_->SetParent(parent, false);
         object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
@@ -35,7 +35,7 @@ void GameObject::setLayer(int layer) {
     layer_ = layer;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks, int updateOrder) {
     if (destroying())
         throw std::logic_error("cannot add a component to '" + name_ + "': it is being destroyed");
     Component& c = *component;
@@ -43,6 +43,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     if (!transform_) transform_ = static_cast<Transform*>(&c);  // the first component always is
     c.transform_ = transform_;
     c.hooks_ = hooks;
+    c.updateOrder_ = updateOrder;
     components_.push_back(std::move(component));
     Engine& engine = Engine::current();
     engine.Register(c);

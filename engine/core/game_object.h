@@ -45,7 +45,7 @@ class GameObject final : public Object {
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component), HooksOf<T>());
+        Attach(std::move(component), HooksOf<T>(), UpdateOrderOf<T>());
         return ref;
     }
     template <typename T>
@@ -96,7 +96,18 @@ class GameObject final : public Object {
                (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : kFixedUpdateHook) |
                (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : kLateUpdateHook);
     }
-    void Attach(std::unique_ptr<Component> component, unsigned hooks);
+    // Where the type's components run among everyone's: their wake at the end of a build, Start,
+    // Update, FixedUpdate and LateUpdate, lower orders first, equal ones in creation order. A type
+    // says so with `static constexpr int kUpdateOrder`, next to the reason; one that says nothing
+    // runs at 0, and a subclass where its base does.
+    template <typename T>
+    static constexpr int UpdateOrderOf() {
+        if constexpr (requires { T::kUpdateOrder; })
+            return T::kUpdateOrder;
+        else
+            return 0;
+    }
+    void Attach(std::unique_ptr<Component> component, unsigned hooks, int updateOrder);
     void RemoveComponent(Component& component);
     // Recomputes activeInHierarchy below this object and runs the enable/disable hooks.
     void RefreshActivation(bool parentActive);

@@ -18,6 +18,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/core/update_order.h"
 
 namespace engine {
 class Renderable;
@@ -34,6 +35,7 @@ class Collectable;
 
 class CameraClearance : public engine::Component {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kAfterMainCamera;
     float clearance = 3;                    // units from the camera to the nearest point of a pick-up or body
     float fadeDepth = 1.5f;                 // units over which a pick-up shrinks, outside the clearance
     engine::Ref<engine::ui::Text> caption;  // optional

@@ -10,11 +10,13 @@
 #include "engine/core/transform.h"
 #include "game/camera/camera_lens.h"
 #include "game/core/structs.h"
+#include "game/core/update_order.h"
 
 namespace game {
 
 class CameraController : public engine::Component {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kAfterRunners;
     Structs::CameraRotationType rotationType = Structs::CameraRotationType::Fixed;
     engine::Ref<CameraLens> myCamera;  // the lens on this object
     engine::Ref<engine::Transform> target;

@@ -7,12 +7,14 @@
 #include "engine/task/task.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_lens.h"
+#include "game/core/update_order.h"
 #include "game/util/singleton.h"
 
 namespace game {
 
 class MainCamera : public Singleton<MainCamera> {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kMainCamera;
     engine::Ref<CameraLens> mainCamera;  // the lens on this object
     engine::Ref<CameraController> currentCamera;
     engine::Ref<CameraController> nextCamera;  // set while a switch runs

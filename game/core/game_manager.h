@@ -6,12 +6,15 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/core/structs.h"
+#include "game/core/update_order.h"
 #include "game/util/singleton.h"
 
 namespace game {
 
 class GameManager : public StaticInstance<GameManager> {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kSharedState;
+
     // True when the start-up loader brought the game scene up; false when it started by itself.
     bool loadFromInit = false;
 

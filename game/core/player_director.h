@@ -12,12 +12,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/update_order.h"
 #include "game/util/singleton.h"
 
 namespace game {
 
 class PlayerDirector : public StaticInstance<PlayerDirector> {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kSharedState;
     static constexpr std::string_view kKey = "PLAYER";
     // A stored record that cannot be read is kept here before any save replaces it.
     static constexpr std::string_view kUnreadableKey = "PLAYER.unreadable";

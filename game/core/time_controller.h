@@ -5,12 +5,14 @@
 // A pause (the pause card) stops game time whatever the slow-down does; on resume the slow-down
 // goes on where it stood.
 
+#include "game/core/update_order.h"
 #include "game/util/singleton.h"
 
 namespace game {
 
 class TimeController : public Singleton<TimeController> {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kFrameStart;
     double lastSlowdownTime = 0;  // game clock when the current slow-down began
     bool checkScale = false;      // a slow-down is in progress
 

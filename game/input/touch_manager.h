@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/platform/touch_input.h"
 #include "game/core/event.h"
+#include "game/core/update_order.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ class InputHelper {
 
 class TouchManager : public engine::Component {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kInput;
     static constexpr float shortTouchDistance = 10.0f;  // pixels
     static constexpr float shortTouchTime = 1.0f;       // game seconds
 

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/core/update_order.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ class BreakableFloor final : public engine::Component {
 // Watches one runner's landings; between them it does no work beyond reading the runner's loop.
 class FloorBreaker final : public engine::Component {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kAfterRunners;
     engine::Ref<PlayerManager> runner;
     uint32_t floorMask = 0;  // the layers of the floor under the runner
 

@@ -20,6 +20,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/task/task.h"
 #include "game/core/structs.h"
+#include "game/core/update_order.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ class PlayerInput;
 
 class PlayerManager : public engine::Component {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kRunners;
     // --- What the runner needs from the level, kept for the current Engine.
 
     // The loop whose hop lands on the exit, and the exit's height. No level: no crown loop.

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/line_renderer.h"
+#include "game/core/update_order.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ class PlayerManager;
 
 class PlayerTrajectory : public engine::Component {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kAfterRunners;
     engine::Ref<engine::LineRenderer> lineRenderer;
     engine::Ref<PlayerManager> playerManager;
     float drawDistance = 0;              // forward units

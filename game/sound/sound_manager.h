@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/core/events_manager.h"
+#include "game/core/update_order.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ inline constexpr std::array kPlayed = {
 
 class SoundManager : public engine::Component {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kFrameStart;
     static inline engine::Ref<SoundManager> instance;
     static constexpr const char* kKey = "sound";
 

@@ -11,12 +11,15 @@
 #include "engine/core/object.h"
 #include "engine/platform/screen.h"
 #include "game/core/event.h"
+#include "game/core/update_order.h"
 #include "game/util/singleton.h"
 
 namespace game {
 
 class DeviceManager final : public StaticInstance<DeviceManager> {
   public:
+    static constexpr int kUpdateOrder = UpdateOrder::kSharedState;
+
     bool isNormalRatio = false;  // height / width below 1.8
     bool isIpad = false;         // height / width at most 1.5: a tablet-like shape
     int notchTop = 0;            // pixels

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/bot.h"
+#include "content/game_content.h"
 #include "content/headless_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -24,14 +25,15 @@ struct BotRun {
 
 // `onLevel` runs as each level ends, with the scene still as that level left it.
 inline BotRun PlayFromScratch(content::BotStyle style, int levels, uint64_t seed,
-                              const std::function<void(const content::LevelResult&)>& onLevel = {}) {
+                              const std::function<void(const content::LevelResult&)>& onLevel = {},
+                              content::PartOrder order = content::PartOrder::AsWritten) {
     TempDir dir;
     BotRun run;
     engine::Engine engine;
     engine::Engine::current().service<engine::OpenStore>().Open(dir.path());
     engine::Engine::current().service<engine::Analytics>().Open(dir.path());
     engine::Random::Seed(seed);
-    content::HeadlessSession session(engine);
+    content::HeadlessSession session(engine, content::kGameScene, order);
     content::Bot bot(style);
     run.levels = session.Play(
         levels, 1.0f / 60, [&] { bot.Step(); }, onLevel, 60L * 300 * levels);

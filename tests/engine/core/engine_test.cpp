@@ -125,6 +125,67 @@ TEST_F(EngineTest, FrameHooksRunInTheirDeclaredPlacesWhateverOrderTheyWereSetIn)
     EXPECT_THROW(engine.SetFrameHook(FrameHook::Tweens, [] {}), std::logic_error);  // one service per kind
 }
 
+// Each of its hooks logs its tag; it declares no update order, so it runs at 0.
+struct Unordered : Component {
+    std::string tag;
+    explicit Unordered(std::string t) : tag(std::move(t)) {}
+    void Awake() override { calls.push_back("awake " + tag); }
+    void Start() override { calls.push_back("start " + tag); }
+    void FixedUpdate() override { calls.push_back("fixed " + tag); }
+    void Update() override { calls.push_back("update " + tag); }
+    void LateUpdate() override { calls.push_back("late " + tag); }
+};
+template <int Order>
+struct Ordered : Unordered {
+    static constexpr int kUpdateOrder = Order;
+    using Unordered::Unordered;
+};
+struct EarlyChild : Ordered<-1> {  // runs where its base does
+    using Ordered::Ordered;
+};
+
+// Lower orders first whenever they were made, equal orders in creation order, in Start and every
+// hook; a component made later joins its order's place, ahead of older ones of higher orders.
+TEST_F(EngineTest, ComponentsRunByTheirTypesUpdateOrderThenByCreation) {
+    GameObject& o = GameObject::Create("ordered");
+    o.AddComponent<Ordered<1>>("late");
+    o.AddComponent<Unordered>("plain");
+    o.AddComponent<Ordered<-1>>("early");
+    o.AddComponent<Ordered<0>>("zero");
+    o.AddComponent<EarlyChild>("early child");
+    const auto frame = [&](const std::vector<std::string>& starting, const std::vector<std::string>& order) {
+        calls.clear();
+        engine.RunFrame(1.0f / 50);  // exactly one fixed step
+        std::vector<std::string> expected;
+        for (const std::string& tag : starting) expected.push_back("start " + tag);
+        for (const char* hook : {"fixed ", "update ", "late "})
+            for (const std::string& tag : order) expected.push_back(hook + tag);
+        EXPECT_EQ(calls, expected);
+    };
+    const std::vector<std::string> first = {"early", "early child", "plain", "zero", "late"};
+    frame(first, first);
+
+    o.AddComponent<Ordered<-1>>("new early");
+    o.AddComponent<Ordered<-5>>("first");
+    o.AddComponent<Unordered>("new plain");
+    o.AddComponent<Ordered<3>>("last");
+    frame({"first", "new early", "new plain", "last"},
+          {"first", "early", "early child", "new early", "plain", "zero", "new plain", "late", "last"});
+}
+
+// A build's components wake in the same order, once the build ends.
+TEST_F(EngineTest, ABuildWakesByUpdateOrderThenByCreation) {
+    engine.BeginConstruction();
+    GameObject& o = GameObject::Create("built");
+    o.AddComponent<Ordered<1>>("late");
+    o.AddComponent<Unordered>("plain");
+    GameObject::Create("other").AddComponent<Ordered<-1>>("early");
+    o.AddComponent<Unordered>("plain 2");
+    EXPECT_TRUE(calls.empty());
+    engine.EndConstruction();
+    EXPECT_EQ(calls, (std::vector<std::string>{"awake early", "awake plain", "awake plain 2", "awake late"}));
+}
+
 TEST_F(EngineTest, FixedStepsKeepTheirLengthAndALongFrameRunsAtMostEight) {
     Stepper& s = GameObject::Create("s").AddComponent<Stepper>();
     engine.RunFrames(60, kDt);
