@@ -90,6 +90,32 @@ TEST_P(OffscreenTest, WorldRightIsScreenRightAndUpIsUp) {
     EXPECT_FALSE(redAt(kWidth * 3 / 4, kHeight * 3 / 4));  // lower right
 }
 
+// The device sends a program only the values that differ from what it last sent it: a colour
+// changed between frames, the next material of the same program and a camera that moved must
+// each still reach the pixels, and a value changed back must too.
+TEST_P(OffscreenTest, ChangedMaterialAndCameraValuesReachTheProgramFrameAfterFrame) {
+    const Color kGreen{0, 1, 0, 1};
+    Material left{BuiltinShader::UnlitColor, colors::red}, right{BuiltinShader::UnlitColor, kGreen};
+    Add(*cube, left, glm::translate(Mat4(1), Vec3(-1.5f, 0, 0)));
+    Add(*cube, right, glm::translate(Mat4(1), Vec3(1.5f, 0, 0)));
+    const struct {
+        Color leftColor;
+        float cameraX;
+        int x;  // where a cube is looked at
+        Color expected;
+    } frames[] = {
+        {colors::red, 0, kWidth / 4, colors::red},         {colors::red, 0, kWidth * 3 / 4, kGreen},
+        {colors::white, -1.5f, kWidth / 2, colors::white}, {colors::red, 1.5f, kWidth / 2, kGreen},
+        {colors::red, 0, kWidth / 4, colors::red},
+    };
+    for (const auto& f : frames) {
+        left.setColor(f.leftColor);
+        camera.position.x = f.cameraX;
+        SCOPED_TRACE(testing::Message() << "camera at x " << f.cameraX << ", pixel " << f.x);
+        ExpectNear(Draw().pixel(f.x, kHeight / 2), f.expected);
+    }
+}
+
 TEST_P(OffscreenTest, BackFacesAreCulledSoTheInsideOfACubeIsInvisible) {
     camera.position = {0, 0, 0};
     Add(*cube, red, glm::scale(Mat4(1), Vec3(4)));
