@@ -344,6 +344,7 @@ class GlDevice final : public RenderDevice {
             }
             ApplySampling(*t, tex, tex.mipmaps());
             slot.version = tex.version();
+            tex.ReleasePixels();  // the driver keeps a copy of its own
         } else if (t->filter != tex.filter || t->wrap != tex.wrap) {
             ApplySampling(*t, tex, t->mipmaps);
         }

@@ -363,8 +363,12 @@ TEST_P(OffscreenTest, ADeviceOnANewContextDrawsWhatTheLostOneDrewFromTheSameReso
     Add(*cube, red, glm::translate(Mat4(1), Vec3(1, 1, 0)));
     Add(*quad, pictured, glm::translate(Mat4(1), Vec3(-1, -1, 0)));
     Add(*quad, sampled, glm::translate(Mat4(1), Vec3(1, -1, 0)));
+    // A painted picture is let go once uploaded, and painted again for the new context.
+    auto painted = std::make_shared<Texture2D>(
+        16, 16, [&] { return checker; }, true);
     ScreenBatch overlay;
     overlay.AddQuad(Rect{4, 4, 24, 24}, colors::white, texture);
+    overlay.AddQuad(Rect{kWidth - 28, 4, 24, 24}, colors::white, painted);
     frame.overlay = &overlay;
     frame.cameras = {intoTexture, camera};
     auto draw = [&](SceneRenderer& on) {
@@ -373,6 +377,8 @@ TEST_P(OffscreenTest, ADeviceOnANewContextDrawsWhatTheLostOneDrewFromTheSameReso
     };
     const Image before = draw(renderer);
     ExpectNear(before.pixel(70, 86), Color(0, 1, 0, 1));  // the render target, sampled
+    EXPECT_FALSE(painted->painted());
+    EXPECT_EQ(before.pixel(kWidth - 27, kHeight - 5), before.pixel(5, kHeight - 5));
 
     surface->MakeCurrent();
     surface->device().Abandon();
