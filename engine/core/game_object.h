@@ -38,6 +38,12 @@ class GameObject final : public Object {
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_ && !destroying(); }
+    // Asks for the memory activeInHierarchy() and layer() read, for a system about to test many
+    // objects in turn (the renderer's gather), so their cache misses overlap.
+    void PrefetchActivity() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&activeInHierarchy_);
+    }
 
     // Outside a scene or template build the component wakes at once; one whose Awake frees its
     // own object leaves the returned reference dangling, so such components are built in scenes.

@@ -62,6 +62,12 @@ class Transform final : public Component {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // The same for reading the world matrix.
+    void PrefetchWorldMatrix() const {
+        __builtin_prefetch(&dirty_);
+        __builtin_prefetch(&localToWorld_);
+    }
+
     // Bumped on every change to this transform or any ancestor; lets others skip unchanged poses.
     uint64_t version() const;
 

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/render/texture.h"
 
@@ -70,14 +71,51 @@ std::u32string DecodeUtf8(std::string_view s) {
 
 Font::~Font() = default;
 
+namespace {
+
+constexpr int kPadding = 2;
+
+// Packs and rasterises the range into a width x height atlas, coverage in alpha; nothing when
+// the glyphs do not fit.
+std::optional<Image> PackAtlas(const unsigned char* data, stbtt_pack_range& range, int width, int height) {
+    std::vector<unsigned char> coverage(static_cast<size_t>(width) * height, 0);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, kPadding, nullptr))
+        throw std::runtime_error("font atlas: out of memory");
+    const bool fits = stbtt_PackFontRanges(&pack, data, 0, &range, 1) != 0;
+    stbtt_PackEnd(&pack);
+    if (!fits) return std::nullopt;
+    Image atlas(width, height, Color(1, 1, 1, 0));
+    for (size_t i = 0; i < coverage.size(); ++i) atlas.rgba[i * 4 + 3] = coverage[i];
+    return atlas;
+}
+
+stbtt_pack_range Range(float atlasEmPixels, std::vector<int>& codepoints,
+                       std::vector<stbtt_packedchar>& packed) {
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(atlasEmPixels);
+    range.array_of_unicode_codepoints = codepoints.data();
+    range.num_chars = static_cast<int>(codepoints.size());
+    range.chardata_for_range = packed.data();
+    return range;
+}
+
+}  // namespace
+
 std::shared_ptr<Font> Font::Load(const std::string& path, float atlasEmPixels) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error(fmt::format("cannot read font '{}'", path));
+    // Read at its size: growing the buffer byte by byte kept up to twice the file.
+    auto bytes = std::make_shared<std::vector<unsigned char>>(
+        static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size())))
+        throw std::runtime_error(fmt::format("cannot read font '{}'", path));
     std::shared_ptr<Font> font(new Font());
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->data_ = bytes;
     font->info_ = std::make_unique<Info>();
-    const unsigned char* data = font->data_.data();
-    const int offset = font->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+    const unsigned char* data = bytes->data();
+    const int offset = bytes->empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
     if (offset < 0 || !stbtt_InitFont(&font->info_->font, data, offset))
         throw std::runtime_error(fmt::format("'{}' is not a TrueType font", path));
     const stbtt_fontinfo& info = font->info_->font;
@@ -91,15 +129,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float atlasEmPixels) {
 
     std::vector<int> codepoints = AtlasCodepoints();
     std::vector<stbtt_packedchar> packed(codepoints.size());
-    stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(atlasEmPixels);
-    range.array_of_unicode_codepoints = codepoints.data();
-    range.num_chars = static_cast<int>(codepoints.size());
-    range.chardata_for_range = packed.data();
+    stbtt_pack_range range = Range(atlasEmPixels, codepoints, packed);
 
     // A size too small for the glyphs' boxes together is not tried: a failed try rasterises most
     // of them first.
-    constexpr int kPadding = 2;
     const float scale = stbtt_ScaleForMappingEmToPixels(&info, atlasEmPixels);
     size_t area = 0;
     for (int cp : codepoints) {
@@ -109,23 +142,15 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float atlasEmPixels) {
     }
     // The atlas grows by doubling its height, then its width: half of a square one is often
     // enough, and every copy of it (here, in the driver, its mipmaps) halves with it.
-    std::vector<unsigned char> coverage;
     int width = 512, height = 512;
     const auto grow = [&] { (height < width ? height : width) *= 2; };
     while (height < 4096 && static_cast<size_t>(width) * height < area) grow();
+    std::optional<Image> atlas;
     for (;; grow()) {
         if (width > 4096) throw std::runtime_error(fmt::format("font '{}' does not fit an atlas", path));
-        coverage.assign(static_cast<size_t>(width) * height, 0);
-        stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, kPadding, nullptr))
-            throw std::runtime_error("font atlas: out of memory");
-        const bool fits = stbtt_PackFontRanges(&pack, data, 0, &range, 1) != 0;
-        stbtt_PackEnd(&pack);
-        if (fits) break;
+        if ((atlas = PackAtlas(data, range, width, height))) break;
     }
 
-    Image atlas(width, height, Color(1, 1, 1, 0));
-    for (size_t i = 0; i < coverage.size(); ++i) atlas.rgba[i * 4 + 3] = coverage[i];
     const Vec2 inv(1.0f / width, 1.0f / height);
     const float em = 1.0f / atlasEmPixels;
     for (size_t i = 0; i < codepoints.size(); ++i) {
@@ -143,7 +168,18 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float atlasEmPixels) {
         g.index = index;
         font->glyphs_.emplace(static_cast<char32_t>(codepoints[i]), g);
     }
-    font->atlas_ = std::make_shared<Texture2D>(std::move(atlas), true);
+    // Once uploaded, the atlas's pixels go, and come back from the font's bytes should a lost
+    // context need them again.
+    auto paint = [first = std::move(atlas), bytes, atlasEmPixels, width, height]() mutable {
+        if (first) return *std::exchange(first, std::nullopt);
+        std::vector<int> codepoints = AtlasCodepoints();
+        std::vector<stbtt_packedchar> packed(codepoints.size());
+        stbtt_pack_range range = Range(atlasEmPixels, codepoints, packed);
+        std::optional<Image> again = PackAtlas(bytes->data(), range, width, height);
+        if (!again) throw std::logic_error("font atlas: the glyphs no longer fit");
+        return std::move(*again);
+    };
+    font->atlas_ = std::make_shared<Texture2D>(width, height, std::move(paint), true);
     return font;
 }
 

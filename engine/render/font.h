@@ -62,7 +62,7 @@ class Font {
     // Pen advances of one line, in em units.
     float LineWidth(std::u32string_view line) const;
 
-    std::vector<unsigned char> data_;
+    std::shared_ptr<const std::vector<unsigned char>> data_;  // the file, which stb reads glyphs from
     struct Info;
     std::unique_ptr<Info> info_;  // stb_truetype's font record, kept for kerning
     float emScale_ = 0;           // font units to em

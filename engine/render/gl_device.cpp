@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -343,47 +344,72 @@ class GlDevice final : public RenderDevice {
             }
             ApplySampling(*t, tex, tex.mipmaps());
             slot.version = tex.version();
+            tex.ReleasePixels();  // the driver keeps a copy of its own
         } else if (t->filter != tex.filter || t->wrap != tex.wrap) {
             ApplySampling(*t, tex, t->mipmaps);
         }
         return t->texture;
     }
 
+    // Sends a value only when it differs from what the program holds: most draws share the
+    // frame's matrices and many a material with the one before, and every call costs the driver.
+    static bool Changed(const GlUniform& u, const float* value, size_t count) {
+        // Bit for bit: a NaN is sent again, and -0 is not taken for 0.
+        if (u.isHeld && std::memcmp(value, u.held.data(), count * sizeof(float)) == 0) return false;
+        std::copy(value, value + count, u.held.begin());
+        u.isHeld = true;
+        return true;
+    }
+    static void SetMatrix(const GlUniform& u, const Mat4& m) {
+        if (Changed(u, &m[0][0], 16)) glUniformMatrix4fv(u.location, 1, GL_FALSE, &m[0][0]);
+    }
+    static void SetVector(const GlUniform& u, const float* v, int size) {
+        if (!Changed(u, v, static_cast<size_t>(size))) return;
+        if (size == 4) glUniform4fv(u.location, 1, v);
+        if (size == 3) glUniform3fv(u.location, 1, v);
+        if (size == 2) glUniform2fv(u.location, 1, v);
+    }
+    static void SetFloat(const GlUniform& u, float v) {
+        if (Changed(u, &v, 1)) glUniform1f(u.location, v);
+    }
+    static void SetUnit(const GlUniform& u, int unit) {
+        const float held = static_cast<float>(unit);
+        if (Changed(u, &held, 1)) glUniform1i(u.location, unit);
+    }
+
     void SetEngineUniform(const GlUniform& u) {
         const FrameUniforms& f = frame_;
         switch (static_cast<EngineUniform>(u.id)) {
             case EngineUniform::View:
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, &f.view[0][0]);
+                SetMatrix(u, f.view);
                 break;
             case EngineUniform::Proj:
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, &f.proj[0][0]);
+                SetMatrix(u, f.proj);
                 break;
-            case EngineUniform::ViewProj: {
-                const Mat4 vp = f.proj * f.view;
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, &vp[0][0]);
+            case EngineUniform::ViewProj:
+                SetMatrix(u, f.proj * f.view);
                 break;
-            }
             case EngineUniform::CameraPos:
-                glUniform3fv(u.location, 1, &f.cameraPosition[0]);
+                SetVector(u, &f.cameraPosition[0], 3);
                 break;
             case EngineUniform::LightDir:
-                glUniform3fv(u.location, 1, &f.lightDirection[0]);
+                SetVector(u, &f.lightDirection[0], 3);
                 break;
             case EngineUniform::LightColor:
-                glUniform4fv(u.location, 1, &f.lightColor[0]);
+                SetVector(u, &f.lightColor[0], 4);
                 break;
             case EngineUniform::Ambient:
-                glUniform4fv(u.location, 1, &f.ambient[0]);
+                SetVector(u, &f.ambient[0], 4);
                 break;
             case EngineUniform::Fog:
-                glUniform3fv(u.location, 1, &f.fog[0]);
+                SetVector(u, &f.fog[0], 3);
                 break;
             case EngineUniform::Time:
-                glUniform1f(u.location, f.time);
+                SetFloat(u, f.time);
                 break;
             case EngineUniform::TargetSize: {
                 const Vec2 size = f.targetSize * toBuffer_;  // in the pixels gl_FragCoord counts
-                glUniform2fv(u.location, 1, &size[0]);
+                SetVector(u, &size[0], 2);
                 break;
             }
         }
@@ -408,20 +434,19 @@ class GlDevice final : public RenderDevice {
                     if (texture == currentTarget_) texture = Texture2D::White().get();
                     glActiveTexture(GL_TEXTURE0 + unit);
                     Bind(*texture);
-                    glUniform1i(u.location, unit++);
+                    SetUnit(u, unit++);
                     break;
                 }
                 case GL_FLOAT: {
                     const float* v = own.FindFloat(u.id);
                     if (!v) v = global.FindFloat(u.id);
-                    glUniform1f(u.location, v ? *v : 0.0f);
+                    SetFloat(u, v ? *v : 0.0f);
                     break;
                 }
                 case GL_FLOAT_MAT4: {
                     const Mat4* m = own.FindMatrix(u.id);
                     if (!m) m = global.FindMatrix(u.id);
-                    const Mat4 value = m ? *m : Mat4(1);
-                    glUniformMatrix4fv(u.location, 1, GL_FALSE, &value[0][0]);
+                    SetMatrix(u, m ? *m : Mat4(1));
                     break;
                 }
                 case GL_FLOAT_VEC2:
@@ -430,9 +455,7 @@ class GlDevice final : public RenderDevice {
                     const Vec4* v = own.FindVector(u.id);
                     if (!v) v = global.FindVector(u.id);
                     const Vec4 value = v ? *v : Vec4(0);
-                    if (u.type == GL_FLOAT_VEC4) glUniform4fv(u.location, 1, &value[0]);
-                    if (u.type == GL_FLOAT_VEC3) glUniform3fv(u.location, 1, &value[0]);
-                    if (u.type == GL_FLOAT_VEC2) glUniform2fv(u.location, 1, &value[0]);
+                    SetVector(u, &value[0], u.type == GL_FLOAT_VEC4 ? 4 : u.type == GL_FLOAT_VEC3 ? 3 : 2);
                     break;
                 }
                 default:

@@ -64,9 +64,9 @@ std::vector<GlUniform> ActiveUniforms(GLuint program) {
         const auto& engineNames = EngineUniformNames();
         auto e = engineNames.find(name);
         if (e != engineNames.end())
-            uniforms.push_back({location, type, true, static_cast<int>(e->second)});
+            uniforms.push_back({location, type, true, static_cast<int>(e->second), {}, false});
         else
-            uniforms.push_back({location, type, false, Shader::PropertyToID(name)});
+            uniforms.push_back({location, type, false, Shader::PropertyToID(name), {}, false});
     }
     return uniforms;
 }

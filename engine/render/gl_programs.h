@@ -40,6 +40,10 @@ struct GlUniform {
     GLenum type;
     bool engine;  // an EngineUniform rather than a property
     int id;       // EngineUniform or PropertyId
+    // What the program holds since the device last set it, so that an unchanged value (the
+    // frame's matrices, a material drawn again) is not sent again.
+    mutable std::array<float, 16> held{};
+    mutable bool isHeld = false;
 };
 
 struct GlProgram {

@@ -52,8 +52,21 @@ void Renderer::Render() {
             break;
         }
     Engine& engine = Engine::current();
-    for (Renderable* r : renderables_)
+    // Thousands of renderables lie scattered on the heap, each with its object and transform: the
+    // gather is bound by cache misses, so the memory of those a few steps ahead is asked for
+    // early, the renderables themselves first and what they point to once they are in.
+    constexpr size_t kAhead = 8;
+    const size_t count = renderables_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(renderables_[i + 2 * kAhead]);
+        if (i + kAhead < count) {
+            const Renderable& next = *renderables_[i + kAhead];
+            next.gameObject().PrefetchActivity();
+            next.transform().PrefetchWorldMatrix();
+        }
+        Renderable* r = renderables_[i];
         if (r->isActiveAndEnabled()) engine.Call(*r, "AppendDraws", [&] { r->AppendDraws(frame_.items); });
+    }
     overlay_.Clear();
     for (auto& paint : painters_) paint(overlay_);
     frame_.overlay = overlay_.empty() ? nullptr : &overlay_;

@@ -31,15 +31,18 @@ Texture2D::Texture2D(int width, int height, std::function<Image()> paint, bool m
 }
 
 const Image& Texture2D::pixels() const {
-    if (paint_) {
+    if (paint_ && !painted()) {
         Image painted = paint_();
-        if (painted.width != width_ || painted.height != height_)
+        if (painted.width != width_ || painted.height != height_ || painted.rgba.empty())
             throw std::logic_error(fmt::format("texture: painted {}x{} for a {}x{} texture", painted.width,
                                                painted.height, width_, height_));
         pixels_ = Keep(std::move(painted), format_);
-        paint_ = nullptr;
     }
     return pixels_;
+}
+
+void Texture2D::ReleasePixels() const {
+    if (paint_) pixels_ = Image();
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& pngPath, bool mipmaps) {

@@ -37,8 +37,10 @@ class Texture2D final : public Texture {
   public:
     explicit Texture2D(Image pixels, bool mipmaps = false, TextureFormat format = TextureFormat::ARGB32);
     // Painted when its pixels are first asked for (the first draw that shows it), so that a picture
-    // not shown yet costs nothing at start-up. Throws std::invalid_argument for an empty size, and
-    // std::logic_error when `paint` gives an image of another size than width x height.
+    // not shown yet costs nothing at start-up, and painted again if asked for after
+    // ReleasePixels. `paint` must give the same picture each time. Throws std::invalid_argument
+    // for an empty size, and std::logic_error when `paint` gives an image of another size than
+    // width x height.
     Texture2D(int width, int height, std::function<Image()> paint, bool mipmaps = false,
               TextureFormat format = TextureFormat::ARGB32);
     static std::shared_ptr<Texture2D> Load(const std::string& pngPath, bool mipmaps = true);
@@ -48,7 +50,11 @@ class Texture2D final : public Texture {
     static const std::shared_ptr<Texture2D>& White();
 
     const Image& pixels() const;
-    bool painted() const { return !paint_; }
+    // Whether the pixels are in memory now.
+    bool painted() const { return !pixels_.rgba.empty(); }
+    // Lets the pixels go when they can be painted again (once the GPU holds its copy, which is
+    // made again from them only when a context is lost): a no-op for pixels given as an image.
+    void ReleasePixels() const;
     void SetPixels(Image pixels);
     bool mipmaps() const { return mipmaps_; }
     TextureFormat format() const { return format_; }
@@ -56,7 +62,7 @@ class Texture2D final : public Texture {
 
   private:
     mutable Image pixels_;
-    mutable std::function<Image()> paint_;  // set until the pixels are painted
+    std::function<Image()> paint_;  // what makes the pixels, unless they were given
     bool mipmaps_;
     TextureFormat format_;
     uint64_t version_ = 1;

@@ -56,8 +56,9 @@ std::vector<CameraClearance::Box> CameraClearance::WordBoxes() const {
 }
 
 bool CameraClearance::InWords(const engine::Bounds& b, const engine::Mat4& toWorld) const {
+    if (wordBoxes_.empty()) return false;
     const CameraLens* lens = gameObject().GetComponent<CameraLens>();
-    if (wordBoxes_.empty() || !lens) return false;
+    if (!lens) return false;
     engine::Vec2 lo(INFINITY), hi(-INFINITY);
     for (int i = 0; i < 8; ++i) {
         const engine::Vec3 corner =
@@ -124,12 +125,15 @@ void CameraClearance::ClearBodies(const engine::Vec3& eye) {
     const Character* runnersBody = director && !director->players.empty() && director->players[0]
                                        ? director->players[0]->model.get()
                                        : nullptr;
+    // Most of a long line is far away and no words are shown: the body's place settles those
+    // without looking up its collider.
     auto inTheWay = [&](const Character& body) {
+        constexpr float kBodySize = 3;
+        const bool far = glm::distance(eye, body.transform().position()) > clearance + kBodySize;
+        if (far && wordBoxes_.empty()) return false;
         const engine::Collider* c = body.gameObject().GetComponent<engine::Collider>();
         if (c && InWords(c->bounds(), engine::Mat4(1))) return true;
-        // Most of a long line is far away: the body's place settles those without its collider.
-        constexpr float kBodySize = 3;
-        if (glm::distance(eye, body.transform().position()) > clearance + kBodySize) return false;
+        if (far) return false;
         const float d = c ? DistanceTo(eye, c->bounds()) : glm::distance(eye, body.transform().position());
         return d < clearance;
     };

@@ -81,6 +81,8 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options) {
     // Before SDL connects: its X client would wait for ever on a server that does not answer.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("no display for a window");
+    // For a controller's rumble; a machine without controllers plays on as before.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
     std::shared_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
@@ -120,7 +122,7 @@ Window::~Window() {
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 glm::ivec2 Window::size() const {

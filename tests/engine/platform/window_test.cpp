@@ -32,6 +32,7 @@ TEST_F(WindowTest, OpensAtItsSizeDrawsAndReadsBackItsFramebuffer) {
     EXPECT_EQ(window->size(), glm::ivec2(54, 96));
     EXPECT_EQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), std::string("0"));
     EXPECT_EQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), std::string("0"));
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER)) << "a controller could never rumble";
 
     SceneRenderer renderer(*window);
     RenderFrame frame;
@@ -66,6 +67,8 @@ TEST_F(WindowTest, EventsReachListenersAndQuitClosesIt) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PollEvents());
     EXPECT_TRUE(window->closeRequested());
+    window.reset();
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO)) << "closing leaves SDL as it was";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/render/mesh.h"
 #include "engine/render/text_geometry.h"
 #include "engine/render/texture.h"
@@ -62,6 +65,16 @@ TEST(Font, AtlasHoldsCoverageInAlphaOverWhite) {
         covered += atlas.rgba[i + 3] > 128;
     }
     EXPECT_GT(covered, 10000);
+}
+
+// Once uploaded, the atlas lets its pixels go; a lost context gets the same ones back.
+TEST(Font, AnAtlasReleasedIsRasterisedAgainTheSame) {
+    const std::shared_ptr<Font> font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const Texture2D& atlas = *font->atlas();
+    const std::vector<uint8_t> first = atlas.pixels().rgba;
+    atlas.ReleasePixels();
+    EXPECT_FALSE(atlas.painted());
+    EXPECT_TRUE(atlas.pixels().rgba == first);
 }
 
 // At the atlas's own em size a glyph's quad is as many layout units as its box has texels, in

@@ -91,6 +91,32 @@ TEST_P(OffscreenTest, WorldRightIsScreenRightAndUpIsUp) {
     EXPECT_FALSE(redAt(kWidth * 3 / 4, kHeight * 3 / 4));  // lower right
 }
 
+// The device sends a program only the values that differ from what it last sent it: a colour
+// changed between frames, the next material of the same program and a camera that moved must
+// each still reach the pixels, and a value changed back must too.
+TEST_P(OffscreenTest, ChangedMaterialAndCameraValuesReachTheProgramFrameAfterFrame) {
+    const Color kGreen{0, 1, 0, 1};
+    Material left{BuiltinShader::UnlitColor, colors::red}, right{BuiltinShader::UnlitColor, kGreen};
+    Add(*cube, left, glm::translate(Mat4(1), Vec3(-1.5f, 0, 0)));
+    Add(*cube, right, glm::translate(Mat4(1), Vec3(1.5f, 0, 0)));
+    const struct {
+        Color leftColor;
+        float cameraX;
+        int x;  // where a cube is looked at
+        Color expected;
+    } frames[] = {
+        {colors::red, 0, kWidth / 4, colors::red},         {colors::red, 0, kWidth * 3 / 4, kGreen},
+        {colors::white, -1.5f, kWidth / 2, colors::white}, {colors::red, 1.5f, kWidth / 2, kGreen},
+        {colors::red, 0, kWidth / 4, colors::red},
+    };
+    for (const auto& f : frames) {
+        left.setColor(f.leftColor);
+        camera.position.x = f.cameraX;
+        SCOPED_TRACE(testing::Message() << "camera at x " << f.cameraX << ", pixel " << f.x);
+        ExpectNear(Draw().pixel(f.x, kHeight / 2), f.expected);
+    }
+}
+
 TEST_P(OffscreenTest, BackFacesAreCulledSoTheInsideOfACubeIsInvisible) {
     camera.position = {0, 0, 0};
     Add(*cube, red, glm::scale(Mat4(1), Vec3(4)));
@@ -338,8 +364,12 @@ TEST_P(OffscreenTest, ADeviceOnANewContextDrawsWhatTheLostOneDrewFromTheSameReso
     Add(*cube, red, glm::translate(Mat4(1), Vec3(1, 1, 0)));
     Add(*quad, pictured, glm::translate(Mat4(1), Vec3(-1, -1, 0)));
     Add(*quad, sampled, glm::translate(Mat4(1), Vec3(1, -1, 0)));
+    // A painted picture is let go once uploaded, and painted again for the new context.
+    auto painted = std::make_shared<Texture2D>(
+        16, 16, [&] { return checker; }, true);
     ScreenBatch overlay;
     overlay.AddQuad(Rect{4, 4, 24, 24}, colors::white, texture);
+    overlay.AddQuad(Rect{kWidth - 28, 4, 24, 24}, colors::white, painted);
     frame.overlay = &overlay;
     frame.cameras = {intoTexture, camera};
     auto draw = [&](SceneRenderer& on) {
@@ -348,6 +378,8 @@ TEST_P(OffscreenTest, ADeviceOnANewContextDrawsWhatTheLostOneDrewFromTheSameReso
     };
     const Image before = draw(renderer);
     ExpectNear(before.pixel(70, 86), Color(0, 1, 0, 1));  // the render target, sampled
+    EXPECT_FALSE(painted->painted());
+    EXPECT_EQ(before.pixel(kWidth - 27, kHeight - 5), before.pixel(5, kHeight - 5));
 
     surface->MakeCurrent();
     surface->device().Abandon();

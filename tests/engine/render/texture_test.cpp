@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -29,6 +30,31 @@ TEST(Texture2D, APaintedTextureIsPaintedOnceWhenItsPixelsAreFirstAskedFor) {
     EXPECT_EQ(pixels.rgba[0], 255);
     EXPECT_EQ(pixels.rgba[3], 255);  // kept as its format says, like pixels given at once
     EXPECT_EQ(texture.version(), 1u);
+}
+
+// Released pixels are painted again when asked for; pixels given as an image, or set over a
+// painting, have nothing to come back from and stay.
+TEST(Texture2D, ReleasedPixelsOfAPaintingComeBackTheSameAndGivenOnesStay) {
+    int painted = 0;
+    const Texture2D texture(2, 2, [&] {
+        ++painted;
+        return Image(2, 2, Color(0, 1, 0, 1));
+    });
+    const std::vector<uint8_t> first = texture.pixels().rgba;
+    texture.ReleasePixels();
+    EXPECT_FALSE(texture.painted());
+    EXPECT_EQ(texture.pixels().rgba, first);
+    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(texture.version(), 1u);  // the same picture, so nothing to upload again
+
+    const Texture2D given(Image(2, 1, colors::white));
+    Texture2D overPainting(2, 2, [] { return Image(2, 2); });
+    overPainting.SetPixels(Image(1, 1, colors::white));
+    for (const Texture2D* kept : std::vector<const Texture2D*>{&given, &overPainting}) {
+        kept->ReleasePixels();
+        EXPECT_TRUE(kept->painted());
+        EXPECT_EQ(kept->pixels().pixel(0, 0), colors::white);
+    }
 }
 
 TEST(Texture2D, PixelsSetBeforeThePaintingReplaceIt) {
