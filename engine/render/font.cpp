@@ -77,7 +77,10 @@ constexpr int kPadding = 2;
 
 // Packs and rasterises the range into a width x height atlas, coverage in alpha; nothing when
 // the glyphs do not fit.
-std::optional<Image> PackAtlas(const unsigned char* data, stbtt_pack_range& range, int width, int height) {
+// The glyphs' coverage, one byte a pixel: a quarter of the picture made from it, so that a run
+// that never draws (headless) keeps only that.
+std::optional<std::vector<unsigned char>> PackCoverage(const unsigned char* data, stbtt_pack_range& range,
+                                                       int width, int height) {
     std::vector<unsigned char> coverage(static_cast<size_t>(width) * height, 0);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, kPadding, nullptr))
@@ -85,6 +88,10 @@ std::optional<Image> PackAtlas(const unsigned char* data, stbtt_pack_range& rang
     const bool fits = stbtt_PackFontRanges(&pack, data, 0, &range, 1) != 0;
     stbtt_PackEnd(&pack);
     if (!fits) return std::nullopt;
+    return coverage;
+}
+
+Image AtlasImage(const std::vector<unsigned char>& coverage, int width, int height) {
     Image atlas(width, height, Color(1, 1, 1, 0));
     for (size_t i = 0; i < coverage.size(); ++i) atlas.rgba[i * 4 + 3] = coverage[i];
     return atlas;
@@ -145,10 +152,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float atlasEmPixels) {
     int width = 512, height = 512;
     const auto grow = [&] { (height < width ? height : width) *= 2; };
     while (height < 4096 && static_cast<size_t>(width) * height < area) grow();
-    std::optional<Image> atlas;
+    std::optional<std::vector<unsigned char>> coverage;
     for (;; grow()) {
         if (width > 4096) throw std::runtime_error(fmt::format("font '{}' does not fit an atlas", path));
-        if ((atlas = PackAtlas(data, range, width, height))) break;
+        if ((coverage = PackCoverage(data, range, width, height))) break;
     }
 
     const Vec2 inv(1.0f / width, 1.0f / height);
@@ -170,14 +177,14 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float atlasEmPixels) {
     }
     // Once uploaded, the atlas's pixels go, and come back from the font's bytes should a lost
     // context need them again.
-    auto paint = [first = std::move(atlas), bytes, atlasEmPixels, width, height]() mutable {
-        if (first) return *std::exchange(first, std::nullopt);
+    auto paint = [first = std::move(coverage), bytes, atlasEmPixels, width, height]() mutable {
+        if (first) return AtlasImage(*std::exchange(first, std::nullopt), width, height);
         std::vector<int> codepoints = AtlasCodepoints();
         std::vector<stbtt_packedchar> packed(codepoints.size());
         stbtt_pack_range range = Range(atlasEmPixels, codepoints, packed);
-        std::optional<Image> again = PackAtlas(bytes->data(), range, width, height);
+        std::optional<std::vector<unsigned char>> again = PackCoverage(bytes->data(), range, width, height);
         if (!again) throw std::logic_error("font atlas: the glyphs no longer fit");
-        return std::move(*again);
+        return AtlasImage(*again, width, height);
     };
     font->atlas_ = std::make_shared<Texture2D>(width, height, std::move(paint), true);
     return font;
