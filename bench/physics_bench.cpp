@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_manager.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -93,10 +93,11 @@ struct Driver : Component {
     uint32_t floorMask = 0;
     void FixedUpdate() override {
         ++step;
+        auto& physics = Engine::current().service<PhysicsManager>();
         for (size_t i = 0; i < bodies.size(); ++i) {
             const Vec3 p = Scene::Pose(int(i), step, length);
             bodies[i]->setPosition(p);
-            if (Physics::Raycast(p, {0, -1, 0}, 5, floorMask)) ++hits;
+            if (physics.Raycast(p, {0, -1, 0}, 5, floorMask)) ++hits;
         }
     }
 };

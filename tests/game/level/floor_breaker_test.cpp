@@ -11,7 +11,7 @@
 #include "engine/core/asset_error.h"
 #include "engine/core/templates.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_manager.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/game/runner/runner_fixture.h"
 
@@ -44,8 +44,9 @@ class FloorBreakerTest : public testing::RunnerFixture, public ::testing::WithPa
         breaker.floorMask = engine::LayerMask::GetMask({"Floor"});
     }
     static bool FloorBelow(float z) {
-        engine::Physics::SyncTransforms();
-        return engine::Physics::Raycast({0, 1, z}, {0, -1, 0}, 2, engine::LayerMask::GetMask({"Floor"}));
+        auto& physics = engine::Engine::current().service<engine::PhysicsManager>();
+        physics.SyncTransforms();
+        return physics.Raycast({0, 1, z}, {0, -1, 0}, 2, engine::LayerMask::GetMask({"Floor"}));
     }
     engine::GameObject* tile = nullptr;
 };
