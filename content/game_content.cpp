@@ -74,7 +74,7 @@ using engine::Vec3;
 // whoever carries it.
 void BuildTouchingBody(GameObject& root, look::BodyStyle style) {
     BuildBody(root, style);
-    root.setLayer(engine::LayerMask::NameToLayer("Player"));
+    root.setLayer(engine::Engine::current().service<engine::LayerNames>().NameToLayer("Player"));
     root.AddComponent<engine::SphereCollider>().setRadius(0.5f);
     root.AddComponent<engine::Rigidbody>().setIsKinematic(true);
     root.AddComponent<game::ContactRelay>();
@@ -309,11 +309,12 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     else
         for (auto make = std::rbegin(parts); make != std::rend(parts); ++make) (*make)();
 
-    layers->floorMask = engine::LayerMask::GetMask({"Floor"});
-    layers->worldLimitsMask = engine::LayerMask::GetMask({"Walls"});
-    layers->collectableMask = engine::LayerMask::GetMask({"Collectable"});
-    layers->playerMask = engine::LayerMask::GetMask({"Player"});
-    layers->goalMask = engine::LayerMask::GetMask({"Goal"});
+    const auto& layerNames = engine::Engine::current().service<engine::LayerNames>();
+    layers->floorMask = layerNames.GetMask({"Floor"});
+    layers->worldLimitsMask = layerNames.GetMask({"Walls"});
+    layers->collectableMask = layerNames.GetMask({"Collectable"});
+    layers->playerMask = layerNames.GetMask({"Player"});
+    layers->goalMask = layerNames.GetMask({"Goal"});
     const engine::Ref<game::PlayerManager> player = players[0];
     trajectory->playerManager = player;
 

@@ -151,10 +151,11 @@ TEST_F(ColliderTest, ShapesFollowTransformScaleAndCentre) {
     EXPECT_NEAR(hit.distance, 9, 1e-4f);
     EXPECT_EQ(hit.collider.get(), &box);
 
-    go.setLayer(LayerMask::NameToLayer("Water"));
+    const auto& layers = engine.service<LayerNames>();
+    go.setLayer(layers.NameToLayer("Water"));
     engine.RunFrame(kDt);
-    EXPECT_FALSE(physics.Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, LayerMask::GetMask({"Default"})));
-    EXPECT_TRUE(physics.Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, LayerMask::GetMask({"Default", "Water"})));
+    EXPECT_FALSE(physics.Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, layers.GetMask({"Default"})));
+    EXPECT_TRUE(physics.Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, layers.GetMask({"Default", "Water"})));
 }
 
 TEST_F(ColliderTest, OtherShapesScaleWithTheirObject) {
