@@ -156,7 +156,8 @@ int Layers::Goal() {
 }
 
 void RegisterPieceTemplate(const PieceData& piece) {
-    engine::Templates::Register(piece.name, [piece](engine::GameObject& root) { Build(root, piece); });
+    engine::Engine::current().service<engine::Templates>().Register(
+        piece.name, [piece](engine::GameObject& root) { Build(root, piece); });
 }
 
 void RegisterPieceTemplates(const Catalogue& catalogue) {

@@ -100,9 +100,10 @@ TEST_F(PlayerContactsTest, AGateOfMinusTwoWithOneFollowerTakesItAndNothingMore) 
     EXPECT_EQ(Count(HapticPattern::Failure), 2);
     const engine::GameObject* puff = engine::GameObject::Find("VFX_Disappear");
     ASSERT_NE(puff, nullptr);
-    EXPECT_LT(
-        glm::distance(puff->transform().position(), at + engine::Templates::Pose("VFX_Disappear").position),
-        1e-4f);
+    EXPECT_LT(glm::distance(
+                  puff->transform().position(),
+                  at + engine::Engine::current().service<engine::Templates>().Pose("VFX_Disappear").position),
+              1e-4f);
     EXPECT_FALSE(director().levelEnded());
 }
 
