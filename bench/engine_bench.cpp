@@ -16,7 +16,7 @@ namespace {
 
 struct Spinner : engine::Component {
     float angle = 0;
-    void Update() override { angle += engine::Time::deltaTime(); }
+    void Update() override { angle += engine::Engine::current().clock().stepDeltaTime(); }
 };
 
 void BM_Update10kComponents(benchmark::State& state) {

@@ -95,7 +95,7 @@ struct Look {
 
 CongaResult RunConga(const CongaSettings& s) {
     engine::Engine eng;
-    engine::Time::SetFixedDeltaTime(kStep);
+    eng.clock().SetFixedDeltaTime(kStep);
     // Only body-trigger pairs are ever tested.
     for (auto [a, b] : {std::pair{kFloorLayer, kFloorLayer},
                         {kFloorLayer, kBodyLayer},
