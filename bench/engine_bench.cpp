@@ -16,7 +16,7 @@ namespace {
 
 struct Spinner : engine::Component {
     float angle = 0;
-    void Update() override { angle += engine::Time::deltaTime(); }
+    void Update() override { angle += engine::Engine::current().clock().stepDeltaTime(); }
 };
 
 void BM_Update10kComponents(benchmark::State& state) {
@@ -46,11 +46,12 @@ BENCHMARK(BM_Resume1000Routines)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateAndDestroy1000(benchmark::State& state) {
     engine::Engine engine;
-    engine::Templates::Register("bench-body", [](engine::GameObject& root) {
-        root.AddComponent<Spinner>();
-        engine::GameObject::Create("head", &root.transform());
-        engine::GameObject::Create("arm", &root.transform());
-    });
+    engine::Engine::current().service<engine::Templates>().Register(
+        "bench-body", [](engine::GameObject& root) {
+            root.AddComponent<Spinner>();
+            engine::GameObject::Create("head", &root.transform());
+            engine::GameObject::Create("arm", &root.transform());
+        });
     std::vector<engine::GameObject*> made;
     made.reserve(1000);
     for (auto _ : state) {

@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_manager.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -93,10 +93,11 @@ struct Driver : Component {
     uint32_t floorMask = 0;
     void FixedUpdate() override {
         ++step;
+        auto& physics = Engine::current().service<PhysicsManager>();
         for (size_t i = 0; i < bodies.size(); ++i) {
             const Vec3 p = Scene::Pose(int(i), step, length);
             bodies[i]->setPosition(p);
-            if (Physics::Raycast(p, {0, -1, 0}, 5, floorMask)) ++hits;
+            if (physics.Raycast(p, {0, -1, 0}, 5, floorMask)) ++hits;
         }
     }
 };
@@ -105,28 +106,29 @@ void BM_EngineFrameOfKinematicBodies(benchmark::State& state) {
     const int n = int(state.range(0)), m = int(state.range(1));
     Engine engine;
     // A bare Engine names only the built-in layers; these three stand in for a game's own.
-    LayerMask::Define(6, "Floor");
-    LayerMask::Define(7, "Player");
-    LayerMask::Define(8, "Collectable");
+    auto& layers = engine.service<LayerNames>();
+    layers.Define(6, "Floor");
+    layers.Define(7, "Player");
+    layers.Define(8, "Collectable");
     const float length = 3.0f * m;
     GameObject& floor = GameObject::Create("floor");
-    floor.setLayer(LayerMask::NameToLayer("Floor"));
+    floor.setLayer(layers.NameToLayer("Floor"));
     floor.transform().setPosition({0, -0.5f, length / 2 - 1.25f});
     floor.AddComponent<BoxCollider>().setSize({10, 1, length});
     long enters = 0;
     for (int j = 0; j < m; ++j) {
         GameObject& coin = GameObject::Create("coin");
-        coin.setLayer(LayerMask::NameToLayer("Collectable"));
+        coin.setLayer(layers.NameToLayer("Collectable"));
         coin.transform().setPosition({0, 1.5f, 3.0f * j + 1.5f});
         coin.AddComponent<BoxCollider>().setIsTrigger(true);
         coin.AddComponent<Counter>(&enters);
     }
     Driver& driver = GameObject::Create("driver").AddComponent<Driver>();
     driver.length = length;
-    driver.floorMask = LayerMask::GetMask({"Floor"});
+    driver.floorMask = layers.GetMask({"Floor"});
     for (int i = 0; i < n; ++i) {
         GameObject& body = GameObject::Create("body");
-        body.setLayer(LayerMask::NameToLayer("Player"));
+        body.setLayer(layers.NameToLayer("Player"));
         body.transform().setPosition(Scene::Pose(i, 0, length));
         body.AddComponent<BoxCollider>().setSize(Vec3(0.5f));
         body.AddComponent<Rigidbody>().setIsKinematic(true);

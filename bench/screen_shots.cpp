@@ -18,7 +18,6 @@
 #include "engine/platform/screen.h"
 #include "engine/render/render_surface.h"
 #include "engine/render/renderer.h"
-#include "engine/time/time.h"
 #include "game/core/game_director.h"
 #include "game/core/menu_director.h"
 #include "game/ui/panel_menu.h"
@@ -28,8 +27,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 void RunFor(engine::Engine& engine, float seconds) {
-    const double until = engine::Time::timeAsDouble() + seconds;
-    while (engine::Time::timeAsDouble() < until) engine.RunFrame(kDt);
+    const double until = engine.clock().time + seconds;
+    while (engine.clock().time < until) engine.RunFrame(kDt);
 }
 
 void Shoot(engine::Engine& engine, const std::filesystem::path& file) {

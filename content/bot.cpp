@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "content/ui/button_taps.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/screen.h"
-#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_director.h"
@@ -204,7 +204,7 @@ void Bot::Run(const PlayerManager& runner) {
     if (!holdDone_ && down_) {
         // Let go once the hold rounds to the target, and always before the loop ends: a hold
         // carried over would count for the next loop too.
-        const float stride = engine::Time::deltaTime() * p.speedForward * 1.5f;
+        const float stride = engine::Engine::current().clock().stepDeltaTime() * p.speedForward * 1.5f;
         holdDone_ = runner.GetJumpHeight(loop) >= targetPeak_ - kStep / 4 ||
                     runner.walkedDistance + 2 * stride >= (loop + 1) * L;
     }

@@ -25,11 +25,12 @@ void BuildBody(engine::GameObject& root, look::BodyStyle style) {
 }
 
 void RegisterCharacterTemplates() {
-    engine::Templates::Register(kMainCharacter, [](engine::GameObject& root) { BuildBody(root); });
-    engine::Templates::Register("Characters/Runner",
-                                [](engine::GameObject& root) { BuildBody(root, look::BodyStyle::Runner); });
-    engine::Templates::Register("Characters/OfficeMan",
-                                [](engine::GameObject& root) { BuildBody(root, look::BodyStyle::Follower); });
+    auto& templates = engine::Engine::current().service<engine::Templates>();
+    templates.Register(kMainCharacter, [](engine::GameObject& root) { BuildBody(root); });
+    templates.Register("Characters/Runner",
+                       [](engine::GameObject& root) { BuildBody(root, look::BodyStyle::Runner); });
+    templates.Register("Characters/OfficeMan",
+                       [](engine::GameObject& root) { BuildBody(root, look::BodyStyle::Follower); });
 }
 
 }  // namespace content

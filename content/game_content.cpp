@@ -74,7 +74,7 @@ using engine::Vec3;
 // whoever carries it.
 void BuildTouchingBody(GameObject& root, look::BodyStyle style) {
     BuildBody(root, style);
-    root.setLayer(engine::LayerMask::NameToLayer("Player"));
+    root.setLayer(engine::Engine::current().service<engine::LayerNames>().NameToLayer("Player"));
     root.AddComponent<engine::SphereCollider>().setRadius(0.5f);
     root.AddComponent<engine::Rigidbody>().setIsKinematic(true);
     root.AddComponent<game::ContactRelay>();
@@ -88,7 +88,7 @@ void BuildFollower(GameObject& root) {
 }
 
 void RegisterEffect(const std::string& name, Vec3 offset, float lifetime, look::Effect effect) {
-    engine::Templates::Register(
+    engine::Engine::current().service<engine::Templates>().Register(
         name,
         [lifetime, effect](GameObject& root) {
             look::BuildEffect(root, effect);
@@ -102,11 +102,12 @@ void RegisterTemplates(const Catalogue& catalogue) {
     const game::PrefabsManager& prefabs = game::PrefabsManager::Instance();
     // Only the runner leaves footsteps: feet are moving triggers, and a line of a thousand
     // followers would pay for two thousand of them every step.
-    engine::Templates::Register(prefabs.mainCharacter, [](GameObject& root) {
+    auto& templates = engine::Engine::current().service<engine::Templates>();
+    templates.Register(prefabs.mainCharacter, [](GameObject& root) {
         BuildTouchingBody(root, look::BodyStyle::Runner);
         dressing::AddFeet(root);
     });
-    engine::Templates::Register(prefabs.follower, BuildFollower);
+    templates.Register(prefabs.follower, BuildFollower);
     RegisterEffect(prefabs.VFX_FlashAppear, {0, 1, 0}, 0.5f, look::Effect::FlashAppear);
     RegisterEffect(prefabs.VFX_Disappear, {0, 1, 0}, 0.8f, look::Effect::Disappear);
     RegisterEffect(prefabs.VFX_Confetti, {0, 2, 0}, 2.6f, look::Effect::Confetti);
@@ -309,11 +310,12 @@ void BuildGameScene(const std::vector<SlotData>& slots, const look::Palettes& pa
     else
         for (auto make = std::rbegin(parts); make != std::rend(parts); ++make) (*make)();
 
-    layers->floorMask = engine::LayerMask::GetMask({"Floor"});
-    layers->worldLimitsMask = engine::LayerMask::GetMask({"Walls"});
-    layers->collectableMask = engine::LayerMask::GetMask({"Collectable"});
-    layers->playerMask = engine::LayerMask::GetMask({"Player"});
-    layers->goalMask = engine::LayerMask::GetMask({"Goal"});
+    const auto& layerNames = engine::Engine::current().service<engine::LayerNames>();
+    layers->floorMask = layerNames.GetMask({"Floor"});
+    layers->worldLimitsMask = layerNames.GetMask({"Walls"});
+    layers->collectableMask = layerNames.GetMask({"Collectable"});
+    layers->playerMask = layerNames.GetMask({"Player"});
+    layers->goalMask = layerNames.GetMask({"Goal"});
     const engine::Ref<game::PlayerManager> player = players[0];
     trajectory->playerManager = player;
 

@@ -22,7 +22,7 @@ namespace {
 using Type = PieceObject::Type;
 
 int Layer(std::string_view name) {
-    const int layer = engine::LayerMask::NameToLayer(name);
+    const int layer = engine::Engine::current().service<engine::LayerNames>().NameToLayer(name);
     if (layer < 0) throw std::logic_error(fmt::format("no physics layer named \"{}\"", name));
     return layer;
 }
@@ -156,7 +156,8 @@ int Layers::Goal() {
 }
 
 void RegisterPieceTemplate(const PieceData& piece) {
-    engine::Templates::Register(piece.name, [piece](engine::GameObject& root) { Build(root, piece); });
+    engine::Engine::current().service<engine::Templates>().Register(
+        piece.name, [piece](engine::GameObject& root) { Build(root, piece); });
 }
 
 void RegisterPieceTemplates(const Catalogue& catalogue) {

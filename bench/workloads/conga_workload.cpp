@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_manager.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -59,10 +59,11 @@ struct CongaDriver : engine::Component {
         ++step;
         ring[Slot(step)] = LeaderPose(step);
         const uint32_t floorMask = 1u << kFloorLayer;
+        auto& physics = engine::Engine::current().service<engine::PhysicsManager>();
         for (size_t i = 0; i < bodies.size(); ++i) {
             const Vec3 p = BodyPose(step, static_cast<int>(i));
             bodies[i]->setPosition(p);
-            if (engine::Physics::Raycast(p, Vec3(0, -1, 0), 5.0f, floorMask)) ++rayHits;
+            if (physics.Raycast(p, Vec3(0, -1, 0), 5.0f, floorMask)) ++rayHits;
         }
     }
     void LateUpdate() override {
@@ -94,14 +95,14 @@ struct Look {
 
 CongaResult RunConga(const CongaSettings& s) {
     engine::Engine eng;
-    engine::Time::SetFixedDeltaTime(kStep);
+    eng.clock().SetFixedDeltaTime(kStep);
     // Only body-trigger pairs are ever tested.
     for (auto [a, b] : {std::pair{kFloorLayer, kFloorLayer},
                         {kFloorLayer, kBodyLayer},
                         {kFloorLayer, kTriggerLayer},
                         {kBodyLayer, kBodyLayer},
                         {kTriggerLayer, kTriggerLayer}})
-        engine::Physics::IgnoreLayerCollision(a, b);
+        eng.service<engine::PhysicsManager>().world().layerCollision().SetIgnore(a, b, true);
 
     std::optional<Look> look;
     if (s.render) {

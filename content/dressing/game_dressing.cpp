@@ -114,7 +114,7 @@ void DressGameScene(const GameSceneParts& parts) {
 
     auto& breaker = GameObject::Create("FloorBreaker").AddComponent<game::FloorBreaker>();
     breaker.runner = parts.player;
-    breaker.floorMask = engine::LayerMask::GetMask({"Floor"});
+    breaker.floorMask = engine::Engine::current().service<engine::LayerNames>().GetMask({"Floor"});
 
     BuildFloorTrail(parts.player);
     BuildDebugPanel();

@@ -1,6 +1,5 @@
 #include "engine/core/templates.h"
 
-#include <map>
 #include <stdexcept>
 
 #include "engine/core/engine.h"
@@ -10,26 +9,10 @@
 namespace engine {
 
 namespace {
-struct Entry {
-    Templates::Builder build;
-    TemplatePose pose;
-};
-struct Registry final : Service {
-    std::map<std::string, Entry, std::less<>> table;
-};
-std::map<std::string, Entry, std::less<>>& registry() {
-    return Engine::current().service<Registry>().table;
-}
-const Entry& Lookup(std::string_view name) {
-    auto it = registry().find(name);
-    if (it == registry().end()) throw std::invalid_argument("no template named '" + std::string(name) + "'");
-    return it->second;
-}
-
 // Builds a template under construction, so that its components wake together at the end.
 GameObject& Build(std::string_view name, Transform* parent, const Vec3* position, const Quat* rotation) {
-    const Entry& entry = Lookup(name);
     Engine& engine = Engine::current();
+    const Templates::Entry& entry = engine.service<Templates>().Lookup(name);
     engine.BeginConstruction();
     GameObject* root = nullptr;
     try {
@@ -53,24 +36,25 @@ GameObject& Build(std::string_view name, Transform* parent, const Vec3* position
 }
 }  // namespace
 
+const Templates::Entry& Templates::Lookup(std::string_view name) const {
+    auto it = table_.find(name);
+    if (it == table_.end()) throw std::invalid_argument("no template named '" + std::string(name) + "'");
+    return it->second;
+}
+
 void Templates::Register(std::string name, Builder build, TemplatePose pose) {
-    registry()[std::move(name)] = Entry{std::move(build), pose};
+    table_[std::move(name)] = Entry{std::move(build), pose};
 }
 
-bool Templates::Has(std::string_view name) {
-    return registry().contains(name);
+bool Templates::Has(std::string_view name) const {
+    return table_.contains(name);
 }
 
-std::vector<std::string> Templates::Names(std::string_view prefix) {
+std::vector<std::string> Templates::Names(std::string_view prefix) const {
     std::vector<std::string> names;
-    for (auto it = registry().lower_bound(prefix); it != registry().end() && it->first.starts_with(prefix);
-         ++it)
+    for (auto it = table_.lower_bound(prefix); it != table_.end() && it->first.starts_with(prefix); ++it)
         names.push_back(it->first);
     return names;
-}
-
-const TemplatePose& Templates::Pose(std::string_view name) {
-    return Lookup(name).pose;
 }
 
 GameObject& Instantiate(std::string_view templateName, Transform* parent) {

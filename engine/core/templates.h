@@ -1,13 +1,15 @@
 #pragma once
-// Templates are named builders of object trees, registered with the current Engine (the
-// catalogue); Instantiate makes a fresh copy in the active scene. A template's root carries its own local pose, which
-// Instantiate(name, parent) keeps relative to the parent.
+// Templates are named builders of object trees, registered with an Engine (the catalogue:
+// Engine::current().service<Templates>()); Instantiate makes a fresh copy in the active scene. A template's
+// root carries its own local pose, which Instantiate(name, parent) keeps relative to the parent.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -21,14 +23,23 @@ struct TemplatePose {
     Vec3 scale{1, 1, 1};
 };
 
-class Templates {
+class Templates final : public Service {
   public:
     using Builder = std::function<void(GameObject& root)>;
-    static void Register(std::string name, Builder build, TemplatePose pose = {});
-    static bool Has(std::string_view name);
+    struct Entry {
+        Builder build;
+        TemplatePose pose;
+    };
+    void Register(std::string name, Builder build, TemplatePose pose = {});
+    bool Has(std::string_view name) const;
     // The registered names that begin with `prefix` ("Characters/" lists a folder), sorted.
-    static std::vector<std::string> Names(std::string_view prefix = {});
-    static const TemplatePose& Pose(std::string_view name);
+    std::vector<std::string> Names(std::string_view prefix = {}) const;
+    const TemplatePose& Pose(std::string_view name) const { return Lookup(name).pose; }
+    // Throws std::invalid_argument for a name never registered.
+    const Entry& Lookup(std::string_view name) const;
+
+  private:
+    std::map<std::string, Entry, std::less<>> table_;
 };
 
 GameObject& Instantiate(std::string_view templateName, Transform* parent = nullptr);

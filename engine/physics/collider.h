@@ -6,7 +6,7 @@
 // leaves the world at once and reports nothing more.
 //
 // The world catches up with Transforms that moved at the start of each frame and before each
-// physics step (Physics::SyncTransforms() does it at once).
+// physics step (PhysicsManager::SyncTransforms() does it at once).
 
 #include <optional>
 #include <vector>

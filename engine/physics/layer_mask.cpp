@@ -4,48 +4,31 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/engine.h"
-#include "engine/physics/physics_manager.h"
-
 namespace engine {
 
 namespace {
 constexpr int kFirstFreeLayer = 6;
-
-struct LayerNames final : Service {
-    std::array<std::string, LayerMask::kLayerCount> names = {
-        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
-    };
-};
-
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-    return Engine::current().service<LayerNames>().names;
-}
 
 void CheckLayer(int layer) {
     if (layer < 0 || layer >= LayerMask::kLayerCount)
         throw std::out_of_range(fmt::format("physics layer {} is outside 0..31", layer));
 }
 
-LayerCollisionMatrix& Matrix() {
-    return Engine::current().service<PhysicsManager>().world().layerCollision();
-}
 }  // namespace
 
-int LayerMask::NameToLayer(std::string_view name) {
+int LayerNames::NameToLayer(std::string_view name) const {
     if (name.empty()) return -1;
-    const auto& names = Names();
-    for (int i = 0; i < kLayerCount; ++i)
-        if (names[i] == name) return i;
+    for (int i = 0; i < LayerMask::kLayerCount; ++i)
+        if (names_[i] == name) return i;
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) {
+std::string LayerNames::LayerToName(int layer) const {
     CheckLayer(layer);
-    return Names()[layer];
+    return names_[layer];
 }
 
-uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+uint32_t LayerNames::GetMask(std::initializer_list<std::string_view> names) const {
     uint32_t mask = 0;
     for (std::string_view name : names) {
         const int layer = NameToLayer(name);
@@ -55,7 +38,7 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void LayerMask::Define(int layer, std::string name) {
+void LayerNames::Define(int layer, std::string name) {
     CheckLayer(layer);
     if (layer < kFirstFreeLayer)
         throw std::invalid_argument(fmt::format("physics layer {} is built in and cannot be renamed", layer));
@@ -64,7 +47,7 @@ void LayerMask::Define(int layer, std::string name) {
     if (existing >= 0 && existing != layer)
         throw std::invalid_argument(
             fmt::format("physics layer name \"{}\" is already layer {}", name, existing));
-    Names()[layer] = std::move(name);
+    names_[layer] = std::move(name);
 }
 
 void LayerCollisionMatrix::SetIgnore(int a, int b, bool ignore) {
@@ -85,18 +68,6 @@ bool LayerCollisionMatrix::Ignored(int a, int b) const {
     CheckLayer(a);
     CheckLayer(b);
     return !Collide(a, b);
-}
-
-void LayerCollision::SetIgnore(int a, int b, bool ignore) {
-    Matrix().SetIgnore(a, b, ignore);
-}
-
-bool LayerCollision::Ignored(int a, int b) {
-    return Matrix().Ignored(a, b);
-}
-
-bool LayerCollision::Collide(int a, int b) {
-    return Matrix().Collide(a, b);
 }
 
 }  // namespace engine

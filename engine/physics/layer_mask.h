@@ -4,7 +4,7 @@
 // Built-in layers: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI" (3 is
 // reserved). The game names its own layers (6..31) with Define(). Names belong to the running
 // Engine and collisions to its physics world, so each Engine starts from the built-in set with
-// every pair colliding.
+// every pair colliding. The matrix is the physics world's: PhysicsManager::world().layerCollision().
 
 #include <array>
 #include <cstdint>
@@ -12,25 +12,35 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/engine.h"
+
 namespace engine {
 
-class LayerMask {
-  public:
+struct LayerMask {
     static constexpr int kLayerCount = 32;
     static constexpr uint32_t kEverything = 0xFFFFFFFFu;
     // Every layer but "Ignore Raycast": what a ray cast without a mask sees.
     static constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
+};
 
+// The running Engine's layer names: Engine::current().service<LayerNames>().
+class LayerNames final : public Service {
+  public:
     // -1 when no layer has that name (names compare exactly).
-    static int NameToLayer(std::string_view name);
+    int NameToLayer(std::string_view name) const;
     // "" for an unnamed layer; throws std::out_of_range outside 0..31.
-    static std::string LayerToName(int layer);
+    std::string LayerToName(int layer) const;
     // The bits of the named layers. An unknown name throws std::invalid_argument: a mistyped layer
     // would otherwise silently give a mask that misses what the caller meant.
-    static uint32_t GetMask(std::initializer_list<std::string_view> names);
+    uint32_t GetMask(std::initializer_list<std::string_view> names) const;
     // Names a free layer (6..31). Throws on a bad index, an empty name, a built-in layer, or a name
     // that another layer already has. Naming a layer again with its own name changes nothing.
-    static void Define(int layer, std::string name);
+    void Define(int layer, std::string name);
+
+  private:
+    std::array<std::string, LayerMask::kLayerCount> names_ = {
+        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
+    };
 };
 
 // A 32x32 collision matrix: every pair collides unless told otherwise. Symmetric.
@@ -47,14 +57,6 @@ class LayerCollisionMatrix {
   private:
     std::array<uint32_t, LayerMask::kLayerCount> rows_;
     uint64_t version_ = 0;
-};
-
-// The current Engine's physics world's matrix.
-class LayerCollision {
-  public:
-    static void SetIgnore(int a, int b, bool ignore);
-    static bool Ignored(int a, int b);
-    static bool Collide(int a, int b);
 };
 
 }  // namespace engine

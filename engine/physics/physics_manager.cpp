@@ -28,6 +28,35 @@ PhysicsManager::PhysicsManager() {
 // The Engine frees objects (whose OnDisable leaves the world) before its services.
 PhysicsManager::~PhysicsManager() = default;
 
+bool PhysicsManager::HitTriggers(QueryTriggerInteraction triggers) const {
+    switch (triggers) {
+        case QueryTriggerInteraction::Ignore:
+            return false;
+        case QueryTriggerInteraction::Collide:
+            return true;
+        case QueryTriggerInteraction::UseGlobal:
+            break;
+    }
+    return queriesHitTriggers;
+}
+
+bool PhysicsManager::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                             QueryTriggerInteraction triggers) {
+    return world_.Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers), nullptr);
+}
+
+bool PhysicsManager::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                             uint32_t layerMask, QueryTriggerInteraction triggers) {
+    RayHit found;
+    if (!world_.Raycast(origin, direction, maxDistance, layerMask, HitTriggers(triggers), &found))
+        return false;
+    hit.point = found.point;
+    hit.normal = found.normal;
+    hit.distance = found.distance;
+    hit.collider = dynamic_cast<Collider*>(Object::Resolve(found.owner));
+    return true;
+}
+
 void PhysicsManager::Add(Collider& c) {
     if (c.inWorld()) return;
     Transform& t = c.transform();

@@ -42,7 +42,7 @@ enum RigidbodyConstraints : uint32_t {
     kFreezeAll = kFreezePosition | kFreezeRotation,
 };
 
-// Whether a query reports trigger colliders. UseGlobal follows Physics::queriesHitTriggers().
+// Whether a query reports trigger colliders. UseGlobal follows PhysicsManager::queriesHitTriggers.
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
 
 }  // namespace engine

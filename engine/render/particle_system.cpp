@@ -1,9 +1,9 @@
 #include "engine/render/particle_system.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/time/time.h"
 
 namespace engine {
 
@@ -46,7 +46,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::LateUpdate() {
-    emitter_.Update(Time::deltaTime(), transform().localToWorldMatrix());
+    emitter_.Update(Engine::current().clock().stepDeltaTime(), transform().localToWorldMatrix());
 }
 
 void ParticleSystem::AppendDraws(std::vector<DrawItem>& out) {

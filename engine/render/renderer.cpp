@@ -71,7 +71,7 @@ void Renderer::Render() {
     for (auto& paint : painters_) paint(overlay_);
     frame_.overlay = overlay_.empty() ? nullptr : &overlay_;
     frame_.time = static_cast<float>(engine.clock().time);
-    frame_.globals = &Shader::globals();
+    frame_.globals = &engine.service<ShaderGlobals>().values();
     scene_->Render(frame_);
     surface_->Present();
 }

@@ -29,14 +29,6 @@ Names& names() {
     return n;
 }
 
-struct ShaderGlobals final : Service {
-    PropertyValues values;
-};
-
-PropertyValues& globalValues() {
-    return Engine::current().service<ShaderGlobals>().values;
-}
-
 constexpr std::array kBuiltinNames = {"Lit",      "Unlit/Color", "Unlit/Texture", "UI",
                                       "Particle", "Line",        "Text",          "BlobShadow"};
 
@@ -79,12 +71,6 @@ std::shared_ptr<const Shader> MakeBuiltin(BuiltinShader which) {
     }
     return std::make_shared<Shader>(kBuiltinNames[static_cast<size_t>(which)], src.vertex, src.fragment,
                                     std::move(props), state);
-}
-
-template <typename T>
-T ReadGlobal(std::string_view name, const T* (PropertyValues::*find)(PropertyId) const) {
-    const T* v = (globalValues().*find)(Shader::PropertyToID(name));
-    return v ? *v : T(0);
 }
 
 }  // namespace
@@ -130,38 +116,40 @@ const std::string& Shader::PropertyName(PropertyId id) {
     return names().names.at(static_cast<size_t>(id));
 }
 
-void Shader::SetGlobalColor(std::string_view name, const Color& c) {
-    globalValues().SetVector(PropertyToID(name), c);
-}
-void Shader::SetGlobalVector(std::string_view name, const Vec4& v) {
-    globalValues().SetVector(PropertyToID(name), v);
-}
-void Shader::SetGlobalFloat(std::string_view name, float v) {
-    globalValues().SetFloat(PropertyToID(name), v);
-}
-void Shader::SetGlobalMatrix(std::string_view name, const Mat4& m) {
-    globalValues().SetMatrix(PropertyToID(name), m);
-}
-void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<const Texture> t) {
-    globalValues().SetTexture(PropertyToID(name), std::move(t));
+template <typename T>
+T ShaderGlobals::Read(std::string_view name, const T* (PropertyValues::*find)(PropertyId) const) const {
+    const T* v = (values_.*find)(Shader::PropertyToID(name));
+    return v ? *v : T(0);
 }
 
-Color Shader::GetGlobalColor(std::string_view name) {
-    return ReadGlobal<Vec4>(name, &PropertyValues::FindVector);
+void ShaderGlobals::SetColor(std::string_view name, const Color& c) {
+    values_.SetVector(Shader::PropertyToID(name), c);
 }
-float Shader::GetGlobalFloat(std::string_view name) {
-    return ReadGlobal<float>(name, &PropertyValues::FindFloat);
+void ShaderGlobals::SetVector(std::string_view name, const Vec4& v) {
+    values_.SetVector(Shader::PropertyToID(name), v);
 }
-Mat4 Shader::GetGlobalMatrix(std::string_view name) {
-    return ReadGlobal<Mat4>(name, &PropertyValues::FindMatrix);
+void ShaderGlobals::SetFloat(std::string_view name, float v) {
+    values_.SetFloat(Shader::PropertyToID(name), v);
 }
-std::shared_ptr<const Texture> Shader::GetGlobalTexture(std::string_view name) {
-    const auto* t = globalValues().FindTexture(PropertyToID(name));
+void ShaderGlobals::SetMatrix(std::string_view name, const Mat4& m) {
+    values_.SetMatrix(Shader::PropertyToID(name), m);
+}
+void ShaderGlobals::SetTexture(std::string_view name, std::shared_ptr<const Texture> t) {
+    values_.SetTexture(Shader::PropertyToID(name), std::move(t));
+}
+
+Color ShaderGlobals::GetColor(std::string_view name) const {
+    return Read<Vec4>(name, &PropertyValues::FindVector);
+}
+float ShaderGlobals::GetFloat(std::string_view name) const {
+    return Read<float>(name, &PropertyValues::FindFloat);
+}
+Mat4 ShaderGlobals::GetMatrix(std::string_view name) const {
+    return Read<Mat4>(name, &PropertyValues::FindMatrix);
+}
+std::shared_ptr<const Texture> ShaderGlobals::GetTexture(std::string_view name) const {
+    const auto* t = values_.FindTexture(Shader::PropertyToID(name));
     return t ? *t : nullptr;
-}
-
-const PropertyValues& Shader::globals() {
-    return globalValues();
 }
 
 }  // namespace engine

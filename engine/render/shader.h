@@ -1,7 +1,7 @@
 #pragma once
 // Shaders and the global shader values. A shader is a named program plus the properties a
 // material of it starts with and its render state. Uniforms are matched by name: a material's own
-// value first, then the global value of that name (Shader::SetGlobalColor and friends), then zero
+// value first, then the global value of that name (ShaderGlobals, a service of the Engine), then zero
 // (white for textures). A property a shader declares is always the material's, so globals reach
 // only the uniforms a shader leaves undeclared — that is how every material sees the palette.
 
@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -103,20 +104,6 @@ class Shader {
     static PropertyId PropertyToID(std::string_view name);
     static const std::string& PropertyName(PropertyId id);
 
-    // Global values every material sees (see above), kept by the current Engine. Reading a global
-    // never set gives zero (a null texture).
-    static void SetGlobalColor(std::string_view name, const Color& c);
-    static void SetGlobalVector(std::string_view name, const Vec4& v);
-    static void SetGlobalFloat(std::string_view name, float v);
-    static void SetGlobalMatrix(std::string_view name, const Mat4& m);
-    static void SetGlobalTexture(std::string_view name, std::shared_ptr<const Texture> t);
-    static Color GetGlobalColor(std::string_view name);
-    static Vec4 GetGlobalVector(std::string_view name) { return GetGlobalColor(name); }
-    static float GetGlobalFloat(std::string_view name);
-    static Mat4 GetGlobalMatrix(std::string_view name);
-    static std::shared_ptr<const Texture> GetGlobalTexture(std::string_view name);
-    static const PropertyValues& globals();
-
     const std::string& name() const { return name_; }
     const std::string& vertexSource() const { return vertexSource_; }
     const std::string& fragmentSource() const { return fragmentSource_; }
@@ -130,6 +117,29 @@ class Shader {
     std::vector<ShaderProperty> properties_;
     RenderState state_;
     uint64_t serial_;
+};
+
+// The global values every material sees (see above), one set per Engine. Reading a global never
+// set gives zero (a null texture).
+class ShaderGlobals final : public Service {
+  public:
+    void SetColor(std::string_view name, const Color& c);
+    void SetVector(std::string_view name, const Vec4& v);
+    void SetFloat(std::string_view name, float v);
+    void SetMatrix(std::string_view name, const Mat4& m);
+    void SetTexture(std::string_view name, std::shared_ptr<const Texture> t);
+    Color GetColor(std::string_view name) const;
+    Vec4 GetVector(std::string_view name) const { return GetColor(name); }
+    float GetFloat(std::string_view name) const;
+    Mat4 GetMatrix(std::string_view name) const;
+    std::shared_ptr<const Texture> GetTexture(std::string_view name) const;
+    const PropertyValues& values() const { return values_; }
+
+  private:
+    template <typename T>
+    T Read(std::string_view name, const T* (PropertyValues::*find)(PropertyId) const) const;
+
+    PropertyValues values_;
 };
 
 }  // namespace engine

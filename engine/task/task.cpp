@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/core/engine.h"
-#include "engine/time/time.h"
 
 namespace engine {
 
@@ -45,14 +44,14 @@ void NextFrame::await_suspend(std::coroutine_handle<> h) const {
 void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
     detail::Wait w;
     w.kind = detail::Wait::Kind::GameTime;
-    w.until = Time::timeAsDouble() + seconds;
+    w.until = Engine::current().clock().time + seconds;
     detail::Suspend(h, std::move(w));
 }
 
 void WaitRealSeconds::await_suspend(std::coroutine_handle<> h) const {
     detail::Wait w;
     w.kind = detail::Wait::Kind::RealTime;
-    w.until = Time::unscaledTimeAsDouble() + seconds;
+    w.until = Engine::current().clock().unscaledTime + seconds;
     detail::Suspend(h, std::move(w));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The clocks of the running Engine. Game time advances by the frame time scaled by timeScale; a
-// timeScale set during a frame takes effect on the next frame's deltaTime. The fixed step length
-// never changes with timeScale: slow motion means fewer fixed steps per frame, not shorter ones.
-// Inside FixedUpdate, deltaTime() is the fixed step. With a maximumStepTime set, a frame of more
+// The clocks of the running Engine (Engine::current().clock()). Game time advances by the frame time scaled
+// by timeScale; a timeScale set during a frame takes effect on the next frame's deltaTime. The fixed step
+// length never changes with timeScale: slow motion means fewer fixed steps per frame, not shorter ones.
+// Inside FixedUpdate, stepDeltaTime() is the fixed step. With a maximumStepTime set, a frame of more
 // game time than that runs as several steps (each with its own deltaTime, the rate read anew);
 // only the last is drawn. Routines waiting for the next frame wait for the next step.
 
@@ -26,22 +26,14 @@ struct Clock {
     long frameCount = 0;
     long stepCount = 0;  // one per frame, more for long frames
     bool inFixedStep = false;
+
+    // The deltaTime of the update that runs now: inside FixedUpdate, the fixed step.
+    float stepDeltaTime() const { return inFixedStep ? fixedDeltaTime : deltaTime; }
+    void SetFixedDeltaTime(float seconds);  // throws std::invalid_argument unless positive
+    void SetTimeScale(float scale);         // throws std::invalid_argument when negative
 };
 
-class Time {
-  public:
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float time();
-    static double timeAsDouble();
-    static float unscaledTime();
-    static double unscaledTimeAsDouble();
-    static float realtimeSinceStartup();  // wall clock, for figures only
-    static float fixedDeltaTime();
-    static void SetFixedDeltaTime(float seconds);
-    static float timeScale();
-    static void SetTimeScale(float scale);
-    static long frameCount();
-};
+// Wall-clock seconds since the process started, for figures only: never for game logic.
+float RealtimeSinceStartup();
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "game/camera/main_camera.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/time/time.h"
 #include "game/camera/camera_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/util/easings.h"
@@ -50,14 +50,15 @@ engine::Task<> MainCamera::Switch(engine::Ref<MainCamera> self, engine::Ref<Came
         if (!self->currentCamera || !self->nextCamera) co_return;
         LerpCamera(lens, *self->currentCamera->myCamera, *self->nextCamera->myCamera,
                    Easings::EaseInOutCubic(t / transitionDuration));
-        t += engine::Time::deltaTime();
+        t += engine::Engine::current().clock().stepDeltaTime();
         co_await engine::NextFrame{};
     }
 }
 
 void MainCamera::LateUpdate() {
     if (nextCamera || !currentCamera || !mainCamera) return;
-    const float f = engine::Time::deltaTime() * GameParameters::Instance().cameraSpeed;
+    const float f =
+        engine::Engine::current().clock().stepDeltaTime() * GameParameters::Instance().cameraSpeed;
     LerpPositionAndRotation(mainCamera->transform(), currentCamera->transform(), f);
 }
 

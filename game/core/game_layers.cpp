@@ -7,9 +7,10 @@
 namespace game {
 
 void DefineGameLayers() {
+    auto& names = engine::Engine::current().service<engine::LayerNames>();
     int layer = 6;
     for (const char* name : {"Floor", "Walls", "Player", "Collectable", "Goal", "BrokenFloor"})
-        engine::LayerMask::Define(layer++, name);
+        names.Define(layer++, name);
 }
 
 }  // namespace game

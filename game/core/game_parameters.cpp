@@ -121,7 +121,7 @@ std::string GameParameters::GetRandomName() const {
 }
 
 std::optional<std::string> GameParameters::LoadRandomCharacter() {
-    return PickRandom(engine::Templates::Names("Characters/"));
+    return PickRandom(engine::Engine::current().service<engine::Templates>().Names("Characters/"));
 }
 
 std::vector<std::string> GameParameters::GenerateRandomCharacters(int maxExclusive) {

@@ -39,8 +39,9 @@ void PrefabsManager::Unload() {
 }
 
 void PrefabsManager::CheckTemplates() const {
+    const auto& templates = engine::Engine::current().service<engine::Templates>();
     auto check = [&](std::string_view field, const std::string& name) {
-        if (!engine::Templates::Has(name))
+        if (!templates.Has(name))
             throw engine::AssetError(
                 fmt::format("{}: field `{}`: no template named \"{}\" is registered", file_, field, name));
     };

@@ -4,7 +4,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_director.h"
@@ -31,7 +30,8 @@ void SplashDirector::Update() {
     if (!progressFill) return;
     // About half a second from empty to full, never ahead of the real progress.
     const float target = progress();
-    shownProgress_ = std::min(target, shownProgress_ + engine::Time::unscaledDeltaTime() * 2.0f);
+    shownProgress_ =
+        std::min(target, shownProgress_ + engine::Engine::current().clock().unscaledDeltaTime * 2.0f);
     progressFill->setAnchorMax({shownProgress_, progressFill->anchorMax().y});
 }
 

@@ -1,6 +1,6 @@
 #include "game/core/time_controller.h"
 
-#include "engine/time/time.h"
+#include "engine/core/engine.h"
 #include "game/core/game_parameters.h"
 #include "game/util/math_util.h"
 
@@ -11,7 +11,7 @@ constexpr float kPausedRate = 0.001f;
 }
 
 void TimeController::SetRate(float rate) {
-    engine::Time::SetTimeScale(rate);
+    engine::Engine::current().clock().SetTimeScale(rate);
     lastWrittenRate_ = rate;
 }
 
@@ -20,7 +20,7 @@ void TimeController::Setup() {
 }
 
 void TimeController::SlowDown() {
-    if (!checkScale) lastSlowdownTime = engine::Time::timeAsDouble();
+    if (!checkScale) lastSlowdownTime = engine::Engine::current().clock().time;
     checkScale = true;
 }
 
@@ -50,16 +50,17 @@ void TimeController::Update() {
     }
     const GameParameters& p = GameParameters::Instance();
     if (checkScale) {
-        const double now = engine::Time::timeAsDouble();
+        const double now = engine::Engine::current().clock().time;
         SetRate(MathUtil::ClampedMap(static_cast<float>(now - lastSlowdownTime), 0, p.slowdownEaseTime,
                                      p.timeScale, p.slowdownTimeScale));
         return;
     }
     // A rate at or below kPausedRate is a pause and is held, unless it is our own slow-down
     // rate: that one is always undone, or game time would stay frozen after the release.
-    const float rate = engine::Time::timeScale();
+    engine::Clock& clock = engine::Engine::current().clock();
+    const float rate = clock.timeScale;
     if (rate <= kPausedRate && rate != lastWrittenRate_) {
-        engine::Time::SetTimeScale(0);
+        clock.SetTimeScale(0);
         return;
     }
     SetRate(p.timeScale);

@@ -6,7 +6,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/time/time.h"
 #include "engine/ui/ui.h"
 
 namespace game {
@@ -30,7 +29,7 @@ void TouchEvents::FireEvent(const engine::Touch& touch) {
     switch (touch.phase) {
         case engine::TouchPhase::Began:
             beganPosition = touch.position;
-            beganTime = engine::Time::timeAsDouble();
+            beganTime = engine::Engine::current().clock().time;
             return;
         case engine::TouchPhase::Moved:
             OnMovedTouch.Invoke(touch);
@@ -40,7 +39,7 @@ void TouchEvents::FireEvent(const engine::Touch& touch) {
             return;
         case engine::TouchPhase::Ended:
             if (glm::distance(touch.position, beganPosition) < TouchManager::shortTouchDistance &&
-                engine::Time::timeAsDouble() < beganTime + TouchManager::shortTouchTime)
+                engine::Engine::current().clock().time < beganTime + TouchManager::shortTouchTime)
                 OnShortTouch.Invoke(touch);
             OnEndedTouch.Invoke(touch);
             return;

@@ -1,7 +1,7 @@
 #include "game/level/collectable.h"
 
 #include "engine/core/transform.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_manager.h"
 #include "game/core/layer_manager.h"
 
 namespace game {
@@ -32,8 +32,9 @@ engine::Task<> Collectable::CheckFloor(engine::Ref<Collectable> self) {
     if (!layers) co_return;
     engine::Transform& t = self->transform();
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(t.position() + engine::kUp, -engine::kUp, hit, 3, layers->floorMask,
-                                 engine::QueryTriggerInteraction::Ignore))
+    if (engine::Engine::current().service<engine::PhysicsManager>().Raycast(
+            t.position() + engine::kUp, -engine::kUp, hit, 3, layers->floorMask,
+            engine::QueryTriggerInteraction::Ignore))
         t.setPosition(hit.point);
 }
 

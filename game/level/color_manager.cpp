@@ -15,19 +15,19 @@ void ColorManager::ChangeColors(PalettePtr colorPalette) {
     if (!colorPalette) return;
     currentPalette = colorPalette;
     const ColorPalette& p = *colorPalette;
-    using engine::Shader;
-    Shader::SetGlobalColor("_ColorBot", p.skBottom);
-    Shader::SetGlobalColor("_ColorTop", p.skTop);
-    Shader::SetGlobalColor("_FogColor", p.floorFog);
-    Shader::SetGlobalColor("_GradColor", p.buildingBottom);
-    Shader::SetGlobalColor("_BuildingColor", p.buildingTop);
-    Shader::SetGlobalColor("_Color", p.floorLight);
-    Shader::SetGlobalColor("_DarkCol", p.floorDark);
-    Shader::SetGlobalColor("_Color1", p.waterColor1);
-    Shader::SetGlobalColor("_Color2", p.waterColor2);
-    Shader::SetGlobalColor("_Color3", p.waterColor3);
-    Shader::SetGlobalColor("_EdgeColor", p.edgeLight);
-    Shader::SetGlobalColor("_EdgeDarkColor", p.edgeDark);
+    auto& globals = engine::Engine::current().service<engine::ShaderGlobals>();
+    globals.SetColor("_ColorBot", p.skBottom);
+    globals.SetColor("_ColorTop", p.skTop);
+    globals.SetColor("_FogColor", p.floorFog);
+    globals.SetColor("_GradColor", p.buildingBottom);
+    globals.SetColor("_BuildingColor", p.buildingTop);
+    globals.SetColor("_Color", p.floorLight);
+    globals.SetColor("_DarkCol", p.floorDark);
+    globals.SetColor("_Color1", p.waterColor1);
+    globals.SetColor("_Color2", p.waterColor2);
+    globals.SetColor("_Color3", p.waterColor3);
+    globals.SetColor("_EdgeColor", p.edgeLight);
+    globals.SetColor("_EdgeDarkColor", p.edgeDark);
 }
 
 void ColorManager::ChangeRandomPalette() {

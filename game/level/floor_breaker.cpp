@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_parameters.h"
 #include "game/level/slice_manager.h"
@@ -49,8 +49,8 @@ void FloorBreaker::Land(PlayerManager& landed) {
     if (!IsFullHeight(landed.GetJumpHeight(loop - 2))) return;
     const engine::Vec3 ground = landed.RunnerPosition();
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ground + engine::kUp * kProbeHeight, -engine::kUp, hit, kProbeLength,
-                                  floorMask))
+    if (!engine::Engine::current().service<engine::PhysicsManager>().Raycast(
+            ground + engine::kUp * kProbeHeight, -engine::kUp, hit, kProbeLength, floorMask))
         return;
     if (auto* tile = hit.collider ? hit.collider->gameObject().GetComponent<BreakableFloor>() : nullptr)
         tile->Break({ground.x, hit.point.y, ground.z}, landed.transform().forward());

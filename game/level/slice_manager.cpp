@@ -53,7 +53,7 @@ engine::Rigidbody& SliceManager::AddRigidbodyAndCollider(engine::GameObject& go)
         for (const engine::Vertex& v : renderer->mesh->vertices()) points.push_back(v.position);
         collider.SetVertices(std::move(points));
     }
-    const int layer = engine::LayerMask::NameToLayer("BrokenFloor");
+    const int layer = engine::Engine::current().service<engine::LayerNames>().NameToLayer("BrokenFloor");
     if (layer < 0) throw std::logic_error("no physics layer is named \"BrokenFloor\"");
     go.setLayer(layer);
     return body;

@@ -1,7 +1,7 @@
 #include "game/runner/follower_manager.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/time/time.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
@@ -52,7 +52,7 @@ void FollowerManager::Run() {
     const GameParameters& p = GameParameters::Instance();
     const float L = p.JumpLength();
     const float h = EvaluateJumpHeight(0);
-    float step = engine::Time::deltaTime() * p.speedForward *
+    float step = engine::Engine::current().clock().stepDeltaTime() * p.speedForward *
                  MathUtil::Map(h, p.jumpHeight, p.jumpHeightHolding, 1, 1 / p.highJumpDurationMultiplier);
     if (GameManager::instance && GameManager::instance->gameState() == GameState::EndPhase)
         step *= p.accelerateFactor;
@@ -85,8 +85,8 @@ void FollowerManager::Fly() {
     }
     // The line stops with its leader at the end wall.
     const bool atTheWall = leader && leader->finishing;
-    transform().Translate(
-        engine::Vec3(s, 0, atTheWall ? 0.0f : engine::Time::deltaTime() * p.speedForwardEndgame));
+    transform().Translate(engine::Vec3(
+        s, 0, atTheWall ? 0.0f : engine::Engine::current().clock().stepDeltaTime() * p.speedForwardEndgame));
 }
 
 void FollowerManager::OnTriggerEnter(engine::Collider& other) {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/engine.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
-#include "engine/time/time.h"
 #include "game/camera/main_camera.h"
 #include "game/core/game_director.h"
 #include "game/core/game_manager.h"
@@ -259,7 +259,7 @@ void PlayerManager::Update() {
 
 void PlayerManager::GameStep() {
     const GameParameters& p = GameParameters::Instance();
-    const float dt = engine::Time::deltaTime();
+    const float dt = engine::Engine::current().clock().stepDeltaTime();
     if (!isMoving) {
         drag *= 1 - std::clamp(p.factorBrake, 0.0f, 1.0f);
         if (glm::length(drag) < p.deadzone) drag = {0, 0};
@@ -284,7 +284,8 @@ void PlayerManager::GameStep() {
 }
 
 void PlayerManager::RemainingMovement() {
-    walkedDistance += engine::Time::deltaTime() * GameParameters::Instance().speedForward;
+    walkedDistance +=
+        engine::Engine::current().clock().stepDeltaTime() * GameParameters::Instance().speedForward;
     EnterLoop();
     EndSlowDown();  // past the exit a hold no longer slows time or raises hops
     PlaceBodyAndRunner();

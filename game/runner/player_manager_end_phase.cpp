@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
-#include "engine/time/time.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_director.h"
@@ -138,7 +138,7 @@ void PlayerManager::FlightStep() {
     if (RayDistance(origin, -transform().right(), r, mask, &h)) s = std::max(s, 1 - h);
     // Ahead, at least as far as this step goes: a long step must not carry the runner through
     // the end wall unseen.
-    const float forward = engine::Time::deltaTime() * p.speedForwardEndgame;
+    const float forward = engine::Engine::current().clock().stepDeltaTime() * p.speedForwardEndgame;
     if (RayDistance(origin, transform().forward(), std::max(r, forward), mask, &h)) NoMoreHoops();
     if (!model) return;  // the end wall may have ended the level just now
     engine::Transform& body = model->transform();

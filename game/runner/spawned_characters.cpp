@@ -22,7 +22,8 @@ FollowerManager& SpawnedCharacters::AddNewCharacter(PlayerManager& leader) {
     spawnedCharacters.emplace_back(follower);
     engine::Instantiate(
         prefabs.VFX_FlashAppear,
-        object.transform().position() + engine::Templates::Pose(prefabs.VFX_FlashAppear).position,
+        object.transform().position() +
+            engine::Engine::current().service<engine::Templates>().Pose(prefabs.VFX_FlashAppear).position,
         engine::kIdentity, &object.transform());
     return *follower;
 }
@@ -34,7 +35,9 @@ bool SpawnedCharacters::RemoveLastCharacter(bool animate) {
     if (!last) return true;
     if (animate) {
         const std::string& puff = PrefabsManager::Instance().VFX_Disappear;
-        engine::Instantiate(puff, last->transform().position() + engine::Templates::Pose(puff).position,
+        engine::Instantiate(puff,
+                            last->transform().position() +
+                                engine::Engine::current().service<engine::Templates>().Pose(puff).position,
                             engine::kIdentity);
         HapticsHelper::Die();
     }

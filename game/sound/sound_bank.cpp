@@ -72,7 +72,7 @@ void SoundBank::Make() {
     made_ = true;
     engine::Audio& audio = engine::Engine::current().service<engine::Audio>();
     if (!audio.audible()) return;
-    const float started = engine::Time::realtimeSinceStartup();
+    const float started = engine::RealtimeSinceStartup();
     std::vector<float> loop = FullLoop(*recipes_);
     const float levelling = LoudnessAt(loop, recipes_->effectsLevelledAt);
     Scale(loop, recipes_->musicVolume);
@@ -80,7 +80,7 @@ void SoundBank::Make() {
     for (const SoundRecipes::Effect& e : recipes_->effects)
         effects_[e.name] = audio.AddSound(RenderEffect(*recipes_, e, levelling));
     engine::Log::Debug("sound: {} effects and the music made in {:.1f} ms", effects_.size(),
-                       (engine::Time::realtimeSinceStartup() - started) * 1000);
+                       (engine::RealtimeSinceStartup() - started) * 1000);
 }
 
 engine::SoundId SoundBank::effect(std::string_view name) const {

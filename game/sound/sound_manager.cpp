@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/time/time.h"
 #include "game/core/game_parameters.h"
 #include "game/sound/sound_bank.h"
 #include "game/util/math_util.h"
@@ -52,7 +52,7 @@ void SoundManager::PlayRevealRow(int row) {
 
 void SoundManager::PlayEffect(std::string_view effect, float pitch) {
     if (!IsSoundOn()) return;
-    const long frame = engine::Time::frameCount();
+    const long frame = engine::Engine::current().clock().frameCount;
     auto [at, first] = effectStartedInFrame_.try_emplace(std::string(effect), frame);
     if (!first && at->second == frame) return;
     at->second = frame;
@@ -70,12 +70,14 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     if (instance.get() != this) return;
-    startedInFrame_ = engine::Time::frameCount();
+    startedInFrame_ = engine::Engine::current().clock().frameCount;
     ApplySwitch();
 }
 
 void SoundManager::Update() {
-    if (instance.get() != this || Bank().made() || engine::Time::frameCount() == startedInFrame_) return;
+    if (instance.get() != this || Bank().made() ||
+        engine::Engine::current().clock().frameCount == startedInFrame_)
+        return;
     Bank().Make();
     ApplySwitch();
 }

@@ -22,7 +22,9 @@ void CameraPostprocessing::OnDisable() {
 void CameraPostprocessing::LateUpdate() {
     if (!camera) return;
     camera->imageEffect = material;
-    if (camera->targetTexture) engine::Shader::SetGlobalTexture("_RenderTex", camera->targetTexture);
+    if (camera->targetTexture)
+        engine::Engine::current().service<engine::ShaderGlobals>().SetTexture("_RenderTex",
+                                                                              camera->targetTexture);
 }
 
 }  // namespace game

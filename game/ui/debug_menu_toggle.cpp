@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/platform/keyboard.h"
 #include "engine/platform/touch_input.h"
-#include "engine/time/time.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ void DebugMenuToggle::WatchTap() {
         spoilt_ = false;
         downAt_.clear();
     } else {
-        elapsed_ += engine::Time::unscaledDeltaTime();
+        elapsed_ += engine::Engine::current().clock().unscaledDeltaTime;
     }
     bool allLifted = true;
     for (const engine::Touch& t : touches) {

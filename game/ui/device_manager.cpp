@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/time/time.h"
+#include "engine/core/engine.h"
 #include "game/core/events_manager.h"
 #include "game/util/number_format.h"
 #include "game/util/velmora_utils.h"
@@ -67,7 +67,7 @@ void DeviceManager::CheckForChange() {
 }
 
 void DeviceManager::DoUpdate() {
-    checkTimer += engine::Time::deltaTime();
+    checkTimer += engine::Engine::current().clock().stepDeltaTime();
     if (checkTimer > checkDelay) {
         checkTimer = 0;
         CheckForChange();

@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/engine.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/render/particle_system.h"
-#include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_director.h"
@@ -63,9 +63,9 @@ void PanelGameOver::Setup(int /*position*/, int coins, int coinsMultiplied, floa
 }
 
 engine::WaitUntil PanelGameOver::Beat(engine::Ref<PanelGameOver> self) {
-    const double until = engine::Time::timeAsDouble() + 0.5;
+    const double until = engine::Engine::current().clock().time + 0.5;
     return engine::WaitUntil{
-        [self, until] { return !self || self->skipped_ || engine::Time::timeAsDouble() >= until; }};
+        [self, until] { return !self || self->skipped_ || engine::Engine::current().clock().time >= until; }};
 }
 
 engine::Task<> PanelGameOver::Reveal(engine::Ref<PanelGameOver> self) {

@@ -59,15 +59,16 @@ void RenderTex::Setup() {
 
     sizeX = sizeX / sizeY * halfHeight * 2;
     sizeY = halfHeight * 2;
-    engine::Shader::SetGlobalVector("_RenderTex_ST", {sizeX, sizeY, center.x, center.z});
-    engine::Shader::SetGlobalMatrix("_CameraMatrix", projectionMatrix);
+    auto& globals = engine::Engine::current().service<engine::ShaderGlobals>();
+    globals.SetVector("_RenderTex_ST", {sizeX, sizeY, center.x, center.z});
+    globals.SetMatrix("_CameraMatrix", projectionMatrix);
 }
 
 void RenderTex::OnDestroy() {
     if (!rt) return;
     if (myCamera && myCamera->targetTexture == rt) myCamera->targetTexture.reset();
-    if (engine::Shader::GetGlobalTexture("_RenderTex") == rt)
-        engine::Shader::SetGlobalTexture("_RenderTex", nullptr);
+    auto& globals = engine::Engine::current().service<engine::ShaderGlobals>();
+    if (globals.GetTexture("_RenderTex") == rt) globals.SetTexture("_RenderTex", nullptr);
     rt.reset();
 }
 

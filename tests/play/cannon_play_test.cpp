@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/platform/touch_input.h"
-#include "engine/time/time.h"
 #include "game/core/game_parameters.h"
 #include "game/core/menu_director.h"
 #include "game/level/level_manager.h"
@@ -43,7 +43,7 @@ TEST_F(CannonPlayTest, TheRunnerThenEachFollowerLeavesOnlyAfterThePress) {
     ASSERT_GE(line.size(), 2u);
     const engine::Animator& cannon = *director().currentLevel().cannonAnimator->animator;
     const GameParameters& p = GameParameters::Instance();
-    const double entered = engine::Time::timeAsDouble();
+    const double entered = engine::Engine::current().clock().time;
 
     std::optional<double> gathered, loaded, hand, pressed, shot, runnerOut;
     std::vector<std::optional<double>> out(line.size());
@@ -56,7 +56,7 @@ TEST_F(CannonPlayTest, TheRunnerThenEachFollowerLeavesOnlyAfterThePress) {
     };
     for (int frame = 0; frame < 60 * 20 && !(runnerOut && settled()); ++frame) {
         engine->RunFrame(kDt);
-        const double t = engine::Time::timeAsDouble();
+        const double t = engine::Engine::current().clock().time;
         if (!halfShrunk && t - entered >= 0.5) halfShrunk = runner().transform().localScale().x;
         bool allWaiting = true;
         for (const auto& f : line) allWaiting = allWaiting && f->statePlayer == StatePlayer::Waiting;

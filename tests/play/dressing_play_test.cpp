@@ -70,7 +70,8 @@ TEST_F(DressingPlayTest, ALevelLeavesFootstepsAndATrailAndItsFullHopsBreakTheGla
 
     // The floor camera covers the course (9 wide; start, six middles and the end laid end to
     // end), and the runner stands inside what it sees.
-    const engine::Vec4 st = engine::Shader::GetGlobalVector("_RenderTex_ST");
+    const engine::Vec4 st =
+        engine::Engine::current().service<engine::ShaderGlobals>().GetVector("_RenderTex_ST");
     EXPECT_NEAR(st.x, 9, 1e-3);
     EXPECT_NEAR(st.y, 19.2f + 6 * 24 + 96, 1e-2);
     const engine::Vec3 at = runner().RunnerPosition();

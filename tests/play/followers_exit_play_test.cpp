@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/time/time.h"
+#include "engine/core/engine.h"
 #include "game/level/level_manager.h"
 #include "game/runner/follower_manager.h"
 #include "game/runner/spawned_characters.h"
@@ -34,7 +34,7 @@ TEST_F(FollowersExitPlayTest, EachFollowerStopsAtTheExitAndShrinksInPlaceUntilIt
         if (state() != GameState::Game && state() != GameState::EndPhase) continue;
         const auto& line = SpawnedCharacters::Instance()->spawnedCharacters;
         const engine::Transform& exit = *director().currentLevel().exitZone;
-        const double now = engine::Time::timeAsDouble();
+        const double now = engine::Engine::current().clock().time;
         if (!stopped.empty()) {
             EXPECT_GE(line.size(), lineAtTheExit) << "a stopped follower left the line";
         }

@@ -10,10 +10,10 @@
 
 #include "content/bot.h"
 #include "content/ui/button_taps.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/keyboard.h"
 #include "engine/platform/touch_input.h"
-#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "game/core/game_parameters.h"
 #include "game/core/time_controller.h"
@@ -67,12 +67,12 @@ TEST_F(PauseTest, BackStopsGameTimeUnderTheCardAndBackAgainGoesOn) {
     Press(engine::Key::Back);
     EXPECT_TRUE(shown());
     const float walked = runner().walkedDistance;
-    const double gameTime = engine::Time::timeAsDouble();
+    const double gameTime = engine::Engine::current().clock().time;
     // A press on the screen beside the card meets its backdrop: no hold starts under it.
     Finger({270, 60}, engine::TouchPhase::Began);
     engine->RunFrames(120, kDt);
     EXPECT_EQ(runner().walkedDistance, walked);
-    EXPECT_EQ(engine::Time::timeAsDouble(), gameTime);
+    EXPECT_EQ(engine::Engine::current().clock().time, gameTime);
     EXPECT_FALSE(TimeController::Instance()->checkScale) << "the press reached the runner";
     Finger({270, 60}, engine::TouchPhase::Ended);
     engine->RunFrame(kDt);
@@ -90,14 +90,14 @@ TEST_F(PauseTest, APauseDuringAHoldStopsTheSlowDownAndResumeGoesBackToIt) {
     Finger({270, 300}, engine::TouchPhase::Began);
     engine->RunFrames(10, kDt);
     ASSERT_TRUE(TimeController::Instance()->checkScale);
-    const float slow = engine::Time::timeScale();
+    const float slow = engine::Engine::current().clock().timeScale;
     ASSERT_LT(slow, 1);
     Press(engine::Key::Back);
     engine->RunFrames(30, kDt);
-    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_EQ(engine::Engine::current().clock().timeScale, 0);
     TapOnCard("Resume");
     EXPECT_FALSE(card().isShowing);
-    EXPECT_GT(engine::Time::timeScale(), 0);
+    EXPECT_GT(engine::Engine::current().clock().timeScale, 0);
     EXPECT_TRUE(TimeController::Instance()->checkScale);
 }
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_manager.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderable.h"
 #include "engine/render/text_mesh.h"
@@ -342,8 +342,8 @@ TEST_P(ScreenReadsTest, TheCourseStaysInViewBehindTheResultCard) {
     for (int i = 0; i < 90; ++i) engine->RunFrame(kDt);  // the card is up; nobody taps
     const engine::Transform& eye = MainCamera::Instance()->transform();
     engine::RaycastHit hit;
-    EXPECT_TRUE(
-        engine::Physics::Raycast(eye.position(), eye.forward(), hit, 60, LayerManager::Instance()->floorMask))
+    EXPECT_TRUE(engine::Engine::current().service<engine::PhysicsManager>().Raycast(
+        eye.position(), eye.forward(), hit, 60, LayerManager::Instance()->floorMask))
         << "the middle of the picture shows no floor, from " << eye.position().z << " along the course";
 }
 

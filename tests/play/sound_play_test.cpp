@@ -28,7 +28,6 @@
 #include "engine/core/resources.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/time/time.h"
 #include "game/core/game_director.h"
 #include "game/runner/player_manager.h"
 #include "game/sound/sound_manager.h"
@@ -60,7 +59,7 @@ Heard PlayOneLevel(const std::filesystem::path& assets, int soundStored) {
         const std::string_view rest = m.substr(kPrefix.size());
         const std::string_view effect = rest.substr(0, rest.find(' '));
         if (std::find(Sounds::kPlayed.begin(), Sounds::kPlayed.end(), effect) != Sounds::kPlayed.end())
-            heard.sounds.emplace(std::string(effect), engine::Time::frameCount());
+            heard.sounds.emplace(std::string(effect), engine::Engine::current().clock().frameCount);
     });
     const auto wavPath = data.path() / "level.wav";
     {

@@ -12,7 +12,6 @@
 #include "engine/core/scene.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/time/time.h"
 #include "support/temp_dir.h"
 
 namespace game::testing {
@@ -30,8 +29,8 @@ class ScreenFixture : public ::testing::Test {
     void Load(std::string_view scene) { engine::SceneManager::LoadScene(scene); }
     // Frames until `seconds` more of game time have passed.
     void RunFor(float seconds) {
-        const double until = engine::Time::timeAsDouble() + seconds - kDt * 0.5;
-        while (engine::Time::timeAsDouble() < until) engine_->RunFrame(kDt);
+        const double until = engine::Engine::current().clock().time + seconds - kDt * 0.5;
+        while (engine::Engine::current().clock().time < until) engine_->RunFrame(kDt);
     }
 
     void Frame() { engine_->RunFrame(kDt); }

@@ -26,11 +26,17 @@ class AnimatorTest : public ::testing::Test {
         controller->AddParameter("grounded", AnimatorParameterType::Bool, 1);
         controller->AddParameter("pose", AnimatorParameterType::Int);
         int arm = controller->AddBone("Torso/Arm");
-        auto hold = [arm](float y) { return [arm, y](float, PoseTarget& p) { p.SetLocalPosition(arm, {0, y, 0}); }; };
+        auto hold = [arm](float y) {
+            return [arm, y](float, PoseTarget& p) { p.SetLocalPosition(arm, {0, y, 0}); };
+        };
         idle = controller->AddState("idle", hold(1));
         jump = controller->AddState("jump", hold(3), 0.5f, false);
         fly = controller->AddState(
-            "fly", [arm](float t, PoseTarget& p) { p.SetLocalEulerAngles(arm, {0, 90 * t, 0}); }, 1, false);
+            "fly",
+            [arm](float t, PoseTarget& p) {
+                p.SetLocalEulerAngles(arm, {0, 90 * t, 0});
+            },
+            1, false);
         loose = controller->AddState("loose", nullptr);
         controller->AddAnyStateTransition(jump, 0).OnTrigger("jump");
         controller->AddTransition(jump, idle, 0).AfterExitTime(1).When("grounded", ConditionMode::If);
@@ -120,7 +126,7 @@ TEST_F(AnimatorTest, CrossFadesBlendByWeight) {
     engine.RunFrame(kDt);  // half way from idle (arm at y 1, yaw 0) into fly
     EXPECT_TRUE(animator->IsInTransition());
     EXPECT_FLOAT_EQ(ArmPosition().y, 0.5f + 0.5f * 0);  // fly leaves the position to the rest pose (0)
-    EXPECT_NEAR(ArmYaw(), 4.5f, 1e-3);                   // half of fly's 9 degrees at t = 0.1
+    EXPECT_NEAR(ArmYaw(), 4.5f, 1e-3);                  // half of fly's 9 degrees at t = 0.1
     engine.RunFrame(kDt);
     EXPECT_FALSE(animator->IsInTransition());
     EXPECT_EQ(ArmPosition().y, 0);
@@ -149,10 +155,10 @@ TEST_F(AnimatorTest, RunsOnGameTimeOnlyWhileEnabled) {
     engine.RunFrame(kDt);
     engine.RunFrame(kDt);
     EXPECT_NEAR(ArmYaw(), 18, 1e-3);
-    Time::SetTimeScale(0);
+    Engine::current().clock().SetTimeScale(0);
     engine.RunFrames(3, kDt);
     EXPECT_NEAR(ArmYaw(), 18, 1e-3);
-    Time::SetTimeScale(1);
+    Engine::current().clock().SetTimeScale(1);
     animator->setSpeed(2);
     engine.RunFrame(kDt);
     EXPECT_NEAR(ArmYaw(), 36, 1e-3);
@@ -168,7 +174,8 @@ TEST_F(AnimatorTest, MisuseIsReported) {
     EXPECT_THROW(animator->SetFloat("jump", 1), std::invalid_argument);
     EXPECT_THROW(animator->Play("swim"), std::invalid_argument);
     EXPECT_THROW(controller->AddTransition(idle, 99), std::out_of_range);
-    EXPECT_THROW(controller->AddTransition(idle, jump).When("superman", ConditionMode::If), std::invalid_argument);
+    EXPECT_THROW(controller->AddTransition(idle, jump).When("superman", ConditionMode::If),
+                 std::invalid_argument);
     EXPECT_THROW(controller->AddParameter("jump", AnimatorParameterType::Float), std::invalid_argument);
     EXPECT_THROW(controller->AddState("zero", nullptr, 0), std::invalid_argument);
 

@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio_format.h"
 #include "engine/audio/wav_file_backend.h"
-#include "engine/time/time.h"
+#include "engine/core/engine.h"
 #include "support/temp_dir.h"
 #include "support/wav_file.h"
 
@@ -75,16 +75,17 @@ TEST_F(AudioTest, TheTimeScaleReachesTheMusicAndASuspendedAppIsSilent) {
     WriteTo("music.wav");
     // 480 Hz: 100 samples a period.
     std::vector<float> tone(4800);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * i / 100.0));
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * i / 100.0));
     audio().PlayMusic(audio().AddSound(tone), 1);
     engine->RunFrames(30, kDt);
-    Time::SetTimeScale(0.35f);  // slow motion
+    Engine::current().clock().SetTimeScale(0.35f);  // slow motion
     engine->RunFrames(30, kDt);
     audio().SetSuspended(true);
     EXPECT_FALSE(audio().Play(audio().AddSound({0.5f})));
     engine->RunFrames(30, kDt);
     audio().SetSuspended(false);
-    Time::SetTimeScale(1);
+    Engine::current().clock().SetTimeScale(1);
     engine->RunFrames(30, kDt);
     const auto wav = Finish();
     auto frequency = [&](int fromFrame, int toFrame) {

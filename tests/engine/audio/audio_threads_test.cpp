@@ -18,7 +18,6 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
-#include "engine/time/time.h"
 
 namespace engine {
 namespace {
@@ -123,12 +122,13 @@ TEST(AudioThreadsTest, TheGameThreadCommandsWhileAnotherRendersAndTheLastWordHol
         if (frame % 500 == 250) audio.StopAll();
         if (frame % 700 == 350) audio.StopMusic();
         audio.SetMusicVolume(Random::Range(0.3f, 1.0f));
-        Time::SetTimeScale(frame % 300 < 100 ? 0.5f : 1.0f);  // slow motion moves the music's rate
+        Engine::current().clock().SetTimeScale(
+            frame % 300 < 100 ? 0.5f : 1.0f);  // slow motion moves the music's rate
         audio.SetSuspended(frame % 1000 >= 990);
         engine.RunFrame(1.0f / 60);
     }
     audio.SetSuspended(false);
-    Time::SetTimeScale(1);
+    Engine::current().clock().SetTimeScale(1);
 
     // The last word: everything stopped is silent once the glides are over, whatever was queued.
     audio.StopAll();

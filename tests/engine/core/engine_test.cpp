@@ -52,7 +52,7 @@ struct Stepper : Component {
     float stepLength = 0;
     void FixedUpdate() override {
         ++steps;
-        stepLength = Time::deltaTime();
+        stepLength = Engine::current().clock().stepDeltaTime();
     }
 };
 
@@ -190,7 +190,7 @@ TEST_F(EngineTest, FixedStepsKeepTheirLengthAndALongFrameRunsAtMostEight) {
     Stepper& s = GameObject::Create("s").AddComponent<Stepper>();
     engine.RunFrames(60, kDt);
     EXPECT_EQ(s.steps, 60);  // one step per frame at the step's own rate, with no drift
-    EXPECT_FLOAT_EQ(s.stepLength, Time::fixedDeltaTime());
+    EXPECT_FLOAT_EQ(s.stepLength, Engine::current().clock().fixedDeltaTime);
 
     // 0.3 s would be 18 steps; the frame runs 8 and drops the backlog, so the next frame does not
     // try to catch up with a burst.
@@ -201,9 +201,32 @@ TEST_F(EngineTest, FixedStepsKeepTheirLengthAndALongFrameRunsAtMostEight) {
     EXPECT_LE(s.steps - before, 10);
 
     // A frame longer than a third of a second is simulated as a third of a second.
-    const double t = Time::timeAsDouble();
+    const double t = Engine::current().clock().time;
     engine.RunFrame(2.0f);
-    EXPECT_NEAR(Time::timeAsDouble() - t, 1.0 / 3.0, 1e-6);
+    EXPECT_NEAR(Engine::current().clock().time - t, 1.0 / 3.0, 1e-6);
+}
+
+TEST_F(EngineTest, AnUpdateSeesItsFrameAndAFixedUpdateItsStep) {
+    struct Both : Component {
+        float frame = 0, step = 0;
+        void Update() override { frame = Engine::current().clock().stepDeltaTime(); }
+        void FixedUpdate() override { step = Engine::current().clock().stepDeltaTime(); }
+    };
+    Both& b = GameObject::Create("both").AddComponent<Both>();
+    engine.RunFrame(0.05f);  // three fixed steps in one frame
+    EXPECT_FLOAT_EQ(b.frame, 0.05f);
+    EXPECT_FLOAT_EQ(b.step, engine.clock().fixedDeltaTime);
+}
+
+TEST_F(EngineTest, TheClockRefusesAStepOrRateThatCannotRun) {
+    Clock& clock = engine.clock();
+    for (float bad : {0.0f, -0.01f, NAN})
+        EXPECT_THROW(clock.SetFixedDeltaTime(bad), std::invalid_argument) << bad;
+    for (float bad : {-0.5f, NAN}) EXPECT_THROW(clock.SetTimeScale(bad), std::invalid_argument) << bad;
+    clock.SetTimeScale(0);  // a pause is a rate
+    clock.SetFixedDeltaTime(0.02f);
+    EXPECT_EQ(clock.timeScale, 0);
+    EXPECT_EQ(clock.fixedDeltaTime, 0.02f);
 }
 
 TEST_F(EngineTest, DelayedCallsRunEarliestFirstAndOnlyOnceAFrame) {
@@ -243,9 +266,9 @@ struct StepLog : Component {
     std::vector<TouchPhase> touches;
     float rateAfterFirst = -1;  // set in the first Update when >= 0
     void Update() override {
-        dts.push_back(Time::deltaTime());
+        dts.push_back(Engine::current().clock().stepDeltaTime());
         for (const Touch& t : Engine::current().service<TouchInput>().touches()) touches.push_back(t.phase);
-        if (rateAfterFirst >= 0 && dts.size() == 1) Time::SetTimeScale(rateAfterFirst);
+        if (rateAfterFirst >= 0 && dts.size() == 1) Engine::current().clock().SetTimeScale(rateAfterFirst);
     }
 };
 
@@ -325,7 +348,9 @@ TEST_F(FrameStepsTest, LaterStepsSeeAHeldFingerAsStationaryAndResumeRoutines) {
 // A body moved by its Update, 10 units a second, across a trigger 0.2 deep: a third of a second
 // in one step jumps from before it to past it; in steps of 1/30 s it goes through it, once.
 struct Mover : Component {
-    void Update() override { transform().Translate(Vec3(0, 0, 10 * Time::deltaTime())); }
+    void Update() override {
+        transform().Translate(Vec3(0, 0, 10 * Engine::current().clock().stepDeltaTime()));
+    }
 };
 struct Touched : Component {
     int enters = 0;

@@ -126,12 +126,13 @@ TEST_F(LifecycleTest, TemplatesWakeAfterTheirBuilderWiredThem) {
         bool sawOther = false;
         void Awake() override { sawOther = other != nullptr; }
     };
-    Templates::Register("pair",
-                        [](GameObject& root) {
-                            GameObject& second = GameObject::Create("second", &root.transform());
-                            root.AddComponent<Wired>().other = &second;
-                        },
-                        {.position = {0, 2, 0}});
+    engine.service<Templates>().Register("pair",
+                                         [](GameObject& root) {
+                                             GameObject& second =
+                                                 GameObject::Create("second", &root.transform());
+                                             root.AddComponent<Wired>().other = &second;
+                                         },
+                                         {.position = {0, 2, 0}});
     GameObject& parent = GameObject::Create("holder");
     parent.transform().setPosition({10, 0, 0});
     GameObject& a = Instantiate("pair", &parent.transform());

@@ -1,4 +1,4 @@
-// Tests: engine/physics/collider.cpp, engine/physics/physics.cpp, engine/physics/physics_manager.cpp
+// Tests: engine/physics/collider.cpp, engine/physics/physics_manager.cpp
 #include "engine/physics/collider.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_manager.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -84,12 +84,13 @@ TEST_P(ColliderRemoval, TakesTheColliderOutOfTheWorldInTheSameFrame) {
     GameObject& coin = Coin({0, 0, 0});
     GameObject& runner = Runner({-3, 0, 0});
     engine.RunFrame(kDt);
+    auto& physics = engine.service<PhysicsManager>();
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, ~0u, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, ~0u, QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider.get(), coin.GetComponent<Collider>());
 
     GetParam().remove(coin);
-    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, ~0u, QueryTriggerInteraction::Collide));
+    EXPECT_FALSE(physics.Raycast({0, 5, 0}, {0, -1, 0}, 10, ~0u, QueryTriggerInteraction::Collide));
     runner.transform().setPosition({0, 0, 0});
     engine.RunFrame(kDt);
     engine.RunFrame(kDt);
@@ -142,17 +143,19 @@ TEST_F(ColliderTest, ShapesFollowTransformScaleAndCentre) {
 
     parent.transform().setPosition({0, 10, 0});  // moving the parent moves the collider
     go.transform().setLocalScale({4, 1, 1});
-    EXPECT_FALSE(Physics::Raycast({4.5f, 20, 0}, {0, -1, 0}));  // not caught up yet
-    Physics::SyncTransforms();
+    auto& physics = engine.service<PhysicsManager>();
+    EXPECT_FALSE(physics.Raycast({4.5f, 20, 0}, {0, -1, 0}));  // not caught up yet
+    physics.SyncTransforms();
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({4.5f, 20, 0}, {0, -1, 0}, hit));
+    ASSERT_TRUE(physics.Raycast({4.5f, 20, 0}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.distance, 9, 1e-4f);
     EXPECT_EQ(hit.collider.get(), &box);
 
-    go.setLayer(LayerMask::NameToLayer("Water"));
+    const auto& layers = engine.service<LayerNames>();
+    go.setLayer(layers.NameToLayer("Water"));
     engine.RunFrame(kDt);
-    EXPECT_FALSE(Physics::Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, LayerMask::GetMask({"Default"})));
-    EXPECT_TRUE(Physics::Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, LayerMask::GetMask({"Default", "Water"})));
+    EXPECT_FALSE(physics.Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, layers.GetMask({"Default"})));
+    EXPECT_TRUE(physics.Raycast({4.5f, 20, 0}, {0, -1, 0}, 50, layers.GetMask({"Default", "Water"})));
 }
 
 TEST_F(ColliderTest, OtherShapesScaleWithTheirObject) {
@@ -176,13 +179,14 @@ TEST_F(ColliderTest, RaycastHonoursTriggerSettings) {
     GameObject& floor = GameObject::Create("floor");
     floor.transform().setPosition({0, -2, 0});
     floor.AddComponent<BoxCollider>();
+    auto& physics = engine.service<PhysicsManager>();
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    ASSERT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "floor");
-    Physics::SetQueriesHitTriggers(true);
-    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    physics.queriesHitTriggers = true;
+    ASSERT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "coin");
-    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, ~0u, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, ~0u, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject().name(), "floor");
 }
 

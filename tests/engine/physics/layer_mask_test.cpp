@@ -7,53 +7,56 @@
 #include <stdexcept>
 
 #include "engine/core/engine.h"
+#include "engine/physics/physics_manager.h"
 
 namespace engine {
 namespace {
 
-TEST(LayerMask, NamesAndMasksOfTheLayers) {
+TEST(LayerNames, NamesAndMasksOfTheLayers) {
     Engine engine;
-    LayerMask::Define(6, "Floor");
-    LayerMask::Define(7, "Walls");
+    auto& layers = engine.service<LayerNames>();
+    layers.Define(6, "Floor");
+    layers.Define(7, "Walls");
     struct Case {
         const char* name;
         int layer;
     };
     for (const Case& c : {Case{"Default", 0}, Case{"Ignore Raycast", 2}, Case{"Water", 4}, Case{"UI", 5},
                           Case{"Floor", 6}, Case{"Walls", 7}}) {
-        EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
-        EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
+        EXPECT_EQ(layers.NameToLayer(c.name), c.layer) << c.name;
+        EXPECT_EQ(layers.LayerToName(c.layer), c.name);
     }
-    EXPECT_EQ(LayerMask::NameToLayer("floor"), -1);  // exact names
-    EXPECT_EQ(LayerMask::NameToLayer(""), -1);
-    EXPECT_EQ(LayerMask::LayerToName(3), "");
-    EXPECT_EQ(LayerMask::LayerToName(8), "");
-    EXPECT_THROW(LayerMask::LayerToName(32), std::out_of_range);
-    EXPECT_EQ(LayerMask::GetMask({"Floor", "Walls"}), (1u << 6) | (1u << 7));
-    EXPECT_EQ(LayerMask::GetMask({}), 0u);
-    EXPECT_THROW(LayerMask::GetMask({"Floor", "Flor"}), std::invalid_argument);
+    EXPECT_EQ(layers.NameToLayer("floor"), -1);  // exact names
+    EXPECT_EQ(layers.NameToLayer(""), -1);
+    EXPECT_EQ(layers.LayerToName(3), "");
+    EXPECT_EQ(layers.LayerToName(8), "");
+    EXPECT_THROW(layers.LayerToName(32), std::out_of_range);
+    EXPECT_EQ(layers.GetMask({"Floor", "Walls"}), (1u << 6) | (1u << 7));
+    EXPECT_EQ(layers.GetMask({}), 0u);
+    EXPECT_THROW(layers.GetMask({"Floor", "Flor"}), std::invalid_argument);
 }
 
-TEST(LayerMask, DefineNamesFreeLayersOnly) {
+TEST(LayerNames, DefineNamesFreeLayersOnly) {
     Engine engine;
-    LayerMask::Define(30, "Hazard");
-    EXPECT_EQ(LayerMask::NameToLayer("Hazard"), 30);
-    LayerMask::Define(30, "Hazard");                                       // the same again is fine
-    EXPECT_THROW(LayerMask::Define(31, "Hazard"), std::invalid_argument);  // already layer 30
-    EXPECT_THROW(LayerMask::Define(2, "Rays"), std::invalid_argument);     // built in
-    EXPECT_THROW(LayerMask::Define(31, ""), std::invalid_argument);
-    EXPECT_THROW(LayerMask::Define(32, "Past"), std::out_of_range);
+    auto& layers = engine.service<LayerNames>();
+    layers.Define(30, "Hazard");
+    EXPECT_EQ(layers.NameToLayer("Hazard"), 30);
+    layers.Define(30, "Hazard");                                       // the same again is fine
+    EXPECT_THROW(layers.Define(31, "Hazard"), std::invalid_argument);  // already layer 30
+    EXPECT_THROW(layers.Define(2, "Rays"), std::invalid_argument);     // built in
+    EXPECT_THROW(layers.Define(31, ""), std::invalid_argument);
+    EXPECT_THROW(layers.Define(32, "Past"), std::out_of_range);
 }
 
-TEST(LayerMask, ANewEngineStartsFromTheBuiltInLayersWithEveryPairColliding) {
+TEST(LayerNames, ANewEngineStartsFromTheBuiltInLayersWithEveryPairColliding) {
     std::optional<Engine> engine(std::in_place);
-    LayerMask::Define(12, "Feet");
-    LayerCollision::SetIgnore(12, 6, true);
+    engine->service<LayerNames>().Define(12, "Feet");
+    engine->service<PhysicsManager>().world().layerCollision().SetIgnore(12, 6, true);
     engine.reset();
     engine.emplace();
-    EXPECT_EQ(LayerMask::NameToLayer("Feet"), -1);
-    EXPECT_EQ(LayerMask::LayerToName(12), "");
-    EXPECT_TRUE(LayerCollision::Collide(12, 6));
+    EXPECT_EQ(engine->service<LayerNames>().NameToLayer("Feet"), -1);
+    EXPECT_EQ(engine->service<LayerNames>().LayerToName(12), "");
+    EXPECT_TRUE(engine->service<PhysicsManager>().world().layerCollision().Collide(12, 6));
 }
 
 TEST(LayerCollisionMatrix, IsSymmetricAndVersioned) {

@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_manager.h"
 
 namespace engine {
 namespace {
@@ -120,7 +120,7 @@ TEST_F(RigidbodyTest, InterpolationShowsThePoseBetweenStepsInSlowMotion) {
     rb.setUseGravity(false);
     rb.setVelocity({6, 0, 0});  // 0.1 per step
     rb.setInterpolation(RigidbodyInterpolation::Interpolate);
-    Time::SetTimeScale(0.5f);
+    Engine::current().clock().SetTimeScale(0.5f);
     engine.RunFrame(kDt);  // the scale applies from this frame's time on: half a step, none taken
     std::vector<float> xs;
     for (int i = 0; i < 4; ++i) {

@@ -34,7 +34,7 @@ Task<> MarkAfter(float seconds, bool real, double* at) {
         co_await WaitRealSeconds(seconds);
     else
         co_await WaitSeconds(seconds);
-    *at = Time::unscaledTimeAsDouble();
+    *at = Engine::current().clock().unscaledTime;
 }
 
 struct Owner : Component {};
@@ -78,7 +78,7 @@ TEST_F(RoutineTest, AwaitedTaskReturnsItsValueAndFailuresEndTheRoutine) {
 
 TEST_F(RoutineTest, GameTimeWaitsStretchUnderTimeScaleButRealTimeWaitsDoNot) {
     double gameAt = -1, realAt = -1;
-    Time::SetTimeScale(0.5f);
+    Engine::current().clock().SetTimeScale(0.5f);
     Tasks::Run(MarkAfter(1.0f, false, &gameAt));
     Tasks::Run(MarkAfter(1.0f, true, &realAt));
     engine.RunFrames(150, 0.02f);
@@ -119,10 +119,10 @@ TEST_F(RoutineTest, FixedStepsFollowGameTime) {
         void FixedUpdate() override { ++steps; }
     };
     Stepper& s = GameObject::Create("s").AddComponent<Stepper>();
-    Time::SetFixedDeltaTime(0.02f);
+    Engine::current().clock().SetFixedDeltaTime(0.02f);
     engine.RunFrames(50, 0.02f);
     EXPECT_EQ(s.steps, 50);
-    Time::SetTimeScale(0.5f);
+    Engine::current().clock().SetTimeScale(0.5f);
     engine.RunFrames(50, 0.02f);
     EXPECT_EQ(s.steps, 75);
 }

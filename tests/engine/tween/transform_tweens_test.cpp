@@ -35,7 +35,7 @@ TEST_F(TransformTweensTest, TweensAdvanceBetweenUpdateAndLateUpdateOnGameTime) {
     DOMove(body.transform(), {20, 0, 0}, 1.0f).SetEase(Ease::Linear);
     Transform& other = GameObject::Create("other").transform();
     DOLocalMoveY(other, 4, 1.0f).SetEase(Ease::Linear).SetUnscaled();
-    Time::SetTimeScale(0.5f);
+    Engine::current().clock().SetTimeScale(0.5f);
     engine.RunFrame(kDt);  // the new time scale applies from this frame's step on
     engine.RunFrame(kDt);
     EXPECT_FLOAT_EQ(watcher.inUpdate, 10.5f);

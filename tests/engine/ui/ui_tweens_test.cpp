@@ -15,7 +15,7 @@ TEST_F(UiTest, FadeRunsOnGameTimeAndDiesWithItsGroup) {
     CanvasGroup& group = Box("panel", {540, 960}, {100, 100}).gameObject().AddComponent<CanvasGroup>();
     group.setAlpha(0);
     Tween fade = DOFade(group, 1, 0.5f).SetEase(Ease::Linear);
-    Time::SetTimeScale(0.5f);
+    Engine::current().clock().SetTimeScale(0.5f);
     for (int i = 0; i < 30; ++i) Frame();  // 0.5 s of real time is 0.25 s of game time
     EXPECT_NEAR(group.alpha(), 0.5f, 0.02f);
     Destroy(group.gameObject());

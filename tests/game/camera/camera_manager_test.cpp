@@ -5,7 +5,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/time/time.h"
 #include "game/camera/main_camera.h"
 #include "game/core/events_manager.h"
 #include "game/core/game_parameters.h"
@@ -57,7 +56,7 @@ class CameraTest : public ::testing::Test {
     Vec3 MainPosition() const { return mainCamera->transform().position(); }
     // Frames until `seconds` of game time after `start`.
     void RunUntil(double start, double seconds) {
-        while (engine::Time::timeAsDouble() - start < seconds - 0.01) engine.RunFrame(0.02f);
+        while (engine::Engine::current().clock().time - start < seconds - 0.01) engine.RunFrame(0.02f);
     }
 
     engine::Engine engine;
@@ -112,7 +111,7 @@ TEST_F(CameraTest, EnteringGamePlaysTheOpeningBeforeTheGameViewpoint) {
     for (int level = 0; level < 2; ++level) {
         SCOPED_TRACE(::testing::Message() << "level start " << level);
         EventsManager::CastChangeGameState(GameState::Game);
-        const double start = engine::Time::timeAsDouble();
+        const double start = engine::Engine::current().clock().time;
         EXPECT_EQ(mainCamera->currentCamera.get(), close);  // a cut, in the same frame
         EXPECT_EQ(MainPosition(), Vec3(1, 2, 3));
         EXPECT_FLOAT_EQ(mainCamera->mainCamera->fieldOfView, 40);
@@ -201,12 +200,12 @@ TEST_F(LevelOpeningTest, FramesThisLevelFromTheCutAndHoldsTheRunBackUntilTheGame
 
     // The cut lands on the close shot of this level and holds it still until the zoom out.
     const GameParameters& p = GameParameters::Instance();
-    const double start = engine::Time::timeAsDouble();
+    const double start = engine::Engine::current().clock().time;
     const Vec3 cut = main.transform().position();
     float drift = 0;
     ASSERT_TRUE(RunUntil([&] {
         drift = std::max(drift, glm::distance(main.transform().position(), cut));
-        return engine::Time::timeAsDouble() - start >= p.cameraDelayBeforeZoomOut - kDt * 1.5;
+        return engine::Engine::current().clock().time - start >= p.cameraDelayBeforeZoomOut - kDt * 1.5;
     }));
     EXPECT_LT(drift, 1e-3f);
     EXPECT_LT(glm::distance(cut, cameras.initialCamera->transform().position()), 1e-3f);
@@ -215,13 +214,13 @@ TEST_F(LevelOpeningTest, FramesThisLevelFromTheCutAndHoldsTheRunBackUntilTheGame
         EXPECT_EQ(runner().statePlayer, StatePlayer::Waiting);
         return main.IsGameCamera();
     }));
-    const double landed = engine::Time::timeAsDouble();
+    const double landed = engine::Engine::current().clock().time;
     EXPECT_NEAR(landed - start,
                 p.cameraDelayBeforeZoomOut + p.cameraZoomOutDuration + p.cameraDelayAfterZoomOut +
                     p.cameraTransitionToGameDuration,
                 2.5 * kDt);
     ASSERT_TRUE(RunUntil([&] { return runner().statePlayer == StatePlayer::Movement; }));
-    EXPECT_NEAR(engine::Time::timeAsDouble() - landed, 1.0, 1.5 * kDt);
+    EXPECT_NEAR(engine::Engine::current().clock().time - landed, 1.0, 1.5 * kDt);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 TEST(EventPumpTest, FiresTheFrameEventsFromTheirPhases) {
     engine::Engine engine;
-    engine::Time::SetFixedDeltaTime(0.01f);
+    engine::Engine::current().clock().SetFixedDeltaTime(0.01f);
     engine::GameObject::Create("Pump").AddComponent<EventPump>();
     int updates = 0, lates = 0, fixed = 0;
     const Event<>::Handler onUpdate = [&] { ++updates; };

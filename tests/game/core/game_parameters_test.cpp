@@ -68,7 +68,7 @@ TEST(GameParametersTest, LoadRandomCharacterDrawsABodyFromTheCharactersFolder) {
     engine::Engine engine;
     EXPECT_EQ(GameParameters::LoadRandomCharacter(), std::nullopt);
     for (const char* outside : {"Characters", "CharactersExtra"})  // beside the folder, not in it
-        engine::Templates::Register(outside, [](engine::GameObject&) {});
+        engine::Engine::current().service<engine::Templates>().Register(outside, [](engine::GameObject&) {});
     content::RegisterCharacterTemplates();
     std::set<std::string> drawn;
     for (int i = 0; i < 40; ++i) drawn.insert(GameParameters::LoadRandomCharacter().value());

@@ -27,7 +27,7 @@ class StartUpTest : public testing::ScreenFixture {
   protected:
     StartUpTest() {
         menuCast = [this](GameState s) {
-            if (s == GameState::Menu && !menuAt) menuAt = engine::Time::timeAsDouble();
+            if (s == GameState::Menu && !menuAt) menuAt = engine::Engine::current().clock().time;
         };
         EventsManager::OnChangeGameState().Subscribe(menuCast);
     }
@@ -49,7 +49,7 @@ TEST_F(StartUpTest, SplashLoadsTheGameAndGivesWayToTheMenu) {
     bool pressableUnderSplash = false, tapped = false;
     for (int frame = 0; frame < 60 * 5 && !unloadAt; ++frame) {
         Frame();
-        const double now = engine::Time::timeAsDouble();
+        const double now = engine::Engine::current().clock().time;
         if (splash && !splash->panelFade->blocksRaycasts() && !hideAt) hideAt = now;
         if (!engine::SceneManager::GetSceneByName(kSplashScene)) unloadAt = now;
         if (menuAt && !hideAt && !content::ui::PressableButtons().empty()) pressableUnderSplash = true;

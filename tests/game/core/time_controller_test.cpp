@@ -8,13 +8,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
-#include "engine/time/time.h"
 #include "game/core/game_parameters.h"
 
 namespace game {
 namespace {
-
-using engine::Time;
 
 class TimeControllerTest : public ::testing::Test {
   protected:
@@ -31,9 +28,9 @@ class TimeControllerTest : public ::testing::Test {
     // Runs the per-frame step `seconds` of game time after the hold began (a frame of length 0
     // leaves the clock where it is).
     float RateAt(double seconds) {
-        tc->lastSlowdownTime = Time::timeAsDouble() - seconds;
+        tc->lastSlowdownTime = engine.clock().time - seconds;
         engine.RunFrame(0);
-        return Time::timeScale();
+        return engine.clock().timeScale;
     }
 
     engine::Engine engine;
@@ -52,7 +49,7 @@ TEST_F(TimeControllerTest, ReleaseMidEaseRestoresTheNormalRateOnTheNextStep) {
     EXPECT_NEAR(RateAt(0.25), 0.6f, 1e-5);
     tc->EndSlowDown();
     engine.RunFrame(0.1f);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale, 1);
 }
 
 TEST_F(TimeControllerTest, RepeatedSlowDownKeepsTheFirstStartTime) {
@@ -61,13 +58,13 @@ TEST_F(TimeControllerTest, RepeatedSlowDownKeepsTheFirstStartTime) {
     engine.RunFrames(2, 0.1f);
     tc->SlowDown();
     EXPECT_EQ(tc->lastSlowdownTime, start);
-    EXPECT_LT(Time::timeScale(), 1);
+    EXPECT_LT(engine.clock().timeScale, 1);
 }
 
 TEST_F(TimeControllerTest, SomeoneElsesPauseIsHeldButOwnSlowRatesAreAlwaysUndone) {
-    Time::SetTimeScale(0);  // a pause from elsewhere
+    engine.clock().SetTimeScale(0);  // a pause from elsewhere
     engine.RunFrames(3, 0.1f);
-    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(engine.clock().timeScale, 0);
 
     // A slow rate driven below the pause threshold by this controller (the tuning record changed
     // at run time) must not freeze the game after the release.
@@ -76,7 +73,7 @@ TEST_F(TimeControllerTest, SomeoneElsesPauseIsHeldButOwnSlowRatesAreAlwaysUndone
     EXPECT_NEAR(RateAt(1.0), 0.0005f, 1e-7);
     tc->EndSlowDown();
     engine.RunFrame(0.1f);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale, 1);
 }
 
 }  // namespace

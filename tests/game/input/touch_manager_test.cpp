@@ -8,7 +8,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/time/time.h"
 
 namespace game {
 namespace {
@@ -108,7 +107,7 @@ TEST_F(TouchManagerTest, BeganSubscribersSeeTheRecordBeforeItIsTimed) {
     EXPECT_EQ(seenBegan[0].first, engine::Vec2(0, 0));
     EXPECT_EQ(seenBegan[0].second, 0);
     EXPECT_EQ(TouchManager::touchEvents().at(1)->beganPosition, engine::Vec2(40, 50));
-    EXPECT_EQ(TouchManager::touchEvents().at(1)->beganTime, engine::Time::timeAsDouble());
+    EXPECT_EQ(TouchManager::touchEvents().at(1)->beganTime, engine::Engine::current().clock().time);
 }
 
 TEST_F(TouchManagerTest, FingersKeepTheirOwnRecords) {

@@ -36,11 +36,13 @@ class ColorManagerTest : public ::testing::Test {
         return manager;
     }
     // Which palette the shaders see now, by its sky top.
-    static std::string Shown(const std::vector<ColorManager::PalettePtr>& palettes) {
+    std::string Shown(const std::vector<ColorManager::PalettePtr>& palettes) {
         for (const auto& p : palettes)
-            if (Shader::GetGlobalColor("_ColorTop") == p->skTop) return p->name;
+            if (globals().GetColor("_ColorTop") == p->skTop) return p->name;
         return "none";
     }
+
+    engine::ShaderGlobals& globals() { return engine.service<engine::ShaderGlobals>(); }
 
     engine::Engine engine;
 };
@@ -57,12 +59,12 @@ TEST_F(ColorManagerTest, PublishesEveryColourUnderItsShaderName) {
         {"_Color2", &ColorPalette::waterColor2},        {"_Color3", &ColorPalette::waterColor3},
         {"_EdgeColor", &ColorPalette::edgeLight},       {"_EdgeDarkColor", &ColorPalette::edgeDark},
     };
-    for (const auto& [name, field] : table) EXPECT_EQ(Shader::GetGlobalColor(name), (*p).*field) << name;
+    for (const auto& [name, field] : table) EXPECT_EQ(globals().GetColor(name), (*p).*field) << name;
     EXPECT_EQ(manager.currentPalette, p);
 
     manager.ChangeColors(nullptr);  // an empty palette changes nothing
     EXPECT_EQ(manager.currentPalette, p);
-    EXPECT_EQ(Shader::GetGlobalColor("_EdgeColor"), p->edgeLight);
+    EXPECT_EQ(globals().GetColor("_EdgeColor"), p->edgeLight);
 }
 
 TEST_F(ColorManagerTest, StartAndChangesDealEachPaletteOncePerPass) {
@@ -95,7 +97,7 @@ TEST_F(ColorManagerTest, LoadsTheShippedPalettesWhenNoneAreGiven) {
     engine.RunFrame(0.016f);
     ASSERT_TRUE(manager.currentPalette);
     EXPECT_GE(manager.palettes.size(), 8u);
-    EXPECT_EQ(Shader::GetGlobalColor("_FogColor"), manager.currentPalette->floorFog);
+    EXPECT_EQ(globals().GetColor("_FogColor"), manager.currentPalette->floorFog);
 }
 
 }  // namespace

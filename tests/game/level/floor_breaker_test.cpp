@@ -11,7 +11,7 @@
 #include "engine/core/asset_error.h"
 #include "engine/core/templates.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_manager.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/game/runner/runner_fixture.h"
 
@@ -41,11 +41,13 @@ class FloorBreakerTest : public testing::RunnerFixture, public ::testing::WithPa
         tile = engine::GameObject::Find("Glass1_9");
         auto& breaker = engine::GameObject::Create("breaker").AddComponent<FloorBreaker>();
         breaker.runner = runner;
-        breaker.floorMask = engine::LayerMask::GetMask({"Floor"});
+        breaker.floorMask = engine::Engine::current().service<engine::LayerNames>().GetMask({"Floor"});
     }
     static bool FloorBelow(float z) {
-        engine::Physics::SyncTransforms();
-        return engine::Physics::Raycast({0, 1, z}, {0, -1, 0}, 2, engine::LayerMask::GetMask({"Floor"}));
+        auto& physics = engine::Engine::current().service<engine::PhysicsManager>();
+        physics.SyncTransforms();
+        return physics.Raycast({0, 1, z}, {0, -1, 0}, 2,
+                               engine::Engine::current().service<engine::LayerNames>().GetMask({"Floor"}));
     }
     engine::GameObject* tile = nullptr;
 };
@@ -68,7 +70,8 @@ TEST_P(FloorBreakerTest, OnlyAFullHeightLandingBreaksThePane) {
     EXPECT_TRUE(FloorBelow(20));  // the runner's floor stays, broken or not
     if (!c.breaks) return;
 
-    const int brokenLayer = engine::LayerMask::NameToLayer("BrokenFloor");
+    const int brokenLayer =
+        engine::Engine::current().service<engine::LayerNames>().NameToLayer("BrokenFloor");
     for (engine::GameObject* half : {upper, lower}) {
         EXPECT_EQ(half->layer(), brokenLayer);
         EXPECT_TRUE(half->GetComponent<engine::MeshRenderer>()->enabled());

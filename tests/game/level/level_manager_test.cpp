@@ -26,17 +26,18 @@ using engine::Vec3;
 // Each piece carries one coin, hidden under an inactive child, so that Setup must find it and
 // wake it; the end piece also has its exit 2 units up and 3 to the side, and the cannon.
 void RegisterPiece(const std::string& name, float length, bool end = false) {
-    engine::Templates::Register(name, [length, end](engine::GameObject& root) {
-        root.AddComponent<LevelPiece>().length = length;
-        engine::GameObject& holder = engine::GameObject::Create("holder", &root.transform());
-        holder.SetActive(false);
-        engine::GameObject::Create("coin", &holder.transform()).AddComponent<Collectable>();
-        if (!end) return;
-        engine::GameObject& exit = engine::GameObject::Create("exit", &root.transform());
-        exit.transform().setLocalPosition({3, 2, 0});
-        root.GetComponent<LevelPiece>()->exitZone = exit.transform();
-        root.AddComponent<CannonAnimator>();
-    });
+    engine::Engine::current().service<engine::Templates>().Register(
+        name, [length, end](engine::GameObject& root) {
+            root.AddComponent<LevelPiece>().length = length;
+            engine::GameObject& holder = engine::GameObject::Create("holder", &root.transform());
+            holder.SetActive(false);
+            engine::GameObject::Create("coin", &holder.transform()).AddComponent<Collectable>();
+            if (!end) return;
+            engine::GameObject& exit = engine::GameObject::Create("exit", &root.transform());
+            exit.transform().setLocalPosition({3, 2, 0});
+            root.GetComponent<LevelPiece>()->exitZone = exit.transform();
+            root.AddComponent<CannonAnimator>();
+        });
 }
 
 class LevelManagerTest : public ::testing::Test {

@@ -52,7 +52,8 @@ TEST_F(SliceManagerTest, HalvesAreDebrisPushedApartAlongTheCut) {
         const auto* collider = half->GetComponent<engine::MeshCollider>();
         ASSERT_TRUE(collider);
         EXPECT_FALSE(collider->vertices().empty());
-        EXPECT_EQ(half->layer(), engine::LayerMask::NameToLayer("BrokenFloor"));
+        EXPECT_EQ(half->layer(),
+                  engine::Engine::current().service<engine::LayerNames>().NameToLayer("BrokenFloor"));
         EXPECT_TRUE(half->GetComponent<SelfDestructTimer>());
     }
     EXPECT_FALSE(floor.gameObject().GetComponent<engine::MeshRenderer>()->enabled());

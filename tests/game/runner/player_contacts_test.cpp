@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/haptics.h"
-#include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "game/core/game_parameters.h"
 #include "game/core/menu_director.h"
@@ -100,9 +100,10 @@ TEST_F(PlayerContactsTest, AGateOfMinusTwoWithOneFollowerTakesItAndNothingMore) 
     EXPECT_EQ(Count(HapticPattern::Failure), 2);
     const engine::GameObject* puff = engine::GameObject::Find("VFX_Disappear");
     ASSERT_NE(puff, nullptr);
-    EXPECT_LT(
-        glm::distance(puff->transform().position(), at + engine::Templates::Pose("VFX_Disappear").position),
-        1e-4f);
+    EXPECT_LT(glm::distance(
+                  puff->transform().position(),
+                  at + engine::Engine::current().service<engine::Templates>().Pose("VFX_Disappear").position),
+              1e-4f);
     EXPECT_FALSE(director().levelEnded());
 }
 
@@ -159,12 +160,13 @@ TEST_F(PlayerContactsTest, TheLevelEndingWhileHoldingEndsTheSlowMotion) {
         runner().statePlayer = StatePlayer::Movement;
         runner().DoPress();
         // The hold counts from the next loop on.
-        ASSERT_TRUE(RunUntil([&] { return engine::Time::timeScale() < p.timeScale; }, nullptr, 120));
+        ASSERT_TRUE(RunUntil([&] { return engine::Engine::current().clock().timeScale < p.timeScale; },
+                             nullptr, 120));
         end();
         ASSERT_TRUE(director().levelEnded());
-        EXPECT_EQ(engine::Time::timeScale(), p.timeScale);
+        EXPECT_EQ(engine::Engine::current().clock().timeScale, p.timeScale);
         engine->RunFrames(5, kDt);
-        EXPECT_EQ(engine::Time::timeScale(), p.timeScale);
+        EXPECT_EQ(engine::Engine::current().clock().timeScale, p.timeScale);
     }
 }
 

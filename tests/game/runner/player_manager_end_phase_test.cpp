@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/time/time.h"
 #include "game/core/game_parameters.h"
 #include "game/core/player_director.h"
 #include "game/runner/character.h"
@@ -107,7 +107,7 @@ TEST_F(EndOfCourseTest, EachTargetBurstsABodyUntilTheOneAfterTheLastFollowerWins
 TEST_F(EndOfCourseTest, TheEndWallBurstsTheBodiesLeftOneByOneAndWinsOnce) {
     Fly(3);
     runner().endGameMultiplier = 2;
-    const double start = engine::Time::timeAsDouble();
+    const double start = engine::Engine::current().clock().time;
     runner().NoMoreHoops();
     runner().NoMoreHoops();  // the wall seen again while the bodies burst
     EXPECT_EQ(Count("No more hoops! 3 characters left"), 1);
@@ -118,7 +118,7 @@ TEST_F(EndOfCourseTest, TheEndWallBurstsTheBodiesLeftOneByOneAndWinsOnce) {
     std::vector<double> bursts;  // seconds after the wall was seen
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (bodies() < last) bursts.push_back(engine::Time::timeAsDouble() - start);
+            if (bodies() < last) bursts.push_back(engine::Engine::current().clock().time - start);
             last = bodies();
             return director().levelEnded();
         },

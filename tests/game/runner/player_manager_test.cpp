@@ -167,17 +167,17 @@ TEST_F(RunnerFixture, HoldingSlowsTimeAndRaisesOnlyTheNextLoop) {
     RunTo(12);  // inside loop 1
     runner->DoPress();
     RunTo(15);
-    EXPECT_LT(engine::Time::timeScale(), 1);
+    EXPECT_LT(engine::Engine::current().clock().timeScale, 1);
     EXPECT_GT(runner->GetHoldingTime(1), 0);
     runner->DoRelease();
     engine.RunFrames(2, kDt);  // the runner's step ends the slow-down, the controller's restores the rate
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(engine::Engine::current().clock().timeScale, 1);
 
     // Pressing again in the same loop neither counts nor slows time.
     const float rewritten = runner->GetHoldingTime(1);
     runner->DoPress();
     RunTo(18);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(engine::Engine::current().clock().timeScale, 1);
     EXPECT_EQ(runner->GetHoldingTime(1), rewritten);
     EXPECT_NEAR(runner->GetJumpHeight(0), 3, 1e-5);  // loop 1 itself flies a plain hop
     EXPECT_EQ(std::fmod(runner->GetJumpHeight(1), 3.0f), 0);
@@ -243,7 +243,7 @@ TEST_F(RunnerFixture, AHoldCarriedThroughTheResultScreenDoesNotReachTheNextLevel
     EXPECT_FALSE(runner->holding);
     EXPECT_FALSE(runner->canHold);
     RunTo(35);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(engine::Engine::current().clock().timeScale, 1);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(runner->GetHoldingTime(k), 0) << "loop " << k;
 }
 
@@ -308,7 +308,7 @@ TEST_F(RunnerFixture, APressInTheOpeningHoldsFromTheRunnersFirstStep) {
         EXPECT_EQ(runner->previousFrameLoop, 0);
         EXPECT_EQ(runner->GetHoldingTime(0) > 0, !lifted);
         RunTo(7);
-        EXPECT_EQ(engine::Time::timeScale() < 1, !lifted);
+        EXPECT_EQ(engine::Engine::current().clock().timeScale < 1, !lifted);
         runner->DoRelease();
         EXPECT_NEAR(runner->GetJumpHeight(0), lifted ? 3 : 9, 1e-4);  // held through loop 0: a full hop
         engine.RunFrames(30, kDt);
@@ -339,7 +339,7 @@ TEST_F(RunnerFixture, AfterTheExitTheRunnerHopsOnAtBaseSpeed) {
     engine.RunFrame(kDt);
     EXPECT_NEAR(runner->walkedDistance - 25, kDt * 10, 1e-4);
     engine.RunFrame(kDt);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);  // a hold no longer slows time
+    EXPECT_FLOAT_EQ(engine::Engine::current().clock().timeScale, 1);  // a hold no longer slows time
 }
 
 }  // namespace

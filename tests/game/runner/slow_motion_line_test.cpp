@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/game_content.h"
-#include "engine/time/time.h"
+#include "engine/core/engine.h"
 #include "game/core/prefabs_manager.h"
 #include "game/runner/follower_manager.h"
 #include "game/runner/spawned_characters.h"
@@ -60,11 +60,11 @@ TEST_F(SlowMotionLineTest, AHoldSlowsTheLinePerRealSecondAndEachFollowerKeepsIts
         walked = {runner->walkedDistance};
         for (const auto& f : registry.spawnedCharacters) walked.push_back(f->walkedDistance);
         engine.RunFrame(kDt);
-        trace.push_back({engine::Time::timeAsDouble(), runner->walkedDistance});
+        trace.push_back({engine::Engine::current().clock().time, runner->walkedDistance});
 
         // A plain hop moves 10 to 12.5 units per second of game time: half that per real second
         // at half speed, for the runner and every follower alike.
-        const float scale = engine::Time::deltaTime() / kDt;
+        const float scale = engine::Engine::current().clock().stepDeltaTime() / kDt;
         const bool slow = scale<0.51f, normal = scale> 0.99f;
         slowFrames += slow;
         normalFrames += normal;
@@ -83,7 +83,7 @@ TEST_F(SlowMotionLineTest, AHoldSlowsTheLinePerRealSecondAndEachFollowerKeepsIts
             const std::optional<double> reached =
                 RunnerReached(registry.spawnedCharacters[i]->walkedDistance);
             if (!reached) continue;
-            const double lag = engine::Time::timeAsDouble() - *reached;
+            const double lag = engine::Engine::current().clock().time - *reached;
             if (lags.size() <= i) lags.push_back(lag);
             EXPECT_NEAR(lag, lags[i], 2e-3) << "follower " << i << " at frame " << frame;
         }
@@ -112,10 +112,11 @@ TEST_F(SlowMotionLineTest, AHoldAcrossALoopBoundaryEasesDownFromTheNormalRateAga
         const float w = runner->walkedDistance;
         engine.RunFrame(kDt);
         if (w < 20 && runner->walkedDistance >= 20) {
-            beforeBoundary = engine::Time::timeScale();
-            crossed = engine::Time::timeAsDouble();
+            beforeBoundary = engine::Engine::current().clock().timeScale;
+            crossed = engine::Engine::current().clock().time;
         } else if (beforeBoundary) {
-            after.emplace_back(engine::Time::timeAsDouble() - crossed, engine::Time::timeScale());
+            after.emplace_back(engine::Engine::current().clock().time - crossed,
+                               engine::Engine::current().clock().timeScale);
         }
     }
     ASSERT_TRUE(beforeBoundary);

@@ -41,7 +41,8 @@ class FingerSwipeAnimTest : public ::testing::Test {
         anim->handPositionB = *b;
     }
     void RunTo(float seconds) {
-        while (engine::Time::time() < seconds - 1e-4f) engine.RunFrame(0.01f);
+        while (static_cast<float>(engine::Engine::current().clock().time) < seconds - 1e-4f)
+            engine.RunFrame(0.01f);
     }
     Vec3 At() const { return icon->transform().position(); }
     bool Touching() const { return icon->sprite() == touching; }

@@ -43,7 +43,8 @@ class GameMessagesTest : public ::testing::Test {
     }
     // Frames of 10 ms up to `seconds` after the start.
     void RunTo(float seconds) {
-        while (engine::Time::time() < seconds - 1e-4f) engine.RunFrame(0.01f);
+        while (static_cast<float>(engine::Engine::current().clock().time) < seconds - 1e-4f)
+            engine.RunFrame(0.01f);
     }
 
     engine::Engine engine;

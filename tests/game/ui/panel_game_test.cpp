@@ -45,7 +45,7 @@ class PanelGameTest : public testing::ScreenFixture {
         GameDirector::instance->Setup();
         panel->Show(0);
         MenuDirector::instance->panelTopGame->Show(0);
-        return engine::Time::timeAsDouble();
+        return engine::Engine::current().clock().time;
     }
     GameState state() const { return GameManager::instance->gameState(); }
     float figureScale() const { return panel->text321->transform().localScale().x; }
@@ -70,9 +70,9 @@ TEST_F(PanelGameTest, CountdownShowsItsFiguresAndStartsTheRunAtGo) {
                           {5.5f, "Go!", 0, GameState::Game}};
     std::optional<double> runAt;
     for (const Step& s : steps) {
-        while (engine::Time::timeAsDouble() - start < s.at - kDt * 0.5) {
+        while (engine::Engine::current().clock().time - start < s.at - kDt * 0.5) {
             Frame();
-            if (!runAt && state() == GameState::Game) runAt = engine::Time::timeAsDouble() - start;
+            if (!runAt && state() == GameState::Game) runAt = engine::Engine::current().clock().time - start;
         }
         SCOPED_TRACE(s.at);
         EXPECT_EQ(panel->text321->text(), s.figure);
@@ -104,12 +104,12 @@ TEST_F(PanelGameTest, EachFigureOfTheCountdownIsHeardOnTheFrameItAppears) {
         if (!grown && figureScale() > 0) {
             grown = true;
             shown.emplace_back(frame, "3");
-            at.push_back(engine::Time::timeAsDouble() - start);
+            at.push_back(engine::Engine::current().clock().time - start);
         }
         if (panel->text321->text() != figure) {
             figure = panel->text321->text();
             shown.emplace_back(frame, figure);
-            at.push_back(engine::Time::timeAsDouble() - start);
+            at.push_back(engine::Engine::current().clock().time - start);
             EXPECT_EQ(state() == GameState::Game, figure == "Go!") << figure;
         }
     }

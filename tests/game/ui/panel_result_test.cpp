@@ -44,7 +44,7 @@ class PanelResultTest : public testing::ScreenFixture {
     }
     // Runs until `seconds` after `start`.
     void RunUntil(double start, double seconds) {
-        while (engine::Time::timeAsDouble() - start < seconds - kDt * 0.5) Frame();
+        while (engine::Engine::current().clock().time - start < seconds - kDt * 0.5) Frame();
     }
 
     PanelGameOver* win = nullptr;
@@ -53,7 +53,7 @@ class PanelResultTest : public testing::ScreenFixture {
 
 TEST_F(PanelResultTest, WinRevealsARowEveryHalfSecondThenTheButton) {
     win->Setup(1, 37, 92, 2.5f, 0);
-    const double start = engine::Time::timeAsDouble();
+    const double start = engine::Engine::current().clock().time;
     EXPECT_TRUE(win->gameObject().activeSelf());
     EXPECT_EQ(win->textCoins->text(), "37");
     EXPECT_EQ(win->textMultiplier->text(), "x2.5");
@@ -142,7 +142,7 @@ TEST_F(PanelResultTest, TheLoseCardSaysItAgainInANewLanguage) {
 
 TEST_F(PanelResultTest, LoseShowsAfterTheDelayAndItsButtonHalfASecondLater) {
     lose->Setup(1);
-    const double start = engine::Time::timeAsDouble();
+    const double start = engine::Engine::current().clock().time;
     EXPECT_TRUE(lose->isShowing);
     EXPECT_FALSE(lose->gameObject().activeSelf());
     RunUntil(start, 1 - 2 * kDt);

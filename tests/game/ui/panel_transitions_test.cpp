@@ -10,7 +10,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/time/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 
@@ -38,11 +37,12 @@ class PanelTransitionsTest : public ::testing::Test {
     // Runs frames until `seconds` of game time have passed, noting when the panel's activity
     // first changes.
     void RunFor(float seconds) {
-        const double until = engine::Time::timeAsDouble() + seconds - kDt * 0.5;
+        const double until = engine::Engine::current().clock().time + seconds - kDt * 0.5;
         const bool wasActive = panel->gameObject().activeSelf();
-        while (engine::Time::timeAsDouble() < until) {
+        while (engine::Engine::current().clock().time < until) {
             engine.RunFrame(kDt);
-            if (!changedAt && panel->gameObject().activeSelf() != wasActive) changedAt = engine::Time::time();
+            if (!changedAt && panel->gameObject().activeSelf() != wasActive)
+                changedAt = static_cast<float>(engine::Engine::current().clock().time);
         }
     }
 
@@ -69,7 +69,7 @@ TEST_P(ShowTest, ActivatesAndCallsBackWhenTheEntranceEnds) {
     bool inside = true;
     panel->Show(c.delay, [&] {
         calledInside = inside;
-        calledAt = engine::Time::time();
+        calledAt = static_cast<float>(engine::Engine::current().clock().time);
     });
     inside = false;
     EXPECT_TRUE(panel->isShowing);

@@ -88,12 +88,12 @@ TEST_F(RenderTexTest, FitsTheFloorAndPublishesItsPlacement) {
         EXPECT_EQ(camera.targetTexture->depthBits(), 16);
         EXPECT_FLOAT_EQ(camera.orthographicSize, c.halfHeight);
         EXPECT_EQ(camera.transform().position(), Vec3(3, 30, 5));
-        const Vec4 st = engine::Shader::GetGlobalVector("_RenderTex_ST");
+        const Vec4 st = local.service<engine::ShaderGlobals>().GetVector("_RenderTex_ST");
         EXPECT_NEAR(st.x, 10 * c.scale.x, 1e-3f);
         EXPECT_NEAR(st.y, 10 * c.scale.z, 1e-3f);
         EXPECT_FLOAT_EQ(st.z, 3);
         EXPECT_FLOAT_EQ(st.w, 5);
-        EXPECT_EQ(engine::Shader::GetGlobalMatrix("_CameraMatrix"),
+        EXPECT_EQ(local.service<engine::ShaderGlobals>().GetMatrix("_CameraMatrix"),
                   camera.gameObject().GetComponent<RenderTex>()->projectionMatrix);
         EXPECT_NE(std::find(debug.begin(), debug.end(), c.line), debug.end()) << c.line;
     }
@@ -108,7 +108,7 @@ TEST_F(RenderTexTest, WithoutAUsableGridItWarnsAndStaysOff) {
         engine::Camera& camera = TopCamera();
         local.RunFrames(2, 0.02f);
         EXPECT_FALSE(camera.targetTexture);
-        EXPECT_EQ(engine::Shader::GetGlobalVector("_RenderTex_ST"), Vec4(0));
+        EXPECT_EQ(local.service<engine::ShaderGlobals>().GetVector("_RenderTex_ST"), Vec4(0));
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("Grid"), std::string::npos) << warnings[0];
     }
@@ -123,13 +123,13 @@ TEST_F(RenderTexTest, PostprocessingPublishesTheTextureWhichGoesWithItsOwner) {
     engine.RunFrame(0.02f);
     EXPECT_EQ(camera.imageEffect, effect);
     ASSERT_TRUE(camera.targetTexture);
-    EXPECT_EQ(engine::Shader::GetGlobalTexture("_RenderTex"), camera.targetTexture);
+    EXPECT_EQ(engine.service<engine::ShaderGlobals>().GetTexture("_RenderTex"), camera.targetTexture);
 
     const std::weak_ptr<engine::RenderTexture> texture = camera.targetTexture;
     engine::Destroy(*camera.gameObject().GetComponent<RenderTex>());
     engine.RunFrames(2, 0.02f);
     EXPECT_TRUE(texture.expired());
-    EXPECT_FALSE(engine::Shader::GetGlobalTexture("_RenderTex"));
+    EXPECT_FALSE(engine.service<engine::ShaderGlobals>().GetTexture("_RenderTex"));
 }
 
 }  // namespace
