@@ -303,7 +303,9 @@ int Run(Options o) {
         RefuseDesktopOnly(o);
         session = std::make_unique<BrowserSession>(std::move(o));
     } catch (const std::exception& e) {
-        End(2, e.what());
+        // Refused before the game began: the page says it did not start, from main()'s code. Told
+        // as an end too, the page's later "stopped" could replace that message.
+        fmt::print(stderr, "play: {}\n", e.what());
         return 2;
     }
     // Driven by the browser's animation frames from here on; main() returns at once.

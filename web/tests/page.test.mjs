@@ -101,6 +101,8 @@ test('an address option the game refuses stops it with the command line\'s messa
     const page = await open(site.browser);
     await page.goto(`${site.server.url}?${query}`);
     await page.waitForFunction(() => window.hopline.phase === 'failed', {timeout: 60000});
+    // Whatever the page still had queued behind its storage has run: the message is the last word.
+    await page.evaluate(() => new Promise(done => hoplineDurable.afterCopies(done)));
     const {exitCode, error} = await state(page);
     assert.equal(exitCode, 2, query);
     assert.ok(error.includes(mention), `${query}: ${error}`);
