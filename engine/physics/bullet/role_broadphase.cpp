@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/role_broadphase.h"
 
+#include <algorithm>
+
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
@@ -60,16 +62,18 @@ RoleBroadphase::RoleBroadphase() {
 }
 
 RoleBroadphase::~RoleBroadphase() {
-    for (Proxy* p : queriers_)
-        if (p->role == kKinematic) delete p;  // the others are reached through the trees
-    struct Deleter : btDbvt::ICollide {
-        void Process(const btDbvtNode* leaf) override {
-            Proxy* p = static_cast<Proxy*>(leaf->data);
-            if (p->role != kKinematic) delete p;
-        }
-    } deleter;
+    // A proxy can be a querier and a tree's leaf at once: gather them all, then free each once.
+    struct Collector : btDbvt::ICollide {
+        std::vector<Proxy*> proxies;
+        void Process(const btDbvtNode* leaf) override { proxies.push_back(static_cast<Proxy*>(leaf->data)); }
+    } collector;
+    collector.proxies = queriers_;
     for (btDbvt& tree : trees_)
-        if (tree.m_root) btDbvt::enumLeaves(tree.m_root, deleter);
+        if (tree.m_root) btDbvt::enumLeaves(tree.m_root, collector);
+    std::sort(collector.proxies.begin(), collector.proxies.end());
+    collector.proxies.erase(std::unique(collector.proxies.begin(), collector.proxies.end()),
+                            collector.proxies.end());
+    for (Proxy* p : collector.proxies) delete p;
 }
 
 int RoleBroadphase::TreeOf(int role) {
