@@ -177,8 +177,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float atlasEmPixels) {
     }
     // Once uploaded, the atlas's pixels go, and come back from the font's bytes should a lost
     // context need them again.
-    auto paint = [first = std::move(coverage), bytes, atlasEmPixels, width, height]() mutable {
-        if (first) return AtlasImage(*std::exchange(first, std::nullopt), width, height);
+    auto paint = [first = std::move(*coverage), bytes, atlasEmPixels, width, height]() mutable {
+        if (!first.empty()) return AtlasImage(std::exchange(first, {}), width, height);
         std::vector<int> codepoints = AtlasCodepoints();
         std::vector<stbtt_packedchar> packed(codepoints.size());
         stbtt_pack_range range = Range(atlasEmPixels, codepoints, packed);
